@@ -1,0 +1,1 @@
+// Harness sources land here.

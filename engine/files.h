@@ -1,0 +1,50 @@
+#pragma once
+// Asset files and the writable folder.
+//
+// A name is looked up in each asset root in order: first as given, then under each search path
+// in the order they were added ("sounds/bg.mp3" is found as <root>/sounds/bg.mp3, "bg.mp3"
+// under the search path "sounds" too).
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Files {
+ public:
+  static Files& instance();
+
+  // Folders that hold the packaged assets, looked up in the order added.
+  void addAssetRoot(const std::string& folder);
+  const std::vector<std::string>& assetRoots() const { return roots_; }
+  void addSearchPath(const std::string& path);
+  const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+  // The full path of an existing asset, or "" (no missing event; callers report).
+  std::string fullPath(const std::string& name) const;
+  bool exists(const std::string& name) const { return !fullPath(name).empty(); }
+  // The whole file, or nothing. Refuses files larger than `limit` bytes.
+  std::optional<std::string> readAsset(const std::string& name, std::size_t limit = 64u << 20) const;
+
+  // The writable folder (settings, photo, downloads); created when set. Ends without "/".
+  void setWritableFolder(const std::string& folder);
+  const std::string& writableFolder() const { return writable_; }
+  std::string writablePath(const std::string& name) const { return writable_ + "/" + name; }
+
+  void reset();
+
+ private:
+  std::vector<std::string> roots_;
+  std::vector<std::string> searchPaths_;
+  std::string writable_ = ".";
+};
+
+// Reads a whole file from disk, or nothing (missing, unreadable, larger than `limit`).
+std::optional<std::string> readFile(const std::string& path, std::size_t limit = 64u << 20);
+// Writes a file through a temporary file and a rename: either the whole new content or the
+// old file stays. Returns false on failure.
+bool writeFileAtomically(const std::string& path, const std::string& content);
+// Creates a folder and its parents; true if it exists afterwards.
+bool makeFolders(const std::string& path);
+
+}  // namespace engine

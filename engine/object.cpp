@@ -1,0 +1,56 @@
+#include "engine/object.h"
+
+namespace engine {
+namespace {
+int scopeDepth = 0;
+std::vector<Object*>& deferredObjects() {
+  static std::vector<Object*> objects;
+  return objects;
+}
+}  // namespace
+
+Object::Object() : liveness_(std::make_shared<detail::Liveness>()) { liveness_->object = this; }
+
+Object::~Object() { liveness_->object = nullptr; }
+
+void Object::release() {
+  if (--references_ > 0) return;
+  if (ReleasePool::deferring()) {
+    ReleasePool::defer(this);
+  } else {
+    delete this;
+  }
+}
+
+ReleasePool::Scope::Scope() { ++scopeDepth; }
+
+ReleasePool::Scope::~Scope() {
+  if (--scopeDepth == 0) drain();
+}
+
+bool ReleasePool::deferring() { return scopeDepth > 0; }
+
+void ReleasePool::defer(Object* object) {
+  if (object->queued_) return;
+  object->queued_ = true;
+  deferredObjects().push_back(object);
+}
+
+void ReleasePool::drain() {
+  // Deleting one object may release others; keep going until nothing is left.
+  auto& objects = deferredObjects();
+  while (!objects.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(objects);
+    ++scopeDepth;  // releases made by destructors join the next batch
+    for (Object* o : batch) {
+      o->queued_ = false;
+      if (o->referenceCount() <= 0) delete o;
+    }
+    --scopeDepth;
+  }
+}
+
+std::size_t ReleasePool::pending() { return deferredObjects().size(); }
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/scene_controller.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/action.h"
+#include "engine/events.h"
+#include "engine/scheduler.h"
+#include "engine/settings.h"
+#include "engine/trace.h"
+
+namespace engine {
+namespace {
+std::mutex postedMutex;
+std::vector<std::function<void()>> posted;
+}  // namespace
+
+SceneController& SceneController::instance() {
+  static SceneController controller;
+  return controller;
+}
+
+void SceneController::createView(const std::string& name, Size pixels) {
+  hasView_ = true;
+  viewName_ = name;
+  windowPixels_ = pixels;
+}
+
+void SceneController::setWindowSizeInPixels(Size pixels) {
+  if (pixels.width > 0 && pixels.height > 0) windowPixels_ = pixels;
+}
+
+void SceneController::setFrameInterval(double seconds) {
+  if (seconds > 0) frameInterval_ = seconds;
+}
+
+void SceneController::setDesignResolution(Size design, FitPolicy) {
+  if (design.width > 0 && design.height > 0) design_ = design;
+}
+
+float SceneController::viewScaleX() const { return windowPixels_.width / design_.width; }
+float SceneController::viewScaleY() const { return windowPixels_.height / design_.height; }
+
+Point SceneController::pixelsToDesign(Point pixels) const {
+  return {pixels.x / viewScaleX(), (windowPixels_.height - pixels.y) / viewScaleY()};
+}
+
+void SceneController::runFirstScene(const Ref<Scene>& scene) {
+  if (!scene || running_) return;
+  ReleasePool::Scope scope;
+  running_ = scene;
+  running_->entered();
+  running_->enterTransitionFinished();
+}
+
+void SceneController::replaceScene(const Ref<Scene>& scene, double fadeSeconds) {
+  if (!scene) return;
+  if (!running_) {
+    runFirstScene(scene);
+    return;
+  }
+  if (incoming_) {
+    queued_ = scene;
+    queuedFade_ = fadeSeconds;
+    return;
+  }
+  ReleasePool::Scope scope;
+  incoming_ = scene;
+  fadeLength_ = std::max(0.0, fadeSeconds);
+  fadeElapsed_ = 0;
+  EventDispatcher::instance().setEnabled(false);
+  running_->exitTransitionStarted();
+  incoming_->entered();
+}
+
+double SceneController::fadeProgress() const {
+  if (!incoming_) return 0;
+  return fadeLength_ > 0 ? std::min(1.0, fadeElapsed_ / fadeLength_) : 1.0;
+}
+
+void SceneController::finishFade() {
+  Ref<Scene> old = running_;
+  running_ = incoming_;
+  incoming_ = nullptr;
+  if (old) {
+    old->exited();
+    old->cleanUp();
+  }
+  EventDispatcher::instance().setEnabled(true);
+  running_->enterTransitionFinished();
+  old.reset();  // deleted at the end of this frame
+  if (queued_) {
+    Ref<Scene> next = std::move(queued_);
+    queued_ = nullptr;
+    replaceScene(next, queuedFade_);
+  }
+}
+
+void SceneController::stopFrameLoop() {
+  loopRunning_ = false;
+  SettingsStore::instance().flush();
+}
+
+void SceneController::startFrameLoop() { loopRunning_ = true; }
+
+void SceneController::end(int status) {
+  ended_ = true;
+  endStatus_ = status;
+  SettingsStore::instance().flush();
+}
+
+void SceneController::post(std::function<void()> task) {
+  std::lock_guard<std::mutex> lock(postedMutex);
+  posted.push_back(std::move(task));
+}
+
+void SceneController::atEndOfFrame(std::function<void()> task) { endOfFrame_.push_back(std::move(task)); }
+
+void SceneController::runPostedTasks() {
+  std::vector<std::function<void()>> tasks;
+  {
+    std::lock_guard<std::mutex> lock(postedMutex);
+    tasks.swap(posted);
+  }
+  for (auto& task : tasks) task();
+}
+
+void SceneController::advanceFrame() {
+  ReleasePool::Scope scope;
+  hostTime_ += frameInterval_;
+  ++frames_;
+  Trace::setTime(hostTime_);
+  if (!loopRunning_ || ended_) return;
+  const double dt = frameInterval_;
+  runPostedTasks();
+  Scheduler::instance().tick(dt);
+  ActionRunner::instance().tick(dt);
+  if (incoming_) {
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ + 1e-9 >= fadeLength_) finishFade();
+  }
+  if (frameEndHook_) frameEndHook_();
+  auto tasks = std::move(endOfFrame_);
+  endOfFrame_.clear();
+  for (auto& task : tasks) task();
+  SettingsStore::instance().flush();
+}
+
+void SceneController::reset() {
+  {
+    ReleasePool::Scope scope;
+    if (incoming_) {
+      incoming_->exited();
+      incoming_->cleanUp();
+    }
+    if (running_) {
+      running_->exited();
+      running_->cleanUp();
+    }
+    incoming_ = nullptr;
+    running_ = nullptr;
+    queued_ = nullptr;
+    endOfFrame_.clear();
+    {
+      std::lock_guard<std::mutex> lock(postedMutex);
+      posted.clear();
+    }
+    ActionRunner::instance().clear();
+    Scheduler::instance().clear();
+    EventDispatcher::instance().clear();
+  }
+  hasView_ = false;
+  viewName_.clear();
+  windowPixels_ = {960, 640};
+  statisticsShown_ = true;
+  frameInterval_ = 1.0 / 60;
+  design_ = {960, 640};
+  loopRunning_ = true;
+  ended_ = false;
+  endStatus_ = 0;
+  hostTime_ = 0;
+  frames_ = 0;
+  frameEndHook_ = nullptr;
+  Trace::setTime(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Timers and per-frame updates owned by nodes; driven by the scene controller each frame.
+// A node's timers wait while the node is not running, and go for good at its clean-up.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+
+namespace engine {
+
+class Node;
+
+class Scheduler {
+ public:
+  static Scheduler& instance();
+  void once(Node* owner, const std::string& key, double delay, std::function<void()> callback);
+  void repeating(Node* owner, const std::string& key, double interval, std::function<void(double)> callback);
+  void update(Node* owner, std::function<void(double)> callback);
+  void remove(Node* owner, const std::string& key);
+  void removeAll(Node* owner);
+  // Updates first (in the order added), then timers that are due.
+  void tick(double seconds);
+  void clear();
+
+ private:
+  struct Timer;
+  std::vector<Timer*> timers_;
+};
+
+}  // namespace engine

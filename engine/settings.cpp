@@ -1,0 +1,103 @@
+#include "engine/settings.h"
+
+#include <jansson.h>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+json_t* object(void* values) { return static_cast<json_t*>(values); }
+}  // namespace
+
+SettingsStore& SettingsStore::instance() {
+  static SettingsStore store;
+  return store;
+}
+
+SettingsStore::SettingsStore() : values_(json_object()) {}
+
+SettingsStore::~SettingsStore() { json_decref(object(values_)); }
+
+void SettingsStore::open(const std::string& folder) {
+  json_decref(object(values_));
+  values_ = json_object();
+  dirty_ = false;
+  makeFolders(folder);
+  path_ = folder + "/settings.json";
+  auto text = readFile(path_, 4u << 20);
+  if (!text) return;  // a first run has no file
+  json_error_t error;
+  json_t* loaded = json_loadb(text->data(), text->size(), 0, &error);
+  if (!loaded || !json_is_object(loaded)) {
+    logFormat("settings: %s is unreadable (line %d: %s); starting from defaults", path_.c_str(), error.line,
+              loaded ? "not an object" : error.text);
+    json_decref(loaded);
+    return;
+  }
+  json_decref(object(values_));
+  values_ = loaded;
+}
+
+bool SettingsStore::getBool(const std::string& key, bool fallback) const {
+  json_t* v = json_object_get(object(values_), key.c_str());
+  return json_is_boolean(v) ? json_is_true(v) : fallback;
+}
+
+int64_t SettingsStore::getInteger(const std::string& key, int64_t fallback) const {
+  json_t* v = json_object_get(object(values_), key.c_str());
+  return json_is_integer(v) ? json_integer_value(v) : fallback;
+}
+
+std::string SettingsStore::getString(const std::string& key, const std::string& fallback) const {
+  json_t* v = json_object_get(object(values_), key.c_str());
+  return json_is_string(v) ? std::string(json_string_value(v), json_string_length(v)) : fallback;
+}
+
+bool SettingsStore::has(const std::string& key) const { return json_object_get(object(values_), key.c_str()); }
+
+void SettingsStore::setBool(const std::string& key, bool value) {
+  json_object_set_new(object(values_), key.c_str(), json_boolean(value));
+  dirty_ = true;
+}
+
+void SettingsStore::setInteger(const std::string& key, int64_t value) {
+  json_object_set_new(object(values_), key.c_str(), json_integer(value));
+  dirty_ = true;
+}
+
+void SettingsStore::setString(const std::string& key, const std::string& value) {
+  json_t* v = json_stringn(value.data(), value.size());
+  if (!v) {
+    logFormat("settings: value of \"%s\" is not UTF-8 text; not stored", key.c_str());
+    return;
+  }
+  json_object_set_new(object(values_), key.c_str(), v);
+  dirty_ = true;
+}
+
+bool SettingsStore::flush() {
+  if (!dirty_ || path_.empty()) return true;
+  char* text = json_dumps(object(values_), JSON_INDENT(1) | JSON_SORT_KEYS);
+  if (!text) return false;
+  const bool ok = writeFileAtomically(path_, std::string(text) + "\n");
+  free(text);
+  if (!ok) {
+    logFormat("settings: could not write %s; will try again", path_.c_str());
+    return false;
+  }
+  dirty_ = false;
+  ++writes_;
+  return true;
+}
+
+void SettingsStore::clear() {
+  json_decref(object(values_));
+  values_ = json_object();
+  dirty_ = false;
+  path_.clear();
+  writes_ = 0;
+}
+
+}  // namespace engine
