@@ -7,6 +7,7 @@
 // at once.
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,9 @@ class WeakRef {
  private:
   std::shared_ptr<detail::Liveness> liveness_;
 };
+
+// The demangled class name of an object ("MainMenu").
+std::string className(const Object& object);
 
 // Deferred deletion: while a Scope is open, objects whose last reference goes away are kept
 // until the outermost Scope closes.

@@ -1,6 +1,12 @@
 #include "engine/scene.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "engine/scene_controller.h"
+#include "engine/trace.h"
 
 namespace engine {
 
@@ -31,6 +37,27 @@ Ref<Scene> Scene::createWithPhysics() {
   Ref<Scene> scene = create();
   if (scene) scene->physics_ = true;
   return scene;
+}
+
+Layer* Scene::layer() const {
+  for (const auto& child : children())
+    if (auto* layer = dynamic_cast<Layer*>(child.get())) return layer;
+  return nullptr;
+}
+
+std::string className(const Object& object) {
+  const char* mangled = typeid(object).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  return name;
+}
+
+void Scene::entered() {
+  Node::entered();
+  Layer* content = layer();
+  Trace::record("scene", content ? className(*content) : "(empty)");
 }
 
 }  // namespace engine

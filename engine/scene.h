@@ -41,6 +41,10 @@ class Scene : public Node {
   static Ref<Scene> createWithPhysics();
   // Null for a plain scene.
   PhysicsWorld* physicsWorld() { return physics_ ? &world_ : nullptr; }
+  // The first child that is a layer (the scene's content), or null.
+  Layer* layer() const;
+  // Records the `scene` trace event with the class name of its layer.
+  void entered() override;
 
  public:
   Scene() = default;

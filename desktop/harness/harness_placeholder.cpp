@@ -1,1 +1,0 @@
-// Harness sources land here.

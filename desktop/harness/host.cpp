@@ -1,0 +1,93 @@
+#include "host.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/launch.h"
+#include "engine/audio.h"
+#include "engine/events.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/scene_controller.h"
+#include "engine/settings.h"
+#include "engine/texture.h"
+#include "host_java_side.h"
+
+namespace host {
+
+std::vector<std::string> defaultAssetRoots() {
+  if (const char* roots = std::getenv("TOVARIN_ASSETS")) {
+    std::vector<std::string> list;
+    std::string all(roots);
+    std::size_t start = 0;
+    while (start <= all.size()) {
+      const std::size_t colon = all.find(':', start);
+      const std::string one = all.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+      if (!one.empty()) list.push_back(one);
+      if (colon == std::string::npos) break;
+      start = colon + 1;
+    }
+    if (!list.empty()) return list;
+  }
+  return {TOVARIN_ASSET_DIR, TOVARIN_GENERATED_ASSET_DIR};
+}
+
+std::string userDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tovarin";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tovarin";
+  return "./tovarin-data";
+}
+
+Host::Host(HostOptions options) {
+  engine::SceneController::instance().reset();
+  engine::Files::instance().reset();
+  engine::TextureCache::instance().removeAll();
+  engine::Audio::instance().reset();
+  traceListener_ = engine::Trace::addListener([this](const engine::TraceEvent& e) { events_.push_back(e); });
+
+  dataDir_ = options.dataDir;
+  if (dataDir_.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tovarin-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) dataDir_ = made;
+    temporary_ = true;
+  }
+  engine::Files::instance().setWritableFolder(dataDir_);
+  for (const auto& root : options.assetRoots.empty() ? defaultAssetRoots() : options.assetRoots)
+    engine::Files::instance().addAssetRoot(root);
+  engine::SettingsStore::instance().open(dataDir_);
+  engine::SceneController::instance().setWindowSizeInPixels(options.windowPixels);
+  srand48(options.seed);
+  if (!options.promotionUrl.empty()) game::setPromotionServer(options.promotionUrl);
+  installRecordingJavaSide();
+}
+
+Host::~Host() {
+  engine::SettingsStore::instance().flush();
+  engine::SceneController::instance().reset();
+  engine::TextureCache::instance().removeAll();
+  game::shutDown();
+  uninstallJavaSide();
+  engine::ReleasePool::drain();
+  engine::Trace::removeListener(traceListener_);
+  engine::SettingsStore::instance().clear();
+  engine::Audio::instance().reset();
+  engine::Files::instance().reset();
+  if (temporary_ && !dataDir_.empty()) {
+    std::error_code error;
+    std::filesystem::remove_all(dataDir_, error);
+  }
+}
+
+bool Host::launch() {
+  if (launched_) return true;
+  launched_ = true;
+  return game::launch();
+}
+
+void Host::frame() { engine::SceneController::instance().advanceFrame(); }
+
+void Host::background() { game::enterBackground(); }
+
+void Host::foreground() { game::enterForeground(); }
+
+}  // namespace host

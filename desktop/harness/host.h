@@ -1,0 +1,55 @@
+#pragma once
+// The desktop host: does for the game what the Android activity does (asset folders, the
+// writable folder, the settings store, audio and the app's Java side), then calls the game's
+// launch entry. Both the headless runner and the window player start the game through it.
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/trace.h"
+
+namespace host {
+
+struct HostOptions {
+  // Writable folder (settings, photo, downloads). Empty: a fresh temporary folder, removed
+  // when the host goes.
+  std::string dataDir;
+  long seed = 1;
+  // Asset roots in lookup order; empty: the committed assets, then the generated ones.
+  std::vector<std::string> assetRoots;
+  // Base URL of the promotion server; empty: the game's default.
+  std::string promotionUrl;
+  engine::Size windowPixels{960, 640};
+};
+
+class Host {
+ public:
+  explicit Host(HostOptions options);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Calls the game's launch entry (once).
+  bool launch();
+  // One frame of the game's frame interval.
+  void frame();
+  void background();
+  void foreground();
+  const std::string& dataDir() const { return dataDir_; }
+  // Every trace event since the host started.
+  const std::vector<engine::TraceEvent>& events() const { return events_; }
+
+ private:
+  std::string dataDir_;
+  bool temporary_ = false;
+  bool launched_ = false;
+  int traceListener_ = 0;
+  std::vector<engine::TraceEvent> events_;
+};
+
+// The default asset roots: the committed assets folder, then the generated one.
+std::vector<std::string> defaultAssetRoots();
+// The user's data folder by the platform's conventions ($XDG_DATA_HOME/tovarin or ~/.local/share/tovarin).
+std::string userDataFolder();
+
+}  // namespace host

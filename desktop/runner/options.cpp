@@ -1,0 +1,67 @@
+#include "options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace runner {
+
+const char* usage() {
+  return "usage: tovarin [--headless] [--seconds N] [--data-dir DIR] [--seed N] [--trace]\n"
+         "               [--screenshot-dir DIR] [--screenshot-every S] [--promotion-url URL]\n"
+         "               [--autoplay LIST|all] [--contact-sheet FILE]\n";
+}
+
+namespace {
+bool parseNumber(const char* text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text, &end);
+  return end && *end == '\0' && end != text;
+}
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    double number = 0;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--trace") {
+      options.trace = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--seconds" || arg == "--seed" || arg == "--screenshot-every") {
+      const char* v = value(arg.c_str());
+      if (!v) return std::nullopt;
+      if (!parseNumber(v, number) || number < 0) {
+        error = arg + " takes a number, not '" + v + "'";
+        return std::nullopt;
+      }
+      if (arg == "--seconds") options.seconds = number;
+      else if (arg == "--seed") options.seed = static_cast<long>(number);
+      else if (number > 0) options.screenshotEvery = number;
+    } else if (arg == "--data-dir" || arg == "--screenshot-dir" || arg == "--promotion-url" || arg == "--autoplay" ||
+               arg == "--contact-sheet") {
+      const char* v = value(arg.c_str());
+      if (!v) return std::nullopt;
+      if (arg == "--data-dir") options.dataDir = v;
+      else if (arg == "--screenshot-dir") options.screenshotDir = v;
+      else if (arg == "--promotion-url") options.promotionUrl = v;
+      else if (arg == "--autoplay") options.autoplay = v;
+      else options.contactSheet = v;
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace runner

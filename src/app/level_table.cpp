@@ -1,0 +1,22 @@
+#include "app/level_table.h"
+
+#include <array>
+
+#include "levels/placeholder_levels.h"
+
+namespace game {
+
+engine::Ref<engine::Scene> buildLevelScene(unsigned level) {
+  using Factory = engine::Ref<engine::Scene> (*)();
+  static const std::array<Factory, 10> levels = {
+      &GamePlaySceneCollection::createScene,   &GamePlaySceneHairStyle::createScene,
+      &GamePlaySceneMakeUp::createScene,       &GamePlaySceneDressUp::createScene,
+      &GamePlaySceneBoySpa::createScene,       &GamePlaySceneCarRepairing::createScene,
+      &GamePlaySceneJuice::createScene,        &GamePlaySceneCleaning::createScene,
+      &GamePlaySceneShopping::createScene,     &GamePlaySceneMusicStage::createScene,
+  };
+  if (level < 1 || level > levels.size()) return nullptr;
+  return levels[level - 1]();
+}
+
+}  // namespace game

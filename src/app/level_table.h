@@ -1,0 +1,8 @@
+#pragma once
+// The fixed order of the ten levels: level number → the level's scene.
+#include "engine/scene.h"
+
+namespace game {
+// The scene of `level` (1..10), or null for any other number.
+engine::Ref<engine::Scene> buildLevelScene(unsigned level);
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "toolkit/scene_entry.h"
+
+#include "engine/audio.h"
+#include "engine/sprite.h"
+
+namespace toolkit {
+
+engine::Ref<engine::TouchListener> addSceneTouchListener(engine::Layer* layer) {
+  auto listener = engine::TouchListener::create();
+  if (!layer || !listener) return listener;
+  listener->swallowsTouches = true;
+  // The listener dies with the layer's clean-up, so the raw pointer never dangles.
+  listener->began = [layer](const engine::Touch& t) { return layer->touchBegan(t); };
+  listener->moved = [layer](const engine::Touch& t) { layer->touchMoved(t); };
+  listener->ended = [layer](const engine::Touch& t) { layer->touchEnded(t); };
+  listener->cancelled = [layer](const engine::Touch& t) { layer->touchCancelled(t); };
+  engine::EventDispatcher::instance().addTouchListener(listener, layer);
+  return listener;
+}
+
+void addBannerCover(engine::Layer* layer) {
+  auto cover = engine::Sprite::create("black.png");
+  if (!layer || !cover) return;
+  cover->setAnchor({0, 0});
+  cover->setScale(9.8f, 10.0f);
+  cover->setPosition(0, 640);
+  layer->add(cover, 20);
+}
+
+void prepareToLeave(engine::Layer* layer) {
+  engine::EventDispatcher::instance().removeAllListeners();
+  if (layer) layer->stopAllActions();
+  engine::Audio::instance().stopAllEffects();
+}
+
+}  // namespace toolkit

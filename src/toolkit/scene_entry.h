@@ -1,0 +1,37 @@
+#pragma once
+// What every scene does when it is built, set up and entered: the scene factory, the touch
+// listener, the banner cover, and the steps before leaving.
+#include <concepts>
+
+#include "engine/events.h"
+#include "engine/scene.h"
+
+namespace toolkit {
+
+// Wraps one new layer of class T in a scene (with a physics world when asked, handed to the
+// layer's set-up when it takes one). A failed set-up yields no scene.
+template <class T>
+engine::Ref<engine::Scene> buildScene(bool withPhysics, bool passWorld = false) {
+  engine::Ref<engine::Scene> scene = withPhysics ? engine::Scene::createWithPhysics() : engine::Scene::create();
+  engine::Ref<T> layer = engine::make<T>();
+  if (!scene || !layer) return nullptr;
+  if constexpr (requires(T& t, engine::PhysicsWorld* w) { t.setPhysicsWorld(w); }) {
+    if (passWorld) layer->setPhysicsWorld(scene->physicsWorld());
+  }
+  if (!layer->setUp()) return nullptr;
+  scene->add(layer);
+  return scene;
+}
+
+// A swallowing single-touch listener bound to the layer's handlers, by the layer's scene-graph
+// priority. A cancelled touch goes to the layer's touchCancelled (which scenes treat as ended).
+engine::Ref<engine::TouchListener> addSceneTouchListener(engine::Layer* layer);
+
+// The sprite "black.png" just above the design area; it fills the strip a banner squash uncovers.
+void addBannerCover(engine::Layer* layer);
+
+// The common steps before a scene change: every event listener removed, the actions of `layer`
+// stopped and all sound effects stopped. The scene plays its click itself.
+void prepareToLeave(engine::Layer* layer);
+
+}  // namespace toolkit

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the player need, if any is missing.
+# Usage: tools/install-packages.sh [build|test|play]
+set -euo pipefail
+purpose=${1:-test}
+
+packages=(cmake ninja-build pkg-config g++ libjansson-dev libpng-dev libcurl4-openssl-dev
+          sox libsox-fmt-mp3 espeak-ng lame)
+case "$purpose" in
+  test) packages+=(libgtest-dev openjdk-17-jdk-headless xvfb xdotool libsdl2-dev libsdl2-mixer-dev) ;;
+  play) packages+=(libsdl2-dev libsdl2-mixer-dev xdg-utils) ;;
+esac
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

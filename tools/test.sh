@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds and runs every test: once with warnings as errors, once more under AddressSanitizer
+# and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-packages.sh test
+
+jobs=$(nproc)
+status=0
+for variant in test asan; do
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DTOVARIN_WERROR=ON)
+  [ "$variant" = asan ] && flags+=(-DTOVARIN_SANITIZE=ON)
+  cmake -S . -B "build/$variant" -G Ninja "${flags[@]}" >/dev/null
+  cmake --build "build/$variant" -j "$jobs"
+  echo "== tests ($variant build)"
+  if ! ctest --test-dir "build/$variant" --output-on-failure -j "$jobs" --timeout 900; then
+    status=1
+  fi
+done
+exit $status
