@@ -84,7 +84,10 @@ bool Host::launch() {
   return game::launch();
 }
 
-void Host::frame() { engine::SceneController::instance().advanceFrame(); }
+void Host::frame() {
+  engine::SceneController::instance().advanceFrame();
+  if (afterFrame_) afterFrame_();
+}
 
 void Host::background() { game::enterBackground(); }
 

@@ -2,6 +2,7 @@
 // The desktop host: does for the game what the Android activity does (asset folders, the
 // writable folder, the settings store, audio and the app's Java side), then calls the game's
 // launch entry. Both the headless runner and the window player start the game through it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class Host {
   void background();
   void foreground();
   const std::string& dataDir() const { return dataDir_; }
+  // Called after every frame (screenshots, the window's presentation).
+  void setAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
   // Every trace event since the host started.
   const std::vector<engine::TraceEvent>& events() const { return events_; }
 
@@ -45,6 +48,7 @@ class Host {
   bool launched_ = false;
   int traceListener_ = 0;
   std::vector<engine::TraceEvent> events_;
+  std::function<void()> afterFrame_;
 };
 
 // The default asset roots: the committed assets folder, then the generated one.

@@ -1,0 +1,122 @@
+#include "walkthrough.h"
+
+#include "engine/scene_controller.h"
+
+namespace harness {
+
+Step tap(const std::string& path, const std::string& note) { return {Step::Kind::Tap, path, "", {}, 0, 0, note}; }
+Step tapAt(Point point, const std::string& note) { return {Step::Kind::TapAt, "", "", point, 0, 0, note}; }
+Step drag(const std::string& path, const std::string& target, double seconds, const std::string& note) {
+  return {Step::Kind::Drag, path, target, {}, seconds, 0, note};
+}
+Step dragToPoint(const std::string& path, Point point, double seconds, const std::string& note) {
+  return {Step::Kind::DragToPoint, path, "", point, seconds, 0, note};
+}
+Step rub(const std::string& path, const std::string& target, int count, const std::string& note) {
+  return {Step::Kind::Rub, path, target, {}, 0, count, note};
+}
+Step wait(double seconds, const std::string& note) { return {Step::Kind::Wait, "", "", {}, seconds, 0, note}; }
+Step waitForNode(const std::string& path, double seconds, const std::string& note) {
+  return {Step::Kind::WaitForNode, path, "", {}, seconds, 0, note};
+}
+Step waitForClass(const std::string& className, double seconds, const std::string& note) {
+  return {Step::Kind::WaitForClass, className, "", {}, seconds, 0, note};
+}
+Step waitForScene(const std::string& className, double seconds, const std::string& note) {
+  return {Step::Kind::WaitForScene, className, "", {}, seconds, 0, note};
+}
+Step back(const std::string& note) { return {Step::Kind::Back, "", "", {}, 0, 0, note}; }
+
+namespace {
+
+bool visibleInTree(const engine::Node* node) {
+  for (; node; node = node->parent())
+    if (!node->visible()) return false;
+  return true;
+}
+
+bool hasClass(const engine::Node* node, const std::string& className) {
+  if (!node) return false;
+  if (engine::className(*node) == className) return true;
+  for (const auto& child : node->children())
+    if (hasClass(child.get(), className)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool sceneHasClass(GameDriver& driver, const std::string& className) { return hasClass(driver.scene(), className); }
+
+bool playStep(GameDriver& driver, const Step& step, std::string& message) {
+  auto missing = [&](const std::string& path) {
+    message = "no node '" + path + "' in " + driver.layerClass();
+    return false;
+  };
+  switch (step.kind) {
+    case Step::Kind::Tap:
+      if (!driver.tap(step.path)) return missing(step.path);
+      return true;
+    case Step::Kind::TapAt:
+      driver.tapAt(step.point);
+      return true;
+    case Step::Kind::Drag:
+      if (!driver.find(step.target)) return missing(step.target);
+      if (!driver.dragTo(step.path, step.target, step.seconds)) return missing(step.path);
+      return true;
+    case Step::Kind::DragToPoint:
+      if (!driver.drag(step.path, step.point, step.seconds)) return missing(step.path);
+      return true;
+    case Step::Kind::Rub: {
+      engine::Node* tool = driver.find(step.path);
+      if (!tool) return missing(step.path);
+      engine::Node* over = driver.find(step.target);
+      if (!over) return missing(step.target);
+      const Point from = driver.centerOf(*tool);
+      const engine::Rect box = over->worldBoundingBox();
+      const Point centre = box.center();
+      const float dx = box.size.width / 4, dy = box.size.height / 8;
+      driver.touchDown(from);
+      driver.moveAlong({from, centre}, 0.3);
+      for (int i = 0; i < step.count; ++i) {
+        const float sx = (i % 2 == 0) ? dx : -dx;
+        const float sy = ((i / 2) % 2 == 0) ? dy : -dy;
+        driver.touchMove({centre.x + sx, centre.y + sy});
+      }
+      driver.touchUp(centre);
+      return true;
+    }
+    case Step::Kind::Wait:
+      driver.advance(step.seconds);
+      return true;
+    case Step::Kind::WaitForNode:
+      if (driver.advanceUntil([&] { return visibleInTree(driver.find(step.path)); }, step.seconds)) return true;
+      message = "node '" + step.path + "' did not show within " + std::to_string(step.seconds) + " s";
+      return false;
+    case Step::Kind::WaitForClass:
+      if (driver.advanceUntil([&] { return sceneHasClass(driver, step.path); }, step.seconds)) return true;
+      message = step.path + " did not appear within " + std::to_string(step.seconds) + " s";
+      return false;
+    case Step::Kind::WaitForScene:
+      if (driver.waitForScene(step.path, step.seconds)) return true;
+      message = "scene " + step.path + " did not come within " + std::to_string(step.seconds) + " s (at " +
+                driver.layerClass() + ")";
+      return false;
+    case Step::Kind::Back:
+      driver.back();
+      return true;
+  }
+  return false;
+}
+
+StepResult play(GameDriver& driver, const Walkthrough& walkthrough) {
+  for (std::size_t i = 0; i < walkthrough.steps.size(); ++i) {
+    std::string message;
+    if (!playStep(driver, walkthrough.steps[i], message)) {
+      const std::string& note = walkthrough.steps[i].note;
+      return {false, i + 1, "step " + std::to_string(i + 1) + (note.empty() ? "" : " (" + note + ")") + ": " + message};
+    }
+  }
+  return {};
+}
+
+}  // namespace harness

@@ -1,0 +1,30 @@
+// The table of every level's walkthrough. Each level's steps live in walkthroughs/levelN.cpp.
+#include "walkthrough.h"
+
+namespace harness {
+
+namespace {
+struct Entry {
+  unsigned level;
+  const Walkthrough& (*walkthrough)();
+};
+// Levels add their line here as their walkthrough is written.
+const Entry kWalkthroughs[] = {
+    {0, nullptr},
+};
+}  // namespace
+
+const Walkthrough* walkthroughFor(unsigned level) {
+  for (const Entry& e : kWalkthroughs)
+    if (e.walkthrough && e.level == level) return &e.walkthrough();
+  return nullptr;
+}
+
+std::vector<unsigned> levelsWithWalkthroughs() {
+  std::vector<unsigned> levels;
+  for (const Entry& e : kWalkthroughs)
+    if (e.walkthrough) levels.push_back(e.level);
+  return levels;
+}
+
+}  // namespace harness

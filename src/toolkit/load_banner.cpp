@@ -1,0 +1,53 @@
+#include "toolkit/load_banner.h"
+
+#include "engine/log.h"
+#include "engine/scene_controller.h"
+#include "engine/settings.h"
+#include "toolkit/messages.h"
+
+using namespace engine;
+
+void loadBanner::setScale() {
+  toolkit::sendAdRequest("loadAdMobBanner");
+  toolkit::listenForReply("bannerSel", "returnFromBanner", bannerLayer_.get(),
+                          [this](Node* node, const bridge::Value& parameters) { returnFromBanner(node, parameters); });
+}
+
+void loadBanner::setSceneScale(Layer* layer) {
+  auto& settings = SettingsStore::instance();
+  const bool scaled = settings.getBool("scaleY", false);
+  const bool allowed = settings.getBool("bannerAllowed", false);
+  if (!scaled) {
+    if (allowed) {
+      bannerLayer_ = layer;
+      setScale();
+    }
+    return;
+  }
+  toolkit::sendMessage("showAd");
+  if (!layer) return;
+  auto& controller = SceneController::instance();
+  // The screen's height in device pixels: the view's vertical scale times the design height.
+  const int screenHeight = static_cast<int>(controller.viewScaleY() * controller.designSize().height);
+  const int64_t bannerHeight = settings.getInteger("adData", 0);
+  // The bridge only stores heights from 0 up to below the screen height, but the store is a
+  // file: a height that would flip or flatten the scene leaves it at full height.
+  if (screenHeight <= 0 || bannerHeight < 0 || bannerHeight >= screenHeight) {
+    logFormat("banner: height %lld does not fit a screen of %d pixels; scene left at full height",
+              static_cast<long long>(bannerHeight), screenHeight);
+    return;
+  }
+  layer->setAnchor({0, 0});
+  layer->setScaleY(1.0f - static_cast<float>(bannerHeight) / static_cast<float>(screenHeight));
+}
+
+void loadBanner::loadBannerAd(Layer* layer) {
+  if (!SettingsStore::instance().getBool("scaleY", false)) {
+    bannerLayer_ = layer;
+    setScale();
+  } else {
+    setSceneScale(layer);
+  }
+}
+
+void loadBanner::returnFromBanner(Node*, const bridge::Value&) {}
