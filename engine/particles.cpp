@@ -17,8 +17,8 @@ namespace {
 // A particle file is a few hundred bytes; anything far larger is not one.
 constexpr std::size_t kFileLimit = 1u << 20;
 
-// -1..1, from the process's 48-bit generator so that srand48 repeats a run.
-float spread() { return static_cast<float>(2 * drand48() - 1); }
+// -1..1 from an emitter's own 48-bit stream.
+float spread(unsigned short* stream) { return static_cast<float>(2 * erand48(stream) - 1); }
 
 float clampUnit(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -91,6 +91,12 @@ void ParticleEmitter::setUp(const ParticleSettings& settings, const std::string&
   settings_ = settings;
   settings_.maxParticles = std::clamp(settings_.maxParticles, 0, ParticleSettings::kParticleCap);
   file_ = file;
+  // One draw from the process's generator seeds the emitter's own stream: srand48 still makes a
+  // run repeat, while emitting every frame leaves the game's lrand48 sequence alone.
+  const long seed = lrand48();
+  random_[0] = 0x330E;
+  random_[1] = static_cast<unsigned short>(seed & 0xFFFF);
+  random_[2] = static_cast<unsigned short>((seed >> 16) & 0xFFFF);
   texture_ = particleTexture(settings_.texture, file);
   particles_.reserve(static_cast<std::size_t>(settings_.maxParticles));
 }
@@ -150,9 +156,11 @@ void ParticleEmitter::advance(double seconds) {
 
 void ParticleEmitter::emit(std::size_t count) {
   const ParticleSettings& s = settings_;
-  const bool free = s.positionType == ParticlePositionType::Free;
-  const Transform birthToWorld = free ? nodeToWorldTransform() : Transform::identity();
-  auto color = [](const ParticleColor& base, const ParticleColor& variance) {
+  const bool inWorld = s.positionType == ParticlePositionType::Free;
+  const Transform birthToWorld = inWorld ? nodeToWorldTransform() : Transform::identity();
+  auto spread = [this] { return engine::spread(random_); };
+  // Braced lists run left to right, so the draws keep their order.
+  auto color = [&spread](const ParticleColor& base, const ParticleColor& variance) {
     return ParticleColor{clampUnit(base.r + variance.r * spread()), clampUnit(base.g + variance.g * spread()),
                          clampUnit(base.b + variance.b * spread()), clampUnit(base.a + variance.a * spread())};
   };

@@ -3,7 +3,9 @@
 // turn, change colour and fade out, as its particle file says (docs/particles.md).
 //
 // An emitter starts emitting when it is created and advances every frame while it is running
-// (in a running scene); its randomness comes from drand48, so srand48 makes a run repeatable.
+// (in a running scene). Its randomness is a 48-bit stream of its own, seeded by one lrand48 draw
+// when it is made: srand48 before making it makes its run repeat, and emitting does not disturb
+// the game's own lrand48 sequence.
 // The emitter's position is the birth point; its content size stays zero.
 #include <cstddef>
 #include <string>
@@ -66,6 +68,7 @@ class ParticleEmitter : public Node {
   bool active_ = true;
   double elapsed_ = 0;      // seconds of emission since the last start
   double emitCounter_ = 0;  // fraction of a particle owed to the next frame
+  unsigned short random_[3] = {0x330E, 0, 0};  // erand48 state
 };
 
 }  // namespace engine

@@ -230,6 +230,18 @@ TEST_F(ParticlesTest, EmissionRepeatsUnderTheSameSeed) {
   EXPECT_NE(run(8), first);
 }
 
+TEST_F(ParticlesTest, EmittingLeavesTheGamesRandomSequenceAlone) {
+  srand48(11);
+  lrand48();  // the one draw an emitter takes when it is made
+  const long expected = lrand48();
+
+  srand48(11);
+  auto emitter = addToScene(ParticleEmitter::create("particles/sparkle.plist"), {480, 320});
+  frames(20);
+  ASSERT_GT(emitter->particleCount(), 10u);
+  EXPECT_EQ(lrand48(), expected);
+}
+
 TEST_F(ParticlesTest, FreeParticlesStayWhereBornRelativeOnesFollowTheEmitter) {
   for (const auto type : {ParticlePositionType::Free, ParticlePositionType::Relative}) {
     const bool free = type == ParticlePositionType::Free;
