@@ -22,7 +22,8 @@ class ImageMenuItem : public Node {
  public:
   using Callback = std::function<void(Object* sender)>;
 
-  // Null and a `missing` event when either image cannot be found.
+  // Null and a `missing` event when either image cannot be found; an empty pressed name means
+  // the normal image also shows when pressed.
   static Ref<ImageMenuItem> create(const std::string& normalFile, const std::string& pressedFile, Callback callback);
   // Null for a null normal image; a null pressed image shows the normal one when pressed.
   static Ref<ImageMenuItem> createWithImages(const Ref<Sprite>& normal, const Ref<Sprite>& pressed, Callback callback);
