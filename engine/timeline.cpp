@@ -220,20 +220,22 @@ void Timeline::advance(double seconds) {
   }
   position_ += seconds * kFramesPerSecond;
   int frame = wholeFrame(position_);
+  bool wrapped = false;
   if (frame > to_) {
     if (loop_) {
       const int span = to_ - from_ + 1;
       const double fraction = position_ - frame;
       frame = from_ + (frame - from_) % span;
       position_ = frame + fraction;
+      wrapped = true;
     } else {
       frame = to_;
       position_ = to_;
     }
   }
-  if (frame != frame_) {
+  if (frame != frame_ || wrapped) {
     frame_ = frame;
-    applyPose(frame, false);
+    applyPose(frame, wrapped);  // each round of a loop starts from the whole pose again
   }
   if (!loop_ && frame_ >= to_) {
     playing_ = false;
@@ -246,7 +248,6 @@ void Timeline::advance(double seconds) {
 }
 
 void Timeline::applyPose(int frame, bool whole) {
-  Ref<Timeline> keep(this);  // writing an image may report a missing file to listeners
   for (Binding& binding : bindings_) {
     Node* node = binding.node.get();
     if (!node) continue;

@@ -10,15 +10,17 @@
 // the frame, eased towards the next keyframe (per keyframe curve; "visible", "image" and "z"
 // always hold until the next keyframe); before its first keyframe it holds the first one's
 // value. While playing, a property is written when its keyframe changes and, between keyframes
-// that ease, on every frame; in between, the game's own changes to it stay. Starting an
-// animation and going to a frame write the whole pose.
+// that ease, on every frame; while a value is held, the game's own changes to it stay until
+// the next keyframe. Starting an animation, each new round of a loop and going to a frame
+// write the whole pose.
 //
 // Tracks name their nodes by a path relative to the node the timeline is attached to ("" is
 // that node, "a/b" its child "a"'s child "b"), so a timeline may drive a subtree of another
 // file that holds the same names (a character included in a level's scene).
 //
 // A playing timeline advances once per game frame while the attached node is running (a timer
-// of that node, so several timelines may drive one node). Stopping the node's actions
+// of that node keyed "timeline:N", one per timeline, so several timelines may drive one node
+// and none takes the node's single update slot). Stopping the node's actions
 // (Node::stopAllActions) does not stop it; removing the node with clean-up, or
 // Node::unscheduleAll, does, by the next frame. While it plays, the attached node keeps the
 // timeline alive: attaching and playing without keeping a reference is fine.

@@ -212,5 +212,21 @@ TEST_F(SceneFileTest, DeepNestingIsCutOff) {
   EXPECT_TRUE(logged("nested too deep"));
 }
 
+TEST_F(SceneFileTest, TheDocumentedExampleLoadsCleanly) {
+  const auto doc = readFile(TOVARIN_TEST_DATA_DIR "/../../docs/scene-files.md");
+  ASSERT_TRUE(doc);
+  const std::size_t start = doc->rfind("```json\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = doc->find("```", start + 8);
+  ASSERT_NE(end, std::string::npos);
+  ASSERT_TRUE(writeFileAtomically(images_ + "/example.csb", doc->substr(start + 8, end - start - 8)));
+
+  Ref<Node> root = SceneFile::load("example.csb");
+  ASSERT_TRUE(root);
+  EXPECT_NE(root->findPath("girl/head/eyes"), nullptr);
+  EXPECT_NE(dynamic_cast<Button*>(root->findPath("tools/Button_1")), nullptr);
+  for (const auto& line : log_) EXPECT_EQ(line.rfind("missing: image ", 0), 0u) << line;
+}
+
 }  // namespace
 }  // namespace engine
