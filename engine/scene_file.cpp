@@ -5,6 +5,7 @@
 
 #include "engine/button.h"
 #include "engine/log.h"
+#include "engine/particles.h"
 #include "engine/scene_document.h"
 #include "engine/sprite.h"
 #include "engine/trace.h"
@@ -96,7 +97,9 @@ class Loader {
     if (kind == "particle") {
       const std::string particles = stringMember(entry, "file");
       if (particles.empty()) logLine(label + ": a particle node needs a \"file\"; loaded as a plain node");
-      Ref<Node> emitter = particles.empty() || !particleFactory() ? nullptr : particleFactory()(particles);
+      Ref<Node> emitter;
+      if (!particles.empty())
+        emitter = particleFactory() ? particleFactory()(particles) : Ref<Node>(ParticleEmitter::create(particles));
       return emitter ? emitter : Node::create();
     }
     if (kind == "file") return include(label, stringMember(entry, "file"), depth);

@@ -31,8 +31,8 @@ class SceneFile {
   // JSON (the JSON error's line and text are logged) or has no root node.
   static Ref<Node> load(const std::string& name);
 
-  // Makes the nodes of "kind": "particle" from their "file". A null result, and the default
-  // (an empty function), give a plain node in its place.
+  // Replaces how nodes of "kind": "particle" are made from their "file" (default: a particle
+  // emitter; an empty function restores it). A null result gives a plain node in its place.
   static void setParticleFactory(ParticleFactory factory);
 };
 

@@ -2,7 +2,16 @@
 
 #include <array>
 
-#include "levels/placeholder_levels.h"
+#include "levels/collection.h"
+#include "levels/hair_style.h"
+#include "levels/make_up.h"
+#include "levels/dress_up.h"
+#include "levels/boy_spa.h"
+#include "levels/car_repairing.h"
+#include "levels/juice.h"
+#include "levels/cleaning.h"
+#include "levels/shopping.h"
+#include "levels/music_stage.h"
 
 namespace game {
 

@@ -1,8 +1,101 @@
 #include "app/level_up.h"
 
+#include <cstdlib>
+
 #include "app/level_table.h"
+#include "app/map_scene.h"
+#include "engine/action.h"
+#include "engine/events.h"
+#include "engine/scene_file.h"
+#include "engine/sprite.h"
+
+using namespace engine;
 
 void LevelUp::runSceneNumber(unsigned level) {
-  engine::Ref<engine::Scene> scene = game::buildLevelScene(level);
+  Ref<Scene> scene = game::buildLevelScene(level);
   if (scene) runScene(scene);
+}
+
+Ref<LevelUp> LevelUp::createLevelUp(Menu* menu, Layer* layer, unsigned level) {
+  Ref<LevelUp> popup = make<LevelUp>();
+  if (!popup || !popup->setUpPopup(menu, layer, level)) return nullptr;
+  return popup;
+}
+
+bool LevelUp::setUpPopup(Menu* menu, Layer* layer, unsigned level) {
+  if (!Layer::setUp()) return false;
+  host_ = layer;
+  level_ = level;
+
+  listener_ = TouchListener::create();
+  listener_->swallowsTouches = true;
+  listener_->began = [this](const Touch& touch) { return touchBegan(touch); };
+  EventDispatcher::instance().addTouchListener(listener_, this);
+  touchEnabled_ = false;
+
+  root_ = SceneFile::load("levelUpMenu.csb");
+  if (menu) {
+    menu->setEnabled(false);
+    menu->setVisible(false);
+  }
+  if (!root_) return true;  // an inert, empty popup rather than none
+  root_->setPosition(480, 320);
+  root_->setAnchor({0.5f, 0.5f});
+  root_->setScale(1.0f);
+  add(root_, 15);
+  root_->setGlobalZOrder(10);
+  timeline_ = Timeline::load("levelUpMenu.csb");
+  if (timeline_) timeline_->attachTo(root_.get());
+
+  panel_ = root_->child("bg");
+  if (panel_) {
+    home_ = panel_->child("home");
+    next_ = panel_->child("next");
+    refresh_ = panel_->child("refresh");
+    if (auto* number = dynamic_cast<Sprite*>(panel_->child("levelNo")))
+      number->setImage("levelupNumebrs/" + std::to_string(level) + ".png");
+    for (int i = 0; i < 3; ++i) {
+      sparkles_[i] = dynamic_cast<ParticleEmitter*>(panel_->child("particleStar" + std::to_string(i + 1)));
+      if (sparkles_[i]) sparkles_[i]->stop();
+    }
+  }
+  return true;
+}
+
+void LevelUp::showLevel() {
+  run(actions::sequence(
+      {actions::callback([this] {
+         playEffect("congratulation.mp3", false);
+         if (timeline_) timeline_->play("enter", false);
+       }),
+       actions::delay(0),
+       actions::callback([this] {
+         touchEnabled_ = true;
+         stars_ = static_cast<int>(lrand48() % 2) + 1;
+         if (timeline_) timeline_->play("star" + std::to_string(stars_), false);
+         run(actions::sequence({actions::delay(0), actions::callback([this] {
+                                  if (sparkles_[0]) sparkles_[0]->reset();
+                                }),
+                                actions::delay(0), actions::callback([this] {
+                                  if (stars_ == 2 && sparkles_[1]) sparkles_[1]->reset();
+                                })}));
+       })}));
+}
+
+bool LevelUp::touchBegan(const Touch& touch) {
+  if (!touchEnabled_) return false;
+  const Point at = panel_ ? panel_->toNode(touch.location) : touch.location;
+  playEffect("sounds/selection.mp3", false);
+  auto hit = [&](Node* button) { return button && button->boundingBox().contains(at); };
+  if (hit(home_)) {
+    EventDispatcher::instance().removeAllListeners();
+    runScene(GamePlaySceneSelection::createScene());
+  } else if (hit(refresh_)) {
+    EventDispatcher::instance().removeAllListeners();
+    runSceneNumber(level_);
+  } else if (hit(next_)) {
+    EventDispatcher::instance().removeAllListeners();
+    runSceneNumber(level_ + 1);
+  }
+  return false;
 }

@@ -1,16 +1,13 @@
 #pragma once
 // Third class of the scene chain: the loading overlay shown before an interstitial ad at the
 // start of every level. `Music` is its second base.
+#include "engine/menu.h"
 #include "engine/object.h"
+#include "engine/particles.h"
+#include "engine/progress_bar.h"
+#include "engine/sprite.h"
 #include "toolkit/animations.h"
 #include "toolkit/music.h"
-
-namespace engine {
-class Menu;
-class Sprite;
-class ProgressBar;
-class ParticleEmitter;
-}  // namespace engine
 
 class loadAd : public Animations, public Music {
  public:

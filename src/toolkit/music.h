@@ -4,14 +4,9 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/menu.h"
 #include "engine/object.h"
-
-namespace engine {
-class Layer;
-class Menu;
-class ImageMenuItem;
-class Node;
-}  // namespace engine
+#include "engine/scene.h"
 
 class Music {
  public:

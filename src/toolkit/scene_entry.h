@@ -30,6 +30,9 @@ engine::Ref<engine::TouchListener> addSceneTouchListener(engine::Layer* layer);
 // The sprite "black.png" just above the design area; it fills the strip a banner squash uncovers.
 void addBannerCover(engine::Layer* layer);
 
+// Creates the scene's exit panel (it handles the back key) and adds it at `z` (and `globalZ`).
+void addExitPanel(engine::Layer* host, int z, float globalZ = 0);
+
 // The common steps before a scene change: every event listener removed, the actions of `layer`
 // stopped and all sound effects stopped. The scene plays its click itself.
 void prepareToLeave(engine::Layer* layer);

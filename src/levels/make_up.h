@@ -1,0 +1,5 @@
+#pragma once
+// Level scene, not built yet.
+#include "levels/placeholder_level.h"
+
+class GamePlaySceneMakeUp : public PlaceholderLevel<GamePlaySceneMakeUp> {};
