@@ -26,18 +26,20 @@ void Canvas::blend(int x, int y, const Color& color, double coverage) {
   const double a = std::clamp(color.alpha * coverage, 0.0, 1.0);
   if (a <= 0) return;
   Pixel& pixel = pixels_[std::size_t(y) * width_ + x];
-  pixel.red = color.red * a + pixel.red * (1 - a);
-  pixel.green = color.green * a + pixel.green * (1 - a);
-  pixel.blue = color.blue * a + pixel.blue * (1 - a);
-  pixel.alpha = a + pixel.alpha * (1 - a);
+  pixel.red = float(color.red * a + pixel.red * (1 - a));
+  pixel.green = float(color.green * a + pixel.green * (1 - a));
+  pixel.blue = float(color.blue * a + pixel.blue * (1 - a));
+  pixel.alpha = float(a + pixel.alpha * (1 - a));
 }
 
 template <typename Coverage, typename Shade>
 void Canvas::paintEach(const Box& bounds, Coverage coverage, Shade shade) {
-  const int left = std::max(0, int(std::floor(bounds.left)) - 1);
-  const int top = std::max(0, int(std::floor(bounds.top)) - 1);
-  const int right = std::min(width_, int(std::ceil(bounds.right)) + 1);
-  const int bottom = std::min(height_, int(std::ceil(bounds.bottom)) + 1);
+  // Clamped as doubles first: a degenerate region may have huge or non-finite bounds.
+  auto within = [](double value, int limit) { return std::isfinite(value) ? std::clamp(value, 0.0, double(limit)) : 0.0; };
+  const int left = int(within(std::floor(bounds.left) - 1, width_));
+  const int top = int(within(std::floor(bounds.top) - 1, height_));
+  const int right = int(within(std::ceil(bounds.right) + 1, width_));
+  const int bottom = int(within(std::ceil(bounds.bottom) + 1, height_));
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) {
       const double amount = coverage(x, y);
@@ -70,12 +72,12 @@ void Canvas::paintSoft(const Region& region, const Color& color, double softness
 }
 
 void Canvas::fade(double alpha) {
-  alpha = std::clamp(alpha, 0.0, 1.0);
+  const float keep = float(std::clamp(alpha, 0.0, 1.0));
   for (Pixel& pixel : pixels_) {
-    pixel.red *= alpha;
-    pixel.green *= alpha;
-    pixel.blue *= alpha;
-    pixel.alpha *= alpha;
+    pixel.red *= keep;
+    pixel.green *= keep;
+    pixel.blue *= keep;
+    pixel.alpha *= keep;
   }
 }
 
@@ -92,19 +94,18 @@ void Canvas::drawPicture(const Canvas& picture, Box destination) {
       const int fromY = std::clamp(int((y - destination.top) * scaleY), 0, picture.height_ - 1);
       const int toX = std::clamp(int(std::ceil((x + 1 - destination.left) * scaleX)), fromX + 1, picture.width_);
       const int toY = std::clamp(int(std::ceil((y + 1 - destination.top) * scaleY)), fromY + 1, picture.height_);
-      Pixel sum;
+      double red = 0, green = 0, blue = 0, alpha = 0;
       for (int sy = fromY; sy < toY; ++sy)
         for (int sx = fromX; sx < toX; ++sx) {
           const Pixel& p = picture.pixels_[std::size_t(sy) * picture.width_ + sx];
-          sum.red += p.red;
-          sum.green += p.green;
-          sum.blue += p.blue;
-          sum.alpha += p.alpha;
+          red += p.red;
+          green += p.green;
+          blue += p.blue;
+          alpha += p.alpha;
         }
       const double count = double(toX - fromX) * (toY - fromY);
-      if (sum.alpha <= 0) continue;
-      const double alpha = sum.alpha / count;
-      blend(x, y, {sum.red / sum.alpha, sum.green / sum.alpha, sum.blue / sum.alpha, 1.0}, alpha);
+      if (alpha <= 0) continue;
+      blend(x, y, {red / alpha, green / alpha, blue / alpha, 1.0}, alpha / count);
     }
 }
 
@@ -137,7 +138,7 @@ Color Canvas::colorAt(int x, int y) const {
 void Canvas::setPixel(int x, int y, const Color& color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const double a = std::clamp(color.alpha, 0.0, 1.0);
-  pixels_[std::size_t(y) * width_ + x] = {color.red * a, color.green * a, color.blue * a, a};
+  pixels_[std::size_t(y) * width_ + x] = {float(color.red * a), float(color.green * a), float(color.blue * a), float(a)};
 }
 
 }  // namespace artgen

@@ -42,7 +42,7 @@ class Canvas {
 
  private:
   struct Pixel {
-    double red = 0, green = 0, blue = 0, alpha = 0;
+    float red = 0, green = 0, blue = 0, alpha = 0;  // premultiplied
   };
   void blend(int x, int y, const Color& color, double coverage);
   template <typename Coverage, typename Shade>

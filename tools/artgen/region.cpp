@@ -51,7 +51,7 @@ Region ellipse(Box box) {
 Region roundedBox(Box box, double radius) {
   const Point centre = box.centre();
   const double halfWidth = box.width() / 2, halfHeight = box.height() / 2;
-  radius = std::clamp(radius, 0.0, std::min(halfWidth, halfHeight));
+  radius = std::clamp(radius, 0.0, std::max(0.0, std::min(halfWidth, halfHeight)));
   return Region(
       [=](Point p) {
         const double qx = std::abs(p.x - centre.x) - halfWidth + radius;

@@ -136,7 +136,7 @@ void drawFrame(const Painter& p) {
   const Look look = lookFor(p.entry, paletteColor("wood"), paletteColor("cream"), false, true);
   const Box outerBox = p.canvas.box().inset(1);
   const double side = shorterSide(outerBox);
-  const double border = std::clamp(p.entry.border.value_or(side * 0.06), 1.0, side / 2 - 1);
+  const double border = std::max(1.0, std::min(p.entry.border.value_or(side * 0.06), side / 2 - 1));
   const double radius = p.entry.radius.value_or(border * 1.2);
   const Region outer = roundedBox(outerBox, radius);
   const Region hole = roundedBox(outerBox.inset(border), std::max(0.0, radius - border));
