@@ -1,5 +1,6 @@
 // The art tool as the build uses it: manifests in, PNGs out, bad input logged and survived.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -20,8 +21,9 @@ namespace {
 class ArtgenRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("artgen_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Process id in the name: several build folders may run these tests at once.
+    root_ = fs::temp_directory_path() / ("artgen_test_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(manifests());
   }
