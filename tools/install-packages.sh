@@ -5,7 +5,7 @@ set -euo pipefail
 purpose=${1:-test}
 
 packages=(cmake ninja-build pkg-config g++ libjansson-dev libpng-dev libcurl4-openssl-dev
-          sox libsox-fmt-mp3 espeak-ng lame)
+          python3 sox espeak-ng lame)
 case "$purpose" in
   test) packages+=(libgtest-dev openjdk-17-jdk-headless xvfb xdotool libsdl2-dev libsdl2-mixer-dev) ;;
   play) packages+=(libsdl2-dev libsdl2-mixer-dev xdg-utils) ;;

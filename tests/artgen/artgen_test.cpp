@@ -1,0 +1,209 @@
+// The art tool as the build uses it: manifests in, PNGs out, bad input logged and survived.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "tools/artgen/artgen.h"
+#include "tools/artgen/font.h"
+#include "tools/artgen/label.h"
+#include "tools/artgen/png_file.h"
+#include "tools/artgen/shapes.h"
+
+namespace fs = std::filesystem;
+using namespace artgen;
+
+namespace {
+
+class ArtgenRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Process id in the name: several build folders may run these tests at once.
+    root_ = fs::temp_directory_path() / ("artgen_test_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(manifests());
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path manifests() const { return root_ / "art"; }
+  fs::path output() const { return root_ / "out"; }
+  void writeManifest(const std::string& name, const std::string& text) { std::ofstream(manifests() / name) << text; }
+  int run() {
+    log_.clear();
+    return runCommandLine({"--out", output().string(), manifests().string()},
+                          [this](const std::string& line) { log_ += line + "\n"; });
+  }
+  Picture picture(const std::string& file) {
+    auto read = readPng((output() / file).string());
+    EXPECT_TRUE(read) << file;
+    return read.value_or(Picture{});
+  }
+  static int alpha(const Picture& p, int x, int y) { return p.rgba[(std::size_t(y) * p.width + x) * 4 + 3]; }
+
+  fs::path root_;
+  std::string log_;
+};
+
+Entry entryOf(const std::string& shape, int width, int height, const std::string& label = "") {
+  Entry entry;
+  entry.file = shape + ".png";
+  entry.width = width;
+  entry.height = height;
+  entry.shape = shape;
+  entry.label = label;
+  entry.source = "test";
+  return entry;
+}
+
+}  // namespace
+
+TEST_F(ArtgenRun, ShapesComeOutAtTheirSizeOpaqueInsideAndClearOutside) {
+  struct Probe {
+    const char* file;
+    const char* fields;
+    int width, height;
+    std::vector<std::pair<int, int>> clear, opaque;
+  };
+  const Probe probes[] = {
+      {"a/circle.png", R"("size": [64, 64], "shape": "circle")", 64, 64, {{0, 0}, {63, 0}, {0, 63}}, {{32, 30}}},
+      {"a/star.png", R"("size": [80, 80], "shape": "star")", 80, 80, {{1, 1}, {78, 78}}, {{40, 44}}},
+      {"b/frame.png", R"("size": [200, 100], "shape": "frame", "border": 12)", 200, 100, {{100, 50}}, {{6, 50}, {100, 94}}},
+      {"cover.png", R"("size": [100, 10], "shape": "solid", "color": "black")", 100, 10, {}, {{0, 0}, {99, 9}}},
+      {"dot.png", R"("size": [32, 32], "shape": "dot")", 32, 32, {{0, 0}, {31, 31}}, {{16, 16}}},
+      {"sound.png", R"("size": [80, 80], "shape": "speaker")", 80, 80, {{0, 0}, {79, 0}}, {{40, 38}}},
+      {"bg.png", R"("size": [96, 64], "shape": "gradient")", 96, 64, {}, {{0, 0}, {95, 63}}},
+  };
+  std::string list;
+  for (const Probe& probe : probes)
+    list += std::string(list.empty() ? "[" : ",") + R"({"file": ")" + probe.file + "\", " + probe.fields + "}";
+  writeManifest("shapes.json", list + "]");
+  ASSERT_EQ(run(), 0) << log_;
+  for (const Probe& probe : probes) {
+    const Picture p = picture(probe.file);
+    ASSERT_EQ(p.width, probe.width) << probe.file;
+    ASSERT_EQ(p.height, probe.height) << probe.file;
+    for (auto [x, y] : probe.clear) EXPECT_EQ(alpha(p, x, y), 0) << probe.file << " at " << x << "," << y;
+    for (auto [x, y] : probe.opaque) EXPECT_GE(alpha(p, x, y), 250) << probe.file << " at " << x << "," << y;
+  }
+}
+
+TEST(ArtgenShapes, EveryNamedShapeDrawsSomethingWithoutComplaint) {
+  for (const std::string& shape : shapeNames()) {
+    std::string log;
+    const Canvas canvas = drawEntry(entryOf(shape, 72, 60, "Hi"), [&log](const std::string& line) { log += line; });
+    EXPECT_EQ(log.find("unknown"), std::string::npos) << shape << ": " << log;
+    int inked = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) inked += canvas.alphaAt(x, y) > 0.5;
+    EXPECT_GT(inked, 40) << shape;
+  }
+}
+
+TEST(ArtgenShapes, ALabelDrawsInkInsideTheShape) {
+  Entry plain = entryOf("panel", 160, 80);
+  plain.color = paletteColor("cream");
+  plain.labelColor = paletteColor("ink");
+  Entry labelled = plain;
+  labelled.label = "Go";
+  auto inkPixels = [](const Canvas& canvas) {
+    const Color ink = paletteColor("ink");
+    int count = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) {
+        const Color c = canvas.colorAt(x, y);
+        if (c.alpha > 0.9)
+          count += std::abs(c.red - ink.red) + std::abs(c.green - ink.green) + std::abs(c.blue - ink.blue) < 0.1;
+      }
+    return count;
+  };
+  const auto quiet = [](const std::string&) {};
+  EXPECT_EQ(inkPixels(drawEntry(plain, quiet)), 0);
+  EXPECT_GT(inkPixels(drawEntry(labelled, quiet)), 200);
+}
+
+TEST(ArtgenLabels, LongLabelsWrapAndShrinkToFitTheirBox) {
+  const LabelLayout one = fitLabel("Play", 100, 40);
+  ASSERT_EQ(one.lines.size(), 1u);
+  const LabelLayout wrapped = fitLabel("A much longer label that wraps", 120, 60);
+  EXPECT_GT(wrapped.lines.size(), 1u);
+  for (const auto& line : wrapped.lines) EXPECT_LE(textColumns(line) * wrapped.cell, 120.0);
+  EXPECT_LT(wrapped.cell, one.cell);
+  EXPECT_GE(wrapped.cell, kSmallestReadableCell);
+}
+
+TEST_F(ArtgenRun, BadEntriesAndBrokenManifestsAreLoggedAndTheRestIsDrawn) {
+  writeManifest("a_broken.json", R"([{"file": "never.png", "size": [10, 10]})");
+  writeManifest("b_mixed.json", R"({"images": [
+    {"file": "good.png", "size": [40, 30], "shape": "rounded", "color": "sky"},
+    {"file": "nosize.png", "shape": "rect"},
+    {"file": "../escape.png", "size": [10, 10], "shape": "rect"},
+    {"file": "odd.png", "size": [40, 30], "shape": "squiggle"},
+    {"file": "typo.png", "size": [40, 30], "shape": "circle", "color": "bluish", "alpha": 7},
+    {"file": "good.png", "size": [8, 8], "shape": "rect"}
+  ]})");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(picture("good.png").width, 40);  // the first of the two "good.png" wins
+  EXPECT_EQ(picture("odd.png").width, 40);
+  EXPECT_EQ(picture("typo.png").width, 40);
+  EXPECT_FALSE(fs::exists(output() / "nosize.png"));
+  EXPECT_FALSE(fs::exists(output() / "never.png"));
+  EXPECT_FALSE(fs::exists(root_ / "escape.png"));
+  for (const char* expected : {"a_broken.json: line", "skipping this manifest", "\"size\"", "without \"..\"",
+                               "unknown shape \"squiggle\"", "unknown colour \"bluish\"", "alpha: out of range",
+                               "listed more than once"})
+    EXPECT_NE(log_.find(expected), std::string::npos) << expected << "\n" << log_;
+}
+
+TEST_F(ArtgenRun, ASecondRunRewritesOnlyWhatChanged) {
+  const std::string first = R"([{"file": "one.png", "size": [30, 30], "shape": "star"},
+                                {"file": "sub/two.png", "size": [30, 30], "shape": "heart", "color": )";
+  writeManifest("art.json", first + R"("pink"}])");
+  ASSERT_EQ(run(), 0);
+  // Backdate both files so that a rewrite shows however coarse the file system's clock is.
+  const auto past = fs::last_write_time(output() / "one.png") - std::chrono::hours(1);
+  fs::last_write_time(output() / "one.png", past);
+  fs::last_write_time(output() / "sub/two.png", past);
+
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(fs::last_write_time(output() / "one.png"), past);
+  EXPECT_EQ(fs::last_write_time(output() / "sub/two.png"), past);
+  EXPECT_NE(log_.find("0 written, 2 unchanged"), std::string::npos) << log_;
+
+  writeManifest("art.json", first + R"("mint"}])");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(fs::last_write_time(output() / "one.png"), past);
+  EXPECT_NE(fs::last_write_time(output() / "sub/two.png"), past);
+  for (const auto& item : fs::recursive_directory_iterator(output()))
+    if (item.is_regular_file()) {
+      EXPECT_EQ(item.path().extension(), ".png") << "temporary file left behind: " << item.path();
+    }
+}
+
+TEST_F(ArtgenRun, ExitStatusSaysWhetherAnythingCouldBeMade) {
+  const auto quiet = [](const std::string&) {};
+  EXPECT_EQ(runCommandLine({manifests().string()}, quiet), 2);
+  EXPECT_EQ(runCommandLine({"--out", output().string(), (root_ / "missing").string()}, quiet), 1);
+  writeManifest("art.json", R"([{"file": "x.png", "size": [4, 4], "shape": "solid"}])");
+  std::ofstream(root_ / "blocked") << "a file where the output folder should be";
+  EXPECT_EQ(runCommandLine({"--out", (root_ / "blocked").string(), manifests().string()}, quiet), 1);
+  EXPECT_EQ(run(), 0);
+}
+
+TEST(ArtgenManifest, OnlyPlainRelativePngPathsAreAccepted) {
+  for (const char* good : {"misc/soundOn.png", "a.png", "Adloading/bg.png"}) EXPECT_TRUE(isSafeImagePath(good)) << good;
+  for (const char* bad : {"/etc/x.png", "../x.png", "a/../../x.png", "a//x.png", "./x.png", "a\\x.png", "x.jpg", ".png", "a/"})
+    EXPECT_FALSE(isSafeImagePath(bad)) << bad;
+}
+
+TEST(ArtgenColors, NamesAndHexCodesParse) {
+  ASSERT_TRUE(parseColor("#ff0080"));
+  EXPECT_NEAR(parseColor("#ff0080")->blue, 128 / 255.0, 1e-9);
+  EXPECT_NEAR(parseColor("#ff008040")->alpha, 64 / 255.0, 1e-9);
+  EXPECT_EQ(parseColor("none")->alpha, 0);
+  for (const std::string& name : paletteNames()) EXPECT_TRUE(parseColor(name)) << name;
+  for (const char* bad : {"", "#12345", "#gg0000", "Sky", "bluish"}) EXPECT_FALSE(parseColor(bad)) << bad;
+}
