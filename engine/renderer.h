@@ -14,6 +14,7 @@
 //   scene coming out of black; the midpoint is black.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/geometry.h"
@@ -22,6 +23,7 @@
 namespace engine {
 
 class Node;
+class Rasteriser;
 
 // A way of drawing frames. The software renderer is the only one so far; a GPU back end would
 // be another implementation of the same rules.
@@ -36,11 +38,16 @@ class Renderer {
 // The largest frame side drawn, in pixels (larger requests are refused, not clamped).
 constexpr int maxFrameSide = 4096;
 
-// Draws into memory with the CPU. Deterministic: the same tree gives the same pixels.
-// Textures are sampled bilinearly, clamped to the quad's source rectangle.
+// Draws into memory with the CPU, in up to four bands of rows at once. Deterministic: the same
+// tree gives the same pixels. Textures are sampled bilinearly, clamped to the quad's source
+// rectangle. Keeps a premultiplied copy of each texture it has drawn while the texture lives.
 class SoftwareRenderer : public Renderer {
  public:
+  SoftwareRenderer();
+  ~SoftwareRenderer() override;
   bool drawFrame(Image& frame, Size pixels) override;
+  // Draws with at most `threads` threads (1..4); 0, the default, uses the cores, up to 4.
+  void setThreadLimit(int threads);
 
   // Draws one tree (usually a scene) onto `frame` as it is, mapping `design` (the design size,
   // points) onto the whole frame. `frame` must already have its size; nothing is cleared.
@@ -53,6 +60,9 @@ class SoftwareRenderer : public Renderer {
 
  private:
   DrawList list_;  // kept between frames for its capacity
+  std::vector<const uint32_t*> texels_;
+  std::unique_ptr<Rasteriser> rasteriser_;
+  int threadLimit_ = 0;
 };
 
 // The renderer frames are drawn with (the software renderer unless the host set another).

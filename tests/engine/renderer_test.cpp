@@ -34,15 +34,18 @@ class ColourQuad : public Node {
   }
 };
 
-// Draws only the left `fraction` of its texture, as a bar that is partly full does.
+// Draws the left `fraction` of a part of its texture (all of it unless told), as a bar that is
+// partly full does.
 class PartSprite : public Node {
  public:
   Ref<Texture> texture;
+  Rect source;
   float fraction = 1;
   void draw(DrawList& list, const Transform& toWorld, uint8_t opacity, Color tint) const override {
     DrawQuad quad;
     quad.texture = texture;
-    quad.source = {{0, 0}, {texture->width() * fraction, static_cast<float>(texture->height())}};
+    const Size whole = source.size.width > 0 ? source.size : Size{float(texture->width()), float(texture->height())};
+    quad.source = {source.origin, {whole.width * fraction, whole.height}};
     quad.size = {contentSize().width * fraction, contentSize().height};
     quad.toWorld = toWorld;
     quad.opacity = opacity;
@@ -289,6 +292,49 @@ TEST_F(Renderer, SceneMatchesGoldenPicture) {
         ADD_FAILURE() << "pixel (" << x << ", " << row << ") is " << pixelAt(frame, x, row) << ", golden "
                       << pixelAt(expected, x, row);
   EXPECT_EQ(differing, 0);
+}
+
+TEST_F(Renderer, SamplingNeverReadsOutsideTheSourceRectangle) {
+  // Blue texels framed by red ones; the quads show only the blue part, so any red is a read
+  // outside the source rectangle, whatever the turn, scale or sub-texel position.
+  Image framed = filled(8, 8, {255, 0, 0});
+  paint(framed, 2, 2, 6, 6, {0, 0, 255});
+  const Ref<Texture> texture = Texture::create(framed, "framed");
+  Ref<Scene> scene = startScene({96, 96}, {96, 96});
+  for (int i = 0; i < 40; ++i) {
+    Ref<PartSprite> quad = make<PartSprite>();
+    quad->texture = texture;
+    quad->source = {{2, 2}, {4, 4}};
+    quad->setContentSize({4 + i % 7 * 0.37f, 4 + i % 5 * 0.61f});
+    quad->setAnchor({0.5f, 0.5f});
+    quad->setPosition(8 + (i % 8) * 11.13f, 10 + (i / 8) * 17.29f);
+    quad->setRotation(i * 23.7f);
+    quad->setScale(0.4f + (i % 6) * 0.55f, 0.5f + (i % 4) * 0.8f);
+    scene->add(quad);
+  }
+  Image frame;
+  ASSERT_TRUE(renderFrame(frame));
+  int blue = 0;
+  for (int row = 0; row < frame.height; ++row)
+    for (int x = 0; x < frame.width; ++x) {
+      const Rgb c = pixelAt(frame, x, row);
+      ASSERT_EQ(c.r, 0) << "red read at " << x << ", " << row;
+      ASSERT_EQ(c.g, 0);
+      blue += c.b == 255;
+    }
+  EXPECT_GT(blue, 500) << "the quads were drawn";
+}
+
+TEST_F(Renderer, BandsDrawnAtOnceGiveTheSamePixelsAsOneThread) {
+  Ref<Scene> scene = startScene({64, 48}, {64, 48});
+  buildScene(*scene);
+  Image alone, together;
+  SoftwareRenderer one, four;
+  one.setThreadLimit(1);
+  four.setThreadLimit(4);
+  ASSERT_TRUE(one.drawFrame(alone, {320, 240}));  // scaled by 5: every pixel between texels
+  ASSERT_TRUE(four.drawFrame(together, {320, 240}));
+  EXPECT_TRUE(alone.pixels == together.pixels);
 }
 
 TEST_F(Renderer, DesignSpaceIsStretchedOverTheFrameWithYUp) {

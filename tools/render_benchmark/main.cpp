@@ -1,14 +1,17 @@
 // Measures the software renderer on a busy scene: a full-screen background, 200 turned and
 // scaled pictures with soft edges and 300 additive particles, at 960 x 640.
-//   render_benchmark [frames] [width height]
+//   render_benchmark [frames] [threads] [width height]
+// (threads 0: as many as the renderer picks). Build with -DCMAKE_BUILD_TYPE=Release.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/capture.h"
+#include "engine/renderer.h"
 #include "engine/scene_controller.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -51,8 +54,12 @@ Ref<Texture> makeBackground(int width, int height) {
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 120;
-  const float width = argc > 3 ? static_cast<float>(std::atof(argv[2])) : 960;
-  const float height = argc > 3 ? static_cast<float>(std::atof(argv[3])) : 640;
+  const int threads = argc > 2 ? std::atoi(argv[2]) : 0;
+  const float width = argc > 4 ? static_cast<float>(std::atof(argv[3])) : 960;
+  const float height = argc > 4 ? static_cast<float>(std::atof(argv[4])) : 640;
+  auto renderer = std::make_unique<SoftwareRenderer>();
+  renderer->setThreadLimit(threads);
+  setFrameRenderer(std::move(renderer));
 
   SceneController& controller = SceneController::instance();
   controller.createView("benchmark", {width, height});
@@ -100,8 +107,8 @@ int main(int argc, char** argv) {
     total += ms;
     worst = std::max(worst, ms);
   }
-  std::printf("%d frames at %dx%d: %.2f ms a frame on average, %.2f ms at worst (budget at 30 fps: 33.3 ms)\n",
-              frames, frame.width, frame.height, total / frames, worst);
+  std::printf("%d threads, %d frames at %dx%d: %.2f ms a frame on average, %.2f ms at worst (budget at 30 fps: 33.3 ms)\n",
+              threads, frames, frame.width, frame.height, total / frames, worst);
   if (const char* out = std::getenv("RENDER_BENCHMARK_PNG")) writePng(out, frame);
   return 0;
 }
