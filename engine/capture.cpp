@@ -24,6 +24,8 @@ void ScreenCapture::capture(const std::string& fileName, Done done) {
     const std::string path = Files::instance().writablePath(fileName);
     const bool succeeded = !fileName.empty() && writeFramePng(path);
     if (!succeeded) logLine("capture: could not write " + path);
+    // A picture loaded from the old file would otherwise be shown instead of the new photo.
+    if (succeeded) TextureCache::instance().remove(path);
     Trace::record("capture", fileName + (succeeded ? " ok" : " failed"));
     if (!done) return;
     SceneController::instance().post(

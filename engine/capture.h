@@ -19,7 +19,8 @@ class ScreenCapture {
   // in the writable folder (replacing an earlier one at once, never leaving half a file);
   // then, at the start of the next frame on the main thread, calls `done` with the result and
   // the file's full path. Records the trace event "capture" "<fileName> ok" or "... failed".
-  // A failed write leaves no file under the name.
+  // A failed write leaves no file under the name. A texture cached from the old file is
+  // forgotten, so loading the path again shows the new photo.
   static void capture(const std::string& fileName, Done done);
 };
 

@@ -61,12 +61,15 @@ bool finite(const Transform& t) {
          std::isfinite(t.tx) && std::isfinite(t.ty);
 }
 
-// ceil / floor of `value`, kept inside [low, high] before the cast (far-off edges stay defined).
+// ceil / floor of `value`, kept inside [low, high] before the cast, so that far-off edges stay
+// defined (NaN gives `low`).
 int ceilWithin(double value, int low, int high) {
-  return static_cast<int>(std::ceil(std::clamp(value, double(low), double(high))));
+  if (!(value > low)) return low;
+  return value >= high ? high : static_cast<int>(std::ceil(value));
 }
 int floorWithin(double value, int low, int high) {
-  return static_cast<int>(std::floor(std::clamp(value, double(low), double(high))));
+  if (!(value > low)) return low;
+  return value >= high ? high : static_cast<int>(std::floor(value));
 }
 
 // Narrows the pixels [first, last) of a row to those whose centres x + 0.5 give
@@ -214,17 +217,14 @@ void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transf
   const Texture* texture = texels ? quad.texture.get() : nullptr;
   int minX = 0, minY = 0, maxX = 0, maxY = 0;  // the texels the quad may read, inclusive
   if (texture) {
-    if (texture->width() <= 0 || texture->height() <= 0 || !(quad.source.size.width > 0) ||
-        !(quad.source.size.height > 0))
+    const Rect& s = quad.source;
+    if (texture->width() <= 0 || texture->height() <= 0 || !std::isfinite(s.minX()) || !std::isfinite(s.minY()) ||
+        !std::isfinite(s.maxX()) || !std::isfinite(s.maxY()) || !(s.size.width > 0) || !(s.size.height > 0))
       return;
-    const float sourceMinX = std::clamp(quad.source.minX(), 0.0f, float(texture->width()));
-    const float sourceMinY = std::clamp(quad.source.minY(), 0.0f, float(texture->height()));
-    minX = std::min(static_cast<int>(sourceMinX), texture->width() - 1);
-    minY = std::min(static_cast<int>(sourceMinY), texture->height() - 1);
-    maxX = std::clamp(static_cast<int>(std::ceil(std::min(quad.source.maxX(), float(texture->width())))) - 1, minX,
-                      texture->width() - 1);
-    maxY = std::clamp(static_cast<int>(std::ceil(std::min(quad.source.maxY(), float(texture->height())))) - 1, minY,
-                      texture->height() - 1);
+    minX = floorWithin(s.minX(), 0, texture->width() - 1);
+    minY = floorWithin(s.minY(), 0, texture->height() - 1);
+    maxX = std::max(minX, ceilWithin(s.maxX(), 1, texture->width()) - 1);
+    maxY = std::max(minY, ceilWithin(s.maxY(), 1, texture->height()) - 1);
   }
   // The unit square (u right, v up) to frame pixels, and back (in double: thin or far-away
   // quads lose too much in float).

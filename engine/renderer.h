@@ -32,6 +32,7 @@ class Renderer {
   virtual ~Renderer() = default;
   // Draws what the scene controller shows now into `frame`, resized to `pixels` (each side
   // rounded, 1..maxFrameSide); every pixel opaque. False when the size is not drawable.
+  // Main thread only: it reads the scene tree.
   virtual bool drawFrame(Image& frame, Size pixels) = 0;
 };
 
@@ -49,8 +50,9 @@ class SoftwareRenderer : public Renderer {
   // Draws with at most `threads` threads (1..4); 0, the default, uses the cores, up to 4.
   void setThreadLimit(int threads);
 
-  // Draws one tree (usually a scene) onto `frame` as it is, mapping `design` (the design size,
-  // points) onto the whole frame. `frame` must already have its size; nothing is cleared.
+  // Draws one tree (usually a scene) over what `frame` holds, mapping `design` (the design
+  // size, points) onto the whole frame. Nothing is cleared; a frame whose pixels do not match
+  // its size is left alone.
   void drawTree(const Node& root, Size design, Image& frame);
 
   // Collects the quads of a tree in visiting order, each stamped with its node's global z-order.

@@ -124,7 +124,10 @@ TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
   EXPECT_EQ(buttonPixel[0], 200) << "the button was hidden when the frame was drawn";
   EXPECT_EQ(buttonPixel[1], 30);
 
-  // A second capture replaces the file; the helper writes the current frame directly.
+  // A second capture replaces the file, and a picture made from the path afterwards shows the
+  // new photo, not the first one still in the texture cache.
+  const Ref<Texture> firstPhoto = TextureCache::instance().loadFile(path);
+  ASSERT_TRUE(firstPhoto);
   Image withButton;
   ASSERT_TRUE(renderFrame(withButton));
   ScreenCapture::capture("GalleryImageName.png", recordInto(result));
@@ -132,6 +135,12 @@ TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
   controller.advanceFrame();
   ASSERT_TRUE(readPng(path, photo));
   EXPECT_TRUE(samePixels(photo, withButton));
+  const Ref<Texture> secondPhoto = TextureCache::instance().loadFile(path);
+  ASSERT_TRUE(secondPhoto);
+  EXPECT_TRUE(samePixels(secondPhoto->image(), withButton));
+  EXPECT_TRUE(samePixels(firstPhoto->image(), drawn)) << "a sprite showing the first photo keeps it";
+
+  // The helper writes the current frame directly.
   const std::string direct = folder_ + "/direct.png";
   ASSERT_TRUE(writeFramePng(direct));
   ASSERT_TRUE(readPng(direct, photo));

@@ -389,10 +389,24 @@ TEST_F(Renderer, BrokenPlacementsDrawNothingAndFramesHaveSaneSizes) {
   Ref<Sprite> overflowing = sprite("white.png", {16, 16});
   overflowing->setScale(huge, nan);
   for (const auto& s : {flat, lost, far, overflowing}) scene->add(s);
+
   Image frame;
   ASSERT_TRUE(renderFrame(frame));
   for (int row = 0; row < 32; ++row)
     for (int x = 0; x < 32; ++x) ASSERT_EQ(pixelAt(frame, x, row), (Rgb{0, 0, 0})) << x << ", " << row;
+
+  // Source rectangles off the texture: drawn from the nearest edge texels, or not at all, but
+  // never read outside the image (the sanitizer build checks).
+  for (Rect source : {Rect{{nan, 0}, {4, 4}}, Rect{{-3e38f, 0}, {4, 4}}, Rect{{3e38f, 3e38f}, {4, 4}},
+                      Rect{{2, 2}, {1e30f, 1e30f}}}) {
+    Ref<PartSprite> odd = make<PartSprite>();
+    odd->texture = TextureCache::instance().load("dot.png");
+    odd->source = source;
+    odd->setContentSize({32, 32});
+    odd->setRotation(10);
+    scene->add(odd);
+  }
+  EXPECT_TRUE(renderFrame(frame));
 
   SoftwareRenderer renderer;
   for (Size size : {Size{0, 10}, Size{10, 0.2f}, Size{5000, 10}, Size{-3, 4}, Size{nan, 4}})
