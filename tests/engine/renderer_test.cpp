@@ -2,7 +2,7 @@
 //
 // The scene test compares against tests/data/golden/renderer_scene.png pixel for pixel. After an
 // intended change to the renderer, look at the new picture and regenerate it with
-//   TOVARIN_UPDATE_GOLDEN=1 ./engine_tests --gtest_filter='Renderer.*'
+//   TOVARIN_UPDATE_GOLDEN=1 ./engine_tests --gtest_filter='SoftwareRendering.*'
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,7 +103,7 @@ void paint(Image& image, int x0, int y0, int x1, int y1, Rgb colour, int alpha =
     }
 }
 
-class Renderer : public ::testing::Test {
+class SoftwareRendering : public ::testing::Test {
  protected:
   void SetUp() override {
     resetEngine();
@@ -241,7 +241,7 @@ void buildScene(Scene& scene) {
   scene.add(enlarged);
 }
 
-TEST_F(Renderer, SceneMatchesGoldenPicture) {
+TEST_F(SoftwareRendering, SceneMatchesGoldenPicture) {
   Ref<Scene> scene = startScene({64, 48}, {64, 48});
   buildScene(*scene);
   SceneController::instance().advanceFrame();
@@ -294,7 +294,7 @@ TEST_F(Renderer, SceneMatchesGoldenPicture) {
   EXPECT_EQ(differing, 0);
 }
 
-TEST_F(Renderer, SamplingNeverReadsOutsideTheSourceRectangle) {
+TEST_F(SoftwareRendering, SamplingNeverReadsOutsideTheSourceRectangle) {
   // Blue texels framed by red ones; the quads show only the blue part, so any red is a read
   // outside the source rectangle, whatever the turn, scale or sub-texel position.
   Image framed = filled(8, 8, {255, 0, 0});
@@ -325,7 +325,7 @@ TEST_F(Renderer, SamplingNeverReadsOutsideTheSourceRectangle) {
   EXPECT_GT(blue, 500) << "the quads were drawn";
 }
 
-TEST_F(Renderer, BandsDrawnAtOnceGiveTheSamePixelsAsOneThread) {
+TEST_F(SoftwareRendering, BandsDrawnAtOnceGiveTheSamePixelsAsOneThread) {
   Ref<Scene> scene = startScene({64, 48}, {64, 48});
   buildScene(*scene);
   Image alone, together;
@@ -337,7 +337,7 @@ TEST_F(Renderer, BandsDrawnAtOnceGiveTheSamePixelsAsOneThread) {
   EXPECT_TRUE(alone.pixels == together.pixels);
 }
 
-TEST_F(Renderer, DesignSpaceIsStretchedOverTheFrameWithYUp) {
+TEST_F(SoftwareRendering, DesignSpaceIsStretchedOverTheFrameWithYUp) {
   // The design's bottom-left quarter lands in the image's bottom-left quarter.
   Ref<Scene> scene = startScene({96, 64}, {960, 640});
   scene->add(colourQuad({255, 0, 0}, {480, 320}, {0, 0}));
@@ -353,7 +353,7 @@ TEST_F(Renderer, DesignSpaceIsStretchedOverTheFrameWithYUp) {
     }
 }
 
-TEST_F(Renderer, FadeDarkensTheOldSceneThenBrightensTheNewOne) {
+TEST_F(SoftwareRendering, FadeDarkensTheOldSceneThenBrightensTheNewOne) {
   Ref<Scene> first = startScene({16, 8}, {16, 8});
   first->add(colourQuad({255, 0, 0}, {16, 8}, {0, 0}));
   Ref<Scene> second = Scene::create();
@@ -378,7 +378,7 @@ TEST_F(Renderer, FadeDarkensTheOldSceneThenBrightensTheNewOne) {
   EXPECT_EQ(pixelAt(sampleAfterFrame(), 3, 3), (Rgb{0, 255, 0})) << "fade over";
 }
 
-TEST_F(Renderer, BrokenPlacementsDrawNothingAndFramesHaveSaneSizes) {
+TEST_F(SoftwareRendering, BrokenPlacementsDrawNothingAndFramesHaveSaneSizes) {
   Ref<Scene> scene = startScene({32, 32}, {32, 32});
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float huge = 1e30f;
