@@ -90,6 +90,10 @@ Ref<Texture> TextureCache::loadFile(const std::string& path) {
 
 void TextureCache::removeAll() { entries_.clear(); }
 
+void TextureCache::remove(const std::string& name) {
+  std::erase_if(entries_, [&](const Entry& e) { return e.name == name; });
+}
+
 std::size_t TextureCache::size() const { return entries_.size(); }
 
 }  // namespace engine

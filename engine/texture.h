@@ -44,6 +44,8 @@ class TextureCache {
   Ref<Texture> loadFile(const std::string& path);
   // Forgets every texture; sprites keep theirs until they go.
   void removeAll();
+  // Forgets the texture loaded under this name or path (a file rewritten since, such as a photo).
+  void remove(const std::string& name);
   std::size_t size() const;
 
  private:

@@ -1,0 +1,34 @@
+#pragma once
+// Frames as pictures: the screen capture the scenes' photo buttons use, and plain helpers for
+// the runner's screenshots and the window player.
+//
+// A frame is drawn at the window size in pixels (SceneController::windowSizeInPixels(),
+// 960 × 640 until the host's view says otherwise), with the design space stretched over it.
+#include <functional>
+#include <string>
+
+#include "engine/texture.h"
+
+namespace engine {
+
+class ScreenCapture {
+ public:
+  using Done = std::function<void(bool succeeded, const std::string& path)>;
+
+  // At the end of the current frame draws that frame and writes it as a PNG file `fileName`
+  // in the writable folder (replacing an earlier one at once, never leaving half a file);
+  // then, at the start of the next frame on the main thread, calls `done` with the result and
+  // the file's full path. Records the trace event "capture" "<fileName> ok" or "... failed".
+  // A failed write leaves no file under the name. A texture cached from the old file is
+  // forgotten, so loading the path again shows the new photo.
+  static void capture(const std::string& fileName, Done done);
+};
+
+// Draws the current frame (the running scene, or the fade) at the window size in pixels.
+// False (frame emptied) when that size cannot be drawn.
+bool renderFrame(Image& frame);
+// Draws the current frame now and writes it as a PNG file at `path` (atomically); false on
+// failure, leaving no file there.
+bool writeFramePng(const std::string& path);
+
+}  // namespace engine

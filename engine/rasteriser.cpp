@@ -1,0 +1,298 @@
+#include "engine/rasteriser.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Pixels travel packed in 32 bits, in memory order r, g, b, a; the arithmetic below works on
+// two bytes at a time (bytes 0 and 2, bytes 1 and 3), each in a 16-bit lane.
+constexpr uint32_t lanes = 0x00FF00FF;
+constexpr int alphaShift = std::endian::native == std::endian::little ? 24 : 0;
+
+inline uint32_t alphaOf(uint32_t pixel) { return (pixel >> alphaShift) & 255; }
+
+// round(x * f / 255) for x, f in 0..255, exactly.
+inline uint32_t multiply255(uint32_t x, uint32_t f) {
+  const uint32_t t = x * f + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// multiply255 on each of the four bytes.
+inline uint32_t scale(uint32_t pixel, uint32_t f) {
+  uint32_t even = (pixel & lanes) * f + 0x00800080;
+  uint32_t odd = ((pixel >> 8) & lanes) * f + 0x00800080;
+  even = ((even + ((even >> 8) & lanes)) >> 8) & lanes;
+  odd = (odd + ((odd >> 8) & lanes)) & ~lanes;
+  return even | odd;
+}
+
+// Four texels weighted by the fractions wx, wy (0..255 of a texel).
+inline uint32_t bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t wx, uint32_t wy) {
+  const uint32_t w00 = ((256 - wx) * (256 - wy)) >> 8, w01 = (wx * (256 - wy)) >> 8, w10 = ((256 - wx) * wy) >> 8;
+  const uint32_t w11 = 256 - w00 - w01 - w10;
+  const uint32_t even = (p00 & lanes) * w00 + (p01 & lanes) * w01 + (p10 & lanes) * w10 + (p11 & lanes) * w11;
+  const uint32_t odd = ((p00 >> 8) & lanes) * w00 + ((p01 >> 8) & lanes) * w01 + ((p10 >> 8) & lanes) * w10 +
+                       ((p11 >> 8) & lanes) * w11;
+  return (((even + 0x00800080) >> 8) & lanes) | ((odd + 0x00800080) & ~lanes);
+}
+
+// Premultiplied source over an opaque pixel; the sum stays within each byte since colour <= alpha.
+inline uint32_t over(uint32_t source, uint32_t destination) {
+  return source + scale(destination, 255 - alphaOf(source));
+}
+
+inline uint32_t add(uint32_t source, uint32_t destination) {
+  uint8_t s[4], d[4];
+  std::memcpy(s, &source, 4);
+  std::memcpy(d, &destination, 4);
+  for (int i = 0; i < 4; ++i) d[i] = static_cast<uint8_t>(std::min(255, d[i] + s[i]));
+  d[alphaShift / 8] = 255;
+  uint32_t result;
+  std::memcpy(&result, d, 4);
+  return result;
+}
+
+bool finite(const Transform& t) {
+  return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
+         std::isfinite(t.tx) && std::isfinite(t.ty);
+}
+
+// ceil / floor of `value`, kept inside [low, high] before the cast, so that far-off edges stay
+// defined (NaN gives `low`).
+int ceilWithin(double value, int low, int high) {
+  if (!(value > low)) return low;
+  return value >= high ? high : static_cast<int>(std::ceil(value));
+}
+int floorWithin(double value, int low, int high) {
+  if (!(value > low)) return low;
+  return value >= high ? high : static_cast<int>(std::floor(value));
+}
+
+// Narrows the pixels [first, last) of a row to those whose centres x + 0.5 give
+// 0 <= start + slope * (x + 0.5) < 1.
+void narrowSpan(double start, double slope, int& first, int& last) {
+  if (slope == 0) {
+    if (!(start >= 0 && start < 1)) last = first;
+    return;
+  }
+  const double low = (0 - start) / slope - 0.5, high = (1 - start) / slope - 0.5;
+  if (slope > 0) {  // low <= x < high
+    first = std::max(first, ceilWithin(low, first, last));
+    last = std::min(last, ceilWithin(high, first, last));
+  } else {  // high < x <= low
+    first = std::max(first, floorWithin(high, first - 1, last) + 1);
+    last = std::min(last, floorWithin(low, first - 1, last) + 1);
+  }
+}
+
+int64_t toFixed(double value) {
+  // Far outside any texture; keeps the sums inside 64 bits for absurd transforms.
+  return static_cast<int64_t>(std::llround(std::clamp(value, -1e9, 1e9) * 65536.0));
+}
+
+inline uint32_t load(const uint8_t* at) {
+  uint32_t pixel;
+  std::memcpy(&pixel, at, 4);
+  return pixel;
+}
+inline void store(uint8_t* at, uint32_t pixel) { std::memcpy(at, &pixel, 4); }
+
+// What a quad does to a pixel once its premultiplied colour is known, by kind of quad.
+enum class Shading { Opaque, Faded, Tinted, Additive };
+
+struct Paint {
+  uint32_t opacity;
+  uint32_t factors[4];  // per byte of a packed pixel: tint times opacity, opacity for alpha
+  bool tinted;
+
+  uint32_t colour(uint32_t texel) const {
+    if (tinted) {
+      uint8_t bytes[4];
+      std::memcpy(bytes, &texel, 4);
+      for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(multiply255(bytes[i], factors[i]));
+      std::memcpy(&texel, bytes, 4);
+      return texel;
+    }
+    return opacity == 255 ? texel : scale(texel, opacity);
+  }
+};
+
+template <Shading S>
+inline void shade(uint8_t* out, uint32_t texel, const Paint& paint) {
+  if (texel == 0) return;  // premultiplied: clear
+  const uint32_t colour = S == Shading::Opaque ? texel : S == Shading::Faded ? scale(texel, paint.opacity)
+                                                                              : paint.colour(texel);
+  const uint32_t alpha = alphaOf(colour);
+  if (alpha == 0) return;
+  if (S == Shading::Additive) store(out, add(colour, load(out)));
+  else if (alpha == 255) store(out, colour);
+  else store(out, over(colour, load(out)));
+}
+
+// The texels a quad may read (its source rectangle inside the image, inclusive).
+struct Source {
+  const uint32_t* texels;
+  int width;
+  int minX, minY, maxX, maxY;
+};
+
+// One row of a textured quad: `count` pixels from `out`, sampled from 16.16 texel positions.
+template <Shading S>
+void fillSpan(const Source& source, const Paint& paint, uint8_t* out, int count, int64_t x, int64_t y,
+              int64_t stepX, int64_t stepY) {
+  const auto texelRow = [&](int row) { return source.texels + static_cast<std::size_t>(row) * source.width; };
+  if (stepX == 65536 && stepY == 0 && ((x | y) & 0xFF00) == 0) {  // one texel to a pixel, on centres
+    const uint32_t* row = texelRow(static_cast<int>(std::clamp<int64_t>(y >> 16, source.minY, source.maxY)));
+    const int64_t column = x >> 16;
+    for (int i = 0; i < count; ++i, out += 4)
+      shade<S>(out, row[std::clamp<int64_t>(column + i, source.minX, source.maxX)], paint);
+    return;
+  }
+  // Clamping is only needed near the source's edges, so the pixels whose four texels are all
+  // inside take the quick loop. Positions move in a straight line: those pixels are one run.
+  const auto inside = [&](int i) {
+    const int64_t column = (x + stepX * i) >> 16, row = (y + stepY * i) >> 16;
+    return column >= source.minX && column < source.maxX && row >= source.minY && row < source.maxY;
+  };
+  const auto clamped = [&](int i) {
+    const int64_t atX = x + stepX * i, atY = y + stepY * i;
+    const int column = static_cast<int>(std::clamp<int64_t>(atX >> 16, source.minX - 1, source.maxX + 1));
+    const int row = static_cast<int>(std::clamp<int64_t>(atY >> 16, source.minY - 1, source.maxY + 1));
+    const uint32_t wx = static_cast<uint32_t>((atX >> 8) & 255), wy = static_cast<uint32_t>((atY >> 8) & 255);
+    const int x0 = std::clamp(column, source.minX, source.maxX), x1 = std::min(column + 1, source.maxX);
+    const uint32_t* row0 = texelRow(std::clamp(row, source.minY, source.maxY));
+    const uint32_t* row1 = texelRow(std::min(row + 1, source.maxY));
+    shade<S>(out + i * 4, (wx | wy) == 0 ? row0[x0] : bilinear(row0[x0], row0[x1], row1[x0], row1[x1], wx, wy),
+             paint);
+  };
+  int from = 0, to = count;
+  for (; from < to && !inside(from); ++from) clamped(from);
+  for (; to > from && !inside(to - 1); --to) clamped(to - 1);
+  int64_t atX = x + stepX * from, atY = y + stepY * from;
+  out += from * 4;
+  for (int i = from; i < to; ++i, out += 4, atX += stepX, atY += stepY) {
+    const uint32_t* row0 = texelRow(static_cast<int>(atY >> 16)) + (atX >> 16);
+    const uint32_t* row1 = row0 + source.width;
+    const uint32_t wx = static_cast<uint32_t>((atX >> 8) & 255), wy = static_cast<uint32_t>((atY >> 8) & 255);
+    shade<S>(out, (wx | wy) == 0 ? row0[0] : bilinear(row0[0], row0[1], row1[0], row1[1], wx, wy), paint);
+  }
+}
+
+template <Shading S>
+void fillPlain(const Paint& paint, uint8_t* out, int count) {
+  for (int i = 0; i < count; ++i, out += 4) shade<S>(out, 0xFFFFFFFF, paint);  // white under the tint
+}
+
+}  // namespace
+
+const uint32_t* Rasteriser::premultiplied(Texture& texture) {
+  Copy& copy = copies_[&texture];
+  if (copy.texture.get() == &texture) return copy.texels.data();
+  // New, or a texture that died and left its address to this one.
+  const Image& image = texture.image();
+  const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
+  copy.texture = WeakRef<Texture>(&texture);
+  copy.texels.resize(count);
+  for (std::size_t i = 0; i < count && i * 4 + 3 < image.pixels.size(); ++i) {
+    const uint8_t* p = &image.pixels[i * 4];
+    const uint8_t bytes[4] = {static_cast<uint8_t>(multiply255(p[0], p[3])),
+                              static_cast<uint8_t>(multiply255(p[1], p[3])),
+                              static_cast<uint8_t>(multiply255(p[2], p[3])), p[3]};
+    std::memcpy(&copy.texels[i], bytes, 4);
+  }
+  return copy.texels.data();
+}
+
+void Rasteriser::forgetDeadTextures() {
+  std::erase_if(copies_, [](const auto& entry) { return !entry.second.texture.alive(); });
+}
+
+void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transform& designToPixels, Image& frame,
+                      int firstRow, int lastRow) {
+  if (quad.opacity == 0 || !(quad.size.width > 0) || !(quad.size.height > 0)) return;
+  const Texture* texture = texels ? quad.texture.get() : nullptr;
+  int minX = 0, minY = 0, maxX = 0, maxY = 0;  // the texels the quad may read, inclusive
+  if (texture) {
+    const Rect& s = quad.source;
+    if (texture->width() <= 0 || texture->height() <= 0 || !std::isfinite(s.minX()) || !std::isfinite(s.minY()) ||
+        !std::isfinite(s.maxX()) || !std::isfinite(s.maxY()) || !(s.size.width > 0) || !(s.size.height > 0))
+      return;
+    minX = floorWithin(s.minX(), 0, texture->width() - 1);
+    minY = floorWithin(s.minY(), 0, texture->height() - 1);
+    maxX = std::max(minX, ceilWithin(s.maxX(), 1, texture->width()) - 1);
+    maxY = std::max(minY, ceilWithin(s.maxY(), 1, texture->height()) - 1);
+  }
+  // The unit square (u right, v up) to frame pixels, and back (in double: thin or far-away
+  // quads lose too much in float).
+  const Transform unitToQuad{quad.size.width, 0, 0, quad.size.height, quad.offset.x, quad.offset.y};
+  const Transform forward = designToPixels * quad.toWorld * unitToQuad;
+  const double determinant = double(forward.a) * forward.d - double(forward.b) * forward.c;
+  if (!finite(forward) || determinant == 0 || !std::isfinite(determinant)) return;
+  const double ia = forward.d / determinant, ib = -forward.b / determinant;
+  const double ic = -forward.c / determinant, id = forward.a / determinant;
+  const double itx = -(ia * forward.tx + ic * forward.ty), ity = -(ib * forward.tx + id * forward.ty);
+
+  const Rect box = forward.apply(Rect{{0, 0}, {1, 1}});
+  const int top = std::max(firstRow, floorWithin(box.minY(), -1, frame.height));
+  const int bottom = std::min(lastRow, ceilWithin(box.maxY(), -1, frame.height));
+  const int left = std::max(0, floorWithin(box.minX(), -1, frame.width));
+  const int right = std::min(frame.width, ceilWithin(box.maxX(), -1, frame.width));
+  if (top >= bottom || left >= right) return;
+
+  Paint paint{};
+  paint.opacity = quad.opacity;
+  paint.tinted = !(quad.tint.r == 255 && quad.tint.g == 255 && quad.tint.b == 255);
+  const uint8_t factors[4] = {static_cast<uint8_t>(multiply255(quad.tint.r, quad.opacity)),
+                              static_cast<uint8_t>(multiply255(quad.tint.g, quad.opacity)),
+                              static_cast<uint8_t>(multiply255(quad.tint.b, quad.opacity)), quad.opacity};
+  for (int i = 0; i < 4; ++i) paint.factors[i] = factors[i];
+  const Shading shading = quad.additive ? Shading::Additive
+                          : paint.tinted ? Shading::Tinted
+                          : quad.opacity < 255 ? Shading::Faded
+                                               : Shading::Opaque;
+  const Source source{texels, texture ? texture->width() : 0, minX, minY, maxX, maxY};
+
+  // Texel coordinates of a unit-square point: x = source x + u w, y = source y + (1 - v) h.
+  const double sourceW = quad.source.size.width, sourceH = quad.source.size.height;
+  const int64_t stepX = toFixed(ia * sourceW), stepY = toFixed(-ib * sourceH);
+  const std::size_t stride = static_cast<std::size_t>(frame.width) * 4;
+
+  for (int y = top; y < bottom; ++y) {
+    const double centreY = y + 0.5;
+    const double u0 = ic * centreY + itx, v0 = id * centreY + ity;  // at pixel x = 0, not a centre
+    int first = left, last = right;
+    narrowSpan(u0, ia, first, last);
+    narrowSpan(v0, ib, first, last);
+    if (first >= last) continue;
+    uint8_t* out = frame.pixels.data() + y * stride + static_cast<std::size_t>(first) * 4;
+    const int count = last - first;
+    if (!texture) {
+      switch (shading) {
+        case Shading::Opaque: fillPlain<Shading::Opaque>(paint, out, count); break;
+        case Shading::Faded: fillPlain<Shading::Faded>(paint, out, count); break;
+        case Shading::Tinted: fillPlain<Shading::Tinted>(paint, out, count); break;
+        case Shading::Additive: fillPlain<Shading::Additive>(paint, out, count); break;
+      }
+      continue;
+    }
+    const double startX = first + 0.5;
+    const double u = u0 + ia * startX, v = v0 + ib * startX;
+    // Bilinear centres sit half a texel in from texel edges.
+    const int64_t textureX = toFixed(quad.source.minX() + u * sourceW - 0.5);
+    const int64_t textureY = toFixed(quad.source.minY() + (1 - v) * sourceH - 0.5);
+    switch (shading) {
+      case Shading::Opaque: fillSpan<Shading::Opaque>(source, paint, out, count, textureX, textureY, stepX, stepY); break;
+      case Shading::Faded: fillSpan<Shading::Faded>(source, paint, out, count, textureX, textureY, stepX, stepY); break;
+      case Shading::Tinted: fillSpan<Shading::Tinted>(source, paint, out, count, textureX, textureY, stepX, stepY); break;
+      case Shading::Additive:
+        fillSpan<Shading::Additive>(source, paint, out, count, textureX, textureY, stepX, stepY);
+        break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Turns the scene graph into pixels.
+//
+// Rules every back end keeps (docs/rendering.md has the details):
+// - A tree is visited depth first: children with z-order < 0, then the node itself, then the
+//   other children (siblings by z-order, then arrival). An invisible node hides its subtree;
+//   opacity and tint multiply down the tree.
+// - Each node adds its quads through Node::draw; the quads are then drawn ordered by global
+//   z-order (higher on top), visiting order among equal global z-orders.
+// - Textures hold straight alpha; quads blend source-over (or add, for additive quads) onto an
+//   opaque frame cleared to black.
+// - The design space (y up) fills the whole frame (exact fit); image rows go top to bottom.
+// - During a fade the first half shows the old scene fading to black, the second half the new
+//   scene coming out of black; the midpoint is black.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/geometry.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class Node;
+class Rasteriser;
+
+// A way of drawing frames. The software renderer is the only one so far; a GPU back end would
+// be another implementation of the same rules.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // Draws what the scene controller shows now into `frame`, resized to `pixels` (each side
+  // rounded, 1..maxFrameSide); every pixel opaque. False when the size is not drawable.
+  // Main thread only: it reads the scene tree.
+  virtual bool drawFrame(Image& frame, Size pixels) = 0;
+};
+
+// The largest frame side drawn, in pixels (larger requests are refused, not clamped).
+constexpr int maxFrameSide = 4096;
+
+// Draws into memory with the CPU, in up to four bands of rows at once. Deterministic: the same
+// tree gives the same pixels. Textures are sampled bilinearly, clamped to the quad's source
+// rectangle. Keeps a premultiplied copy of each texture it has drawn while the texture lives.
+class SoftwareRenderer : public Renderer {
+ public:
+  SoftwareRenderer();
+  ~SoftwareRenderer() override;
+  bool drawFrame(Image& frame, Size pixels) override;
+  // Draws with at most `threads` threads (1..4); 0, the default, uses the cores, up to 4.
+  void setThreadLimit(int threads);
+
+  // Draws one tree (usually a scene) over what `frame` holds, mapping `design` (the design
+  // size, points) onto the whole frame. Nothing is cleared; a frame whose pixels do not match
+  // its size is left alone.
+  void drawTree(const Node& root, Size design, Image& frame);
+
+  // Collects the quads of a tree in visiting order, each stamped with its node's global z-order.
+  static void collect(const Node& root, DrawList& list);
+  // Darkens every pixel toward black: 0 leaves the frame, 255 makes it black.
+  static void fadeToBlack(Image& frame, uint8_t amount);
+
+ private:
+  DrawList list_;  // kept between frames for its capacity
+  std::vector<const uint32_t*> texels_;
+  std::unique_ptr<Rasteriser> rasteriser_;
+  int threadLimit_ = 0;
+};
+
+// The renderer frames are drawn with (the software renderer unless the host set another).
+Renderer& frameRenderer();
+// Replaces the renderer frames are drawn with; null goes back to the software renderer.
+void setFrameRenderer(std::unique_ptr<Renderer> renderer);
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+// Screen capture: the photo holds the frame it was asked in, arrives a frame later, and a
+// failed write is reported and leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/capture.h"
+#include "engine/draw_list.h"
+#include "engine/files.h"
+#include "engine/scene_controller.h"
+#include "engine/texture.h"
+#include "engine/trace.h"
+
+namespace engine {
+namespace {
+
+class ColourQuad : public Node {
+ public:
+  void draw(DrawList& list, const Transform& toWorld, uint8_t opacity, Color tint) const override {
+    DrawQuad quad;
+    quad.size = contentSize();
+    quad.toWorld = toWorld;
+    quad.opacity = opacity;
+    quad.tint = tint;
+    list.add(std::move(quad));
+  }
+};
+
+Ref<ColourQuad> colourQuad(Color colour, Size size, Point position) {
+  Ref<ColourQuad> quad = make<ColourQuad>();
+  quad->setColor(colour);
+  quad->setContentSize(size);
+  quad->setPosition(position);
+  return quad;
+}
+
+bool samePixels(const Image& a, const Image& b) {
+  return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+struct Result {
+  bool called = false;
+  bool succeeded = false;
+  std::string path;
+  uint64_t frame = 0;
+};
+
+class Capture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetEngine();
+    char pattern[] = "/tmp/capture_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    traceListener_ = Trace::addListener([this](const TraceEvent& e) {
+      if (e.kind == "capture") captureEvents_.push_back(e.detail);
+    });
+    SceneController& controller = SceneController::instance();
+    controller.createView("test", {32, 24});
+    controller.setDesignResolution({32, 24}, FitPolicy::ExactFit);
+    controller.setFrameInterval(1.0 / 30);
+    scene_ = Scene::create();
+    scene_->add(colourQuad({200, 30, 30}, {32, 24}, {0, 0}));
+    button_ = colourQuad({30, 200, 30}, {8, 8}, {2, 2});
+    scene_->add(button_);
+    controller.runFirstScene(scene_);
+  }
+  void TearDown() override {
+    Trace::removeListener(traceListener_);
+    button_ = nullptr;
+    scene_ = nullptr;
+    resetEngine();
+    std::filesystem::remove_all(folder_);
+  }
+  static void resetEngine() {
+    SceneController::instance().reset();
+    Files::instance().reset();
+    TextureCache::instance().removeAll();
+  }
+  ScreenCapture::Done recordInto(Result& result) {
+    return [&result](bool succeeded, const std::string& path) {
+      result = {true, succeeded, path, SceneController::instance().frameCount()};
+    };
+  }
+  std::string folder_;
+  Ref<Scene> scene_;
+  Ref<ColourQuad> button_;
+  int traceListener_ = 0;
+  std::vector<std::string> captureEvents_;
+};
+
+TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
+  Files::instance().setWritableFolder(folder_ + "/writable");
+  SceneController& controller = SceneController::instance();
+  controller.advanceFrame();
+
+  Result result;
+  ScreenCapture::capture("GalleryImageName.png", recordInto(result));
+  button_->setVisible(false);  // hidden after the request, in the same frame: not in the photo
+  const std::string path = Files::instance().writablePath("GalleryImageName.png");
+  EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is drawn before the frame ends";
+
+  controller.advanceFrame();
+  Image drawn;
+  ASSERT_TRUE(renderFrame(drawn));
+  EXPECT_FALSE(result.called) << "the call-back waits for the next frame";
+  EXPECT_EQ(captureEvents_, std::vector<std::string>{"GalleryImageName.png ok"});
+
+  button_->setVisible(true);  // the next frame differs from the photo
+  controller.advanceFrame();
+  ASSERT_TRUE(result.called);
+  EXPECT_TRUE(result.succeeded);
+  EXPECT_EQ(result.path, path);
+  EXPECT_EQ(result.frame, 3u);
+
+  Image photo;
+  ASSERT_TRUE(readPng(path, photo));
+  EXPECT_TRUE(samePixels(photo, drawn));
+  ASSERT_EQ(photo.width, 32);
+  ASSERT_EQ(photo.height, 24);
+  const uint8_t* buttonPixel = &photo.pixels[(static_cast<std::size_t>(24 - 1 - 4) * 32 + 4) * 4];
+  EXPECT_EQ(buttonPixel[0], 200) << "the button was hidden when the frame was drawn";
+  EXPECT_EQ(buttonPixel[1], 30);
+
+  // A second capture replaces the file, and a picture made from the path afterwards shows the
+  // new photo, not the first one still in the texture cache.
+  const Ref<Texture> firstPhoto = TextureCache::instance().loadFile(path);
+  ASSERT_TRUE(firstPhoto);
+  Image withButton;
+  ASSERT_TRUE(renderFrame(withButton));
+  ScreenCapture::capture("GalleryImageName.png", recordInto(result));
+  controller.advanceFrame();
+  controller.advanceFrame();
+  ASSERT_TRUE(readPng(path, photo));
+  EXPECT_TRUE(samePixels(photo, withButton));
+  const Ref<Texture> secondPhoto = TextureCache::instance().loadFile(path);
+  ASSERT_TRUE(secondPhoto);
+  EXPECT_TRUE(samePixels(secondPhoto->image(), withButton));
+  EXPECT_TRUE(samePixels(firstPhoto->image(), drawn)) << "a sprite showing the first photo keeps it";
+
+  // The helper writes the current frame directly.
+  const std::string direct = folder_ + "/direct.png";
+  ASSERT_TRUE(writeFramePng(direct));
+  ASSERT_TRUE(readPng(direct, photo));
+  EXPECT_TRUE(samePixels(photo, withButton));
+}
+
+TEST_F(Capture, FailedWriteReportsFalseAndLeavesNoFile) {
+  const struct {
+    const char* what;
+    std::string writableFolder;
+    std::string fileName;
+  } cases[] = {
+      {"writable folder is a regular file", folder_ + "/not_a_folder", "GalleryImageName.png"},
+      {"the name is a folder", folder_ + "/writable", "taken"},
+      {"no name", folder_ + "/writable", ""},
+  };
+  std::ofstream(folder_ + "/not_a_folder") << "a file";
+  std::filesystem::create_directories(folder_ + "/writable/taken");
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    captureEvents_.clear();
+    Files::instance().setWritableFolder(c.writableFolder);
+    Result result;
+    ScreenCapture::capture(c.fileName, recordInto(result));
+    SceneController::instance().advanceFrame();
+    SceneController::instance().advanceFrame();
+    ASSERT_TRUE(result.called);
+    EXPECT_FALSE(result.succeeded);
+    EXPECT_EQ(result.path, Files::instance().writablePath(c.fileName));
+    EXPECT_EQ(captureEvents_, std::vector<std::string>{c.fileName + " failed"});
+    EXPECT_FALSE(std::filesystem::is_regular_file(result.path));
+    EXPECT_FALSE(writeFramePng(result.path));
+  }
+  // Nothing half-written is left anywhere (temporary files included).
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
+    left.push_back(entry.path().lexically_relative(folder_).string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"not_a_folder", "writable", "writable/taken"}));
+}
+
+}  // namespace
+}  // namespace engine
