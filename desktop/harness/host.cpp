@@ -51,6 +51,10 @@ Host::Host(HostOptions options) {
     if (char* made = mkdtemp(pattern.data())) dataDir_ = made;
     temporary_ = true;
   }
+  // Absolute, so that files the game writes there are found again by their full path.
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(dataDir_, error);
+  if (!error) dataDir_ = absolute.lexically_normal().string();
   engine::Files::instance().setWritableFolder(dataDir_);
   for (const auto& root : options.assetRoots.empty() ? defaultAssetRoots() : options.assetRoots)
     engine::Files::instance().addAssetRoot(root);
