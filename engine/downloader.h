@@ -1,0 +1,61 @@
+#pragma once
+// The file downloader: fetches a URL into a file, reporting on the main thread.
+//
+// The body is written to a temporary file beside the target ("<path>.download-XXXXXX") and
+// renamed over the target only when the whole body arrived with a 2xx status, so a failed,
+// cut or cancelled download never leaves a partial file under the final name (an older file
+// there stays as it was). Call-backs arrive through SceneController::post, in a following
+// frame. Destroying the downloader aborts its transfers; their call-backs never run. Use it
+// from the main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/transfer_worker.h"
+
+namespace engine {
+
+class Downloader {
+ public:
+  Downloader() = default;
+  ~Downloader();
+  Downloader(const Downloader&) = delete;
+  Downloader& operator=(const Downloader&) = delete;
+
+  // The download failed: `errorCode` says why, `message` gives detail for a log line.
+  std::function<void(const std::string& identifier, TransferError errorCode, const std::string& message)> onError;
+  // Bytes received so far and the announced total (-1 when the server gave none).
+  std::function<void(const std::string& identifier, int64_t bytesReceived, int64_t bytesExpected)> onProgress;
+  // The whole file is now at `path`.
+  std::function<void(const std::string& identifier, const std::string& path)> onSuccess;
+
+  // Starts fetching `url` into `path`; exactly one of onError / onSuccess follows (unless the
+  // downloader is destroyed first), after any number of onProgress calls.
+  void downloadToFile(const std::string& url, const std::string& path, const std::string& identifier);
+  // Longest wait for the connection, in seconds; default 10.
+  void setConnectTimeout(double seconds) { connectSeconds_ = seconds; }
+  // Longest wait for more data once the request is sent, in seconds; default 30.
+  void setReadTimeout(double seconds) { readSeconds_ = seconds; }
+  // Largest accepted file in bytes; a larger one fails as TooLarge. Default 8 MiB.
+  void setSizeLimit(std::size_t bytes) { sizeLimit_ = bytes; }
+
+ private:
+  struct Liveness {
+    bool alive = true;  // main thread only
+  };
+  using Delivery = std::function<void(Downloader& downloader)>;
+  // Posts `delivery` to run on the main thread while this downloader lives; any thread.
+  static void post(const std::shared_ptr<Liveness>& liveness, Downloader* downloader, Delivery delivery);
+  static void postError(const std::shared_ptr<Liveness>& liveness, Downloader* downloader, const std::string& identifier,
+                        TransferError error, const std::string& message);
+
+  std::shared_ptr<Liveness> liveness_ = std::make_shared<Liveness>();
+  double connectSeconds_ = 10;
+  double readSeconds_ = 30;
+  std::size_t sizeLimit_ = 8u << 20;
+  std::unique_ptr<TransferWorker> worker_;  // started with the first download
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The network worker shared by HttpClient and Downloader: one thread running libcurl's multi
+// interface over any number of transfers.
+//
+// Only http and https are spoken, at most three redirects are followed (to http/https only),
+// bodies are capped in size, and a transfer that receives nothing for its read time-out fails.
+// Everything in a TransferJob runs on the worker thread, so a job's call-backs must not touch
+// game state: they hand their results to the main thread with SceneController::post.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// Why a transfer failed.
+enum class TransferError {
+  None,
+  BadUrl,      // not an http/https URL, or one curl cannot parse
+  Connection,  // refused, unreachable, not an HTTP answer, TLS failure, too many redirects
+  TimedOut,    // connecting took longer than the connect time-out, or the answer stalled
+  HttpStatus,  // the server answered with a status outside 200..299
+  TooLarge,    // the body is larger than the size limit
+  Incomplete,  // the connection closed before the announced body length arrived
+  File,        // the body could not be written to disk
+  Cancelled,   // the owner went away; never delivered to game code
+};
+
+// A short English name of the error, for log lines and messages.
+const char* describe(TransferError error);
+
+// True for "http://..." and "https://..." (scheme in any case) with something after it.
+bool isWebUrl(const std::string& url);
+
+struct TransferOutcome {
+  TransferError error = TransferError::None;
+  long status = 0;          // HTTP status of the last answer; 0 when none came
+  std::string message;      // empty on success
+  std::string body;         // the body, when the job has no file
+  int64_t received = 0;     // body bytes received
+  int64_t expected = -1;    // announced body length, -1 when unknown
+};
+
+struct TransferJob {
+  std::string url;
+  double connectSeconds = 10;
+  double readSeconds = 30;
+  std::size_t sizeLimit = 1u << 20;
+  // Where the body goes; null collects it in TransferOutcome::body. Not closed by the worker.
+  std::FILE* file = nullptr;
+  // Worker thread: bytes so far and the announced total (-1 unknown); reported when the count
+  // changes, at most about ten times a second, and always once with the final count before a
+  // successful `finished`. May be empty.
+  std::function<void(int64_t received, int64_t expected)> progress;
+  // Worker thread: called exactly once, with error Cancelled when the worker stops first.
+  std::function<void(TransferOutcome&& outcome)> finished;
+};
+
+class TransferWorker {
+ public:
+  TransferWorker();
+  // Aborts every transfer (their `finished` gets Cancelled) and joins the thread.
+  ~TransferWorker();
+  TransferWorker(const TransferWorker&) = delete;
+  TransferWorker& operator=(const TransferWorker&) = delete;
+
+  // Queues a transfer; thread-safe. A job whose URL is not an http/https URL finishes at once
+  // (on the worker) with BadUrl.
+  void start(TransferJob job);
+
+  struct Transfer;  // one running transfer; defined in the .cpp
+
+ private:
+  void run();
+  void begin(TransferJob&& job, std::vector<std::unique_ptr<Transfer>>& active);
+  void finish(Transfer& transfer, TransferOutcome&& outcome);
+
+  void* multi_ = nullptr;  // CURLM*, kept out of this header
+  std::mutex mutex_;
+  std::vector<TransferJob> queued_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace engine
