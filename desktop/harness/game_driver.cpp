@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/level_table.h"
 #include "engine/events.h"
 #include "engine/scene_controller.h"
 
@@ -41,6 +42,18 @@ bool GameDriver::waitForScene(const std::string& name, double maxSeconds) {
 }
 
 double GameDriver::time() const { return controller().hostTime(); }
+
+bool GameDriver::enterLevel(unsigned level) {
+  if (!waitForScene("MainMenu", 20)) return false;
+  engine::Ref<engine::Scene> scene = game::buildLevelScene(level);
+  return scene && enterScene(scene);
+}
+
+bool GameDriver::enterScene(const engine::Ref<engine::Scene>& scene) {
+  if (!scene) return false;
+  controller().replaceScene(scene, 0.5);
+  return advanceUntil([&] { return !controller().fading() && controller().runningScene() == scene.get(); }, 5);
+}
 
 void GameDriver::touchDown(Point at) {
   engine::EventDispatcher::instance().touchBegan(at);

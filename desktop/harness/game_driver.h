@@ -32,6 +32,11 @@ class GameDriver {
   // Advances until the running scene's layer is of class `name` (and its fade has ended).
   bool waitForScene(const std::string& name, double maxSeconds = 15);
   double time() const;
+  // Shortcut for tests: after the main menu has come, starts `level` (1..10) through the level
+  // table and waits until its scene has faded in. False if it did not come.
+  bool enterLevel(unsigned level);
+  // Shortcut for tests: replaces the running scene with `scene` and waits for its fade.
+  bool enterScene(const engine::Ref<engine::Scene>& scene);
 
   // Touches, in design points. Each is followed by one frame.
   void touchDown(Point at);

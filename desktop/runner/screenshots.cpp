@@ -4,7 +4,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
-#include "engine/renderer.h"
+#include "engine/capture.h"
 #include "engine/scene_controller.h"
 
 namespace runner {
