@@ -56,7 +56,8 @@ struct TransferJob {
   // changes, at most about ten times a second, and always once with the final count before a
   // successful `finished`. May be empty.
   std::function<void(int64_t received, int64_t expected)> progress;
-  // Worker thread: called exactly once, with error Cancelled when the worker stops first.
+  // Worker thread: called exactly once, with error Cancelled when the worker stops first (or
+  // at once on the caller's thread when the worker could not start).
   std::function<void(TransferOutcome&& outcome)> finished;
 };
 
