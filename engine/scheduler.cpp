@@ -1,6 +1,7 @@
 #include "engine/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/node.h"
 #include "engine/scene_controller.h"
@@ -119,7 +120,11 @@ void Scheduler::tick(double seconds) {
         if (t->elapsed + 1e-9 < t->interval) continue;
         if (t->repeats) {
           const double elapsed = t->elapsed;
-          t->elapsed = t->interval > 0 ? std::max(0.0, t->elapsed - t->interval) : 0;
+          // Faster than the frame: once a frame, and the rest carried stays under one interval,
+          // or it would pile up frame after frame.
+          double rest = t->interval > 0 ? std::max(0.0, t->elapsed - t->interval) : 0;
+          if (rest >= t->interval) rest = std::fmod(rest, t->interval);
+          t->elapsed = rest;
           auto callback = t->repeating;
           if (callback) callback(elapsed);
         } else {

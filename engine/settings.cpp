@@ -74,24 +74,31 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 
 bool SettingsStore::has(const std::string& key) const { return json_object_get(object(values_), key.c_str()); }
 
+namespace {
+// Stores `value` (owned) under `key`; a key that is not UTF-8 text cannot be saved.
+bool put(void* values, const std::string& key, json_t* value) {
+  if (!value) {
+    logFormat("settings: value of \"%s\" is not UTF-8 text; not stored", key.c_str());
+    return false;
+  }
+  if (json_object_set_new(object(values), key.c_str(), value) != 0) {
+    logFormat("settings: key \"%s\" is not UTF-8 text; not stored", key.c_str());
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 void SettingsStore::setBool(const std::string& key, bool value) {
-  json_object_set_new(object(values_), key.c_str(), json_boolean(value));
-  dirty_ = true;
+  if (put(values_, key, json_boolean(value))) dirty_ = true;
 }
 
 void SettingsStore::setInteger(const std::string& key, int64_t value) {
-  json_object_set_new(object(values_), key.c_str(), json_integer(value));
-  dirty_ = true;
+  if (put(values_, key, json_integer(value))) dirty_ = true;
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
-  json_t* v = json_stringn(value.data(), value.size());
-  if (!v) {
-    logFormat("settings: value of \"%s\" is not UTF-8 text; not stored", key.c_str());
-    return;
-  }
-  json_object_set_new(object(values_), key.c_str(), v);
-  dirty_ = true;
+  if (put(values_, key, json_stringn(value.data(), value.size()))) dirty_ = true;
 }
 
 bool SettingsStore::flush() {

@@ -185,6 +185,13 @@ TEST_F(ActionTest, ForeverSequenceEndingWithACallBackRunsItOncePerCycleWithoutDr
   }
 }
 
+TEST_F(ActionTest, AForeverCallBackRunsOnceAFrame) {
+  std::vector<uint64_t> calls;
+  node->run(actions::forever(noteFrame(calls)));
+  advanceFrames(3);
+  EXPECT_EQ(calls, (std::vector<uint64_t>{1, 2, 3}));
+}
+
 TEST_F(ActionTest, EveryEasingCurveStartsAtZeroAndEndsAtOne) {
   const Ease curves[] = {Ease::Linear,        Ease::SineIn,         Ease::SineOut,         Ease::SineInOut,
                          Ease::QuadIn,        Ease::QuadOut,        Ease::QuadInOut,       Ease::CubicIn,

@@ -78,6 +78,19 @@ TEST_F(SettingsTest, OpeningAgainKeepsChangesNotWrittenYet) {
   EXPECT_EQ(settings().getInteger("level"), 3);
 }
 
+TEST_F(SettingsTest, TextThatIsNotUtf8IsRefusedWithALogLineAndKeepsTheOldValue) {
+  settings().open(folder.path());
+  settings().setString("name", "Mara");
+  ASSERT_TRUE(settings().flush());
+  settings().setString("name", "Ma\xff" "ra");
+  settings().setInteger("bad \xc3 key", 3);
+  EXPECT_EQ(logged.size(), 2u);
+  EXPECT_EQ(settings().getString("name"), "Mara");
+  EXPECT_FALSE(settings().dirty()) << "nothing changed, nothing to write";
+  restart();
+  EXPECT_EQ(settings().getString("name"), "Mara");
+}
+
 TEST_F(SettingsTest, ACorruptFileGivesDefaultsAndOneLogLine) {
   struct Case {
     const char* name;
