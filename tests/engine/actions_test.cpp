@@ -40,23 +40,41 @@ class ActionTest : public EngineTest {
 };
 
 TEST_F(ActionTest, ZeroDelayEndsOnTheNextFrameWhereverItIsRun) {
-  // Run during frame N (by whatever runs in a frame), an action is first advanced in frame N + 1.
+  // Run during frame N (by whatever runs in a frame) or just after it, an action is first
+  // advanced in frame N + 1.
   struct Case {
     const char* from;
-    std::function<void(Node&, std::function<void()>)> runAtFrameOne;
+    std::function<void(std::function<void()>)> runInFrameOne;
   };
   const std::vector<Case> cases = {
-      {"between frames", [](Node&, std::function<void()> run) { run(); }},
-      {"a timer", [](Node& n, std::function<void()> run) { n.scheduleOnce("go", 0, std::move(run)); }},
-      {"a per-frame update",
-       [](Node& n, std::function<void()> run) {
-         n.scheduleUpdate([&n, run](double) {
-           run();
-           n.scheduleUpdate([](double) {});
-         });
+      {"between frames",
+       [this](std::function<void()> run) {
+         advanceFrames(1);
+         run();
        }},
-      {"a posted task", [](Node&, std::function<void()> run) { SceneController::instance().post(std::move(run)); }},
-      {"an action's call-back", [](Node& n, std::function<void()> run) { n.run(actions::callback(std::move(run))); }},
+      {"a timer",
+       [this](std::function<void()> run) {
+         node->scheduleOnce("go", 0, std::move(run));
+         advanceFrames(1);
+       }},
+      {"a per-frame update",
+       [this](std::function<void()> run) {
+         node->scheduleUpdate([this, run](double) {
+           run();
+           node->scheduleUpdate([](double) {});
+         });
+         advanceFrames(1);
+       }},
+      {"a posted task",
+       [this](std::function<void()> run) {
+         SceneController::instance().post(std::move(run));
+         advanceFrames(1);
+       }},
+      {"an action's call-back",
+       [this](std::function<void()> run) {
+         node->run(actions::callback(std::move(run)));
+         advanceFrames(1);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.from);
@@ -66,18 +84,11 @@ TEST_F(ActionTest, ZeroDelayEndsOnTheNextFrameWhereverItIsRun) {
     scene->add(node);
     std::vector<uint64_t> frames;
     uint64_t runFrame = 0;
-    auto run = [&] {
+    c.runInFrameOne([&] {
       runFrame = frame();
       node->run(actions::sequence({actions::delay(0), noteFrame(frames)}));
       node->run(noteFrame(frames));
-    };
-    if (std::string(c.from) == "between frames") {
-      advanceFrames(1);
-      c.runAtFrameOne(*node, run);
-    } else {
-      c.runAtFrameOne(*node, run);
-      advanceFrames(1);
-    }
+    });
     ASSERT_EQ(runFrame, 1u);
     EXPECT_TRUE(frames.empty());
     advanceFrames(3);
@@ -414,6 +425,16 @@ TEST_F(ActionTest, ACallBackMayStopItsNodeAndRunANewAction) {
                                })}));
   advanceFrames(10);
   EXPECT_EQ(calls, (std::vector<uint64_t>{4}));
+}
+
+TEST_F(ActionTest, ACallBackMayResetTheEngine) {
+  std::vector<std::string> log;
+  node->run(actions::sequence({actions::delay(0.05), actions::callback([] { SceneController::instance().reset(); }),
+                               note(log, "after the reset")}));
+  node->run(actions::sequence({actions::delay(0.05), note(log, "another action")}));
+  advanceFrames(5);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(SceneController::instance().runningScene(), nullptr);
 }
 
 }  // namespace
