@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/node.h"
+#include "engine/scene_controller.h"
 
 namespace engine {
 
@@ -181,15 +182,21 @@ class Instant : public Action {
  public:
   explicit Instant(std::function<void(Node&)> effect) : Action(0), effect_(std::move(effect)) {}
   void update(double t) override {
-    if (t >= 1 && !done_ && !stopped_ && target_) {
+    if (t >= 1 && !done_ && !stopped_ && target_ && effect_) {
       done_ = true;
-      auto effect = effect_;  // the effect may drop this action
+      auto effect = effect_;  // the effect may stop or drop this action
       effect(*target_);
     }
   }
   void start(Node* target) override {
     Action::start(target);
     done_ = false;
+  }
+  // Stopped for good: let go of the closure now, so nothing it holds outlives the stop.
+  void stop() override {
+    Action::stop();
+    auto dropped = std::move(effect_);
+    effect_ = nullptr;
   }
   Ref<Action> copy() const override { return make<Instant>(effect_); }
 
@@ -206,6 +213,7 @@ class Sequence : public Action {
   void start(Node* target) override {
     Action::start(target);
     index_ = 0;
+    indexBegin_ = 0;
     if (!steps_.empty()) steps_[0]->start(target);
   }
   bool step(double seconds) override {
@@ -216,6 +224,7 @@ class Sequence : public Action {
       if (!current->step(time)) return stopped_;
       if (stopped_) return true;  // a call-back stopped us
       time = current->leftover();
+      indexBegin_ += current->duration();
       if (++index_ < steps_.size()) steps_[index_]->start(target_);
     }
     finished_ = true;
@@ -225,18 +234,18 @@ class Sequence : public Action {
   // Eased sequences are driven by progress: finish the steps before the point, place the one at it.
   void update(double t) override {
     const double at = t * duration_;
-    double begin = 0;
-    for (; index_ < steps_.size(); ++index_) {
-      Action& s = *steps_[index_];
-      const double end = begin + s.duration();
+    while (index_ < steps_.size()) {
+      Ref<Action> current = steps_[index_];  // a call-back may drop the sequence
+      Action& s = *current;
+      const double end = indexBegin_ + s.duration();
       if (at + kTimeEpsilon < end || (t < 1 && s.duration() > 0 && at < end)) {
-        s.update(s.duration() > 0 ? std::clamp((at - begin) / s.duration(), 0.0, 1.0) : 1.0);
+        s.update(s.duration() > 0 ? std::clamp((at - indexBegin_) / s.duration(), 0.0, 1.0) : 1.0);
         return;
       }
       s.update(1.0);
       if (stopped_) return;
-      begin = end;
-      if (index_ + 1 < steps_.size()) steps_[index_ + 1]->start(target_);
+      indexBegin_ = end;
+      if (++index_ < steps_.size()) steps_[index_]->start(target_);
     }
   }
   void stop() override {
@@ -252,6 +261,7 @@ class Sequence : public Action {
  private:
   std::vector<Ref<Action>> steps_;
   std::size_t index_ = 0;
+  double indexBegin_ = 0;  // when steps_[index_] begins, in seconds from the sequence's start
 };
 
 class Spawn : public Action {
@@ -452,7 +462,16 @@ struct ActionRunner::Entry {
   const Node* target;
   WeakRef<Node> alive;
   Ref<Action> action;
+  uint64_t frame;        // the frame it was run in; it is first advanced in the next one
+  bool started = false;  // started (start values captured) at its first advance
   bool removed = false;
+};
+
+// Marks a sweep or a tick in progress: entries are then only marked, never deleted.
+struct ActionRunner::Busy {
+  explicit Busy(ActionRunner& r) : runner(r) { ++runner.busy_; }
+  ~Busy() { --runner.busy_; }
+  ActionRunner& runner;
 };
 
 ActionRunner& ActionRunner::instance() {
@@ -462,32 +481,33 @@ ActionRunner& ActionRunner::instance() {
 
 void ActionRunner::add(Node* target, const Ref<Action>& action) {
   if (!target || !action) return;
-  action->start(target);
-  entries_.push_back(new Entry{target, WeakRef<Node>(target), action, false});
+  entries_.push_back(new Entry{target, WeakRef<Node>(target), action, SceneController::instance().frameCount()});
+}
+
+void ActionRunner::stop(Entry* e) {
+  e->removed = true;
+  Ref<Action> keep = e->action;  // stopping releases closures, which may release more
+  keep->stop();
 }
 
 void ActionRunner::removeAll(Node* target) {
-  for (Entry* e : entries_)
-    if (e->target == target && !e->removed) {
-      e->removed = true;
-      e->action->stop();
-    }
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i]->target == target && !entries_[i]->removed) stop(entries_[i]);
+  sweep();
 }
 
 void ActionRunner::remove(Node* target, Action* action) {
-  for (Entry* e : entries_)
-    if (e->target == target && e->action.get() == action && !e->removed) {
-      e->removed = true;
-      e->action->stop();
-    }
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i]->target == target && entries_[i]->action.get() == action && !entries_[i]->removed)
+      stop(entries_[i]);
+  sweep();
 }
 
 void ActionRunner::removeByTag(Node* target, int tag) {
-  for (Entry* e : entries_)
-    if (e->target == target && e->action->tag() == tag && !e->removed) {
-      e->removed = true;
-      e->action->stop();
-    }
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i]->target == target && entries_[i]->action->tag() == tag && !entries_[i]->removed)
+      stop(entries_[i]);
+  sweep();
 }
 
 std::size_t ActionRunner::count(const Node* target) const {
@@ -495,35 +515,47 @@ std::size_t ActionRunner::count(const Node* target) const {
 }
 
 void ActionRunner::tick(double seconds) {
-  const std::size_t count = entries_.size();  // actions run during this tick start next frame
-  for (std::size_t i = 0; i < count; ++i) {
-    Entry* e = entries_[i];
-    if (e->removed) continue;
-    Node* target = e->alive.get();
-    if (!target) {
-      e->removed = true;
-      continue;
+  {
+    Busy busy(*this);
+    const uint64_t frame = SceneController::instance().frameCount();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      Entry* e = entries_[i];
+      if (e->removed || e->frame >= frame) continue;
+      Node* target = e->alive.get();
+      if (!target) {
+        e->removed = true;
+        continue;
+      }
+      if (!target->running()) continue;
+      Ref<Node> keepTarget(target);
+      Ref<Action> keepAction = e->action;
+      if (!e->started) {
+        e->started = true;
+        keepAction->start(target);
+      }
+      if (keepAction->step(seconds)) e->removed = true;
     }
-    if (!target->running()) continue;
-    Ref<Node> keepTarget(target);
-    Ref<Action> keepAction = e->action;
-    if (keepAction->step(seconds)) e->removed = true;
   }
-  std::vector<Entry*> kept;
-  kept.reserve(entries_.size());
-  for (Entry* e : entries_) {
-    if (e->removed) delete e;
-    else kept.push_back(e);
+  sweep();
+}
+
+void ActionRunner::sweep() {
+  if (busy_ > 0) return;
+  Busy busy(*this);
+  // Deleting an entry may release nodes whose destructors remove more; go until none is left.
+  for (;;) {
+    auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](Entry* e) { return !e->removed; });
+    if (dead == entries_.end()) return;
+    std::vector<Entry*> gone(dead, entries_.end());
+    entries_.erase(dead, entries_.end());
+    for (Entry* e : gone) delete e;
   }
-  entries_.swap(kept);
 }
 
 void ActionRunner::clear() {
-  for (Entry* e : entries_) {
-    e->action->stop();
-    delete e;
-  }
-  entries_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (!entries_[i]->removed) stop(entries_[i]);
+  sweep();  // during a tick, the tick's own sweep deletes them
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 // - A finished step hands its leftover time to the next step of its sequence in the same
 //   frame; instant steps (call-backs) take no time.
 // - On a node that is not running, an action waits and starts advancing once the node is
-//   entered.
+//   entered; it captures its start values (where a move-by starts from) when it starts.
 // - stopAllActions(), and removing a node with clean-up, stop its actions for good: their
 //   call-backs never run again and their closures are released.
 #include <functional>
@@ -30,6 +30,7 @@ class Action : public Object {
   double duration() const { return duration_; }
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
+  // The node it runs on; null until it starts.
   Node* target() const { return target_; }
 
   // Binds the action to its target and rewinds it. Captures start values (a move-by's
@@ -114,19 +115,26 @@ Ref<Action> removeSelf();
 class ActionRunner {
  public:
   static ActionRunner& instance();
+  // The action starts (binds to its target, captures start values) when first advanced.
   void add(Node* target, const Ref<Action>& action);
+  // Removing stops the actions at once: their closures are released before the call returns.
   void removeAll(Node* target);
   void remove(Node* target, Action* action);
   void removeByTag(Node* target, int tag);
   std::size_t count(const Node* target) const;
-  // Advances every action whose target is running, in the order they were run.
+  // Advances, in the order they were run, every action whose target is running and that was
+  // run before this frame (SceneController::frameCount()) began.
   void tick(double seconds);
-  // Drops everything (tests, shutdown).
+  // Stops and drops everything (tests, shutdown); safe from inside a call-back.
   void clear();
 
  private:
   struct Entry;
+  struct Busy;
+  void stop(Entry* entry);
+  void sweep();
   std::vector<Entry*> entries_;
+  int busy_ = 0;  // ticks and sweeps in progress
 };
 
 }  // namespace engine

@@ -18,6 +18,17 @@ EventDispatcher& EventDispatcher::instance() {
   return dispatcher;
 }
 
+// Counts dispatches and removals in progress; removed entries are dropped (and their
+// closures released) when the outermost one ends.
+struct DispatchDepth {
+  explicit DispatchDepth(EventDispatcher& d) : dispatcher(d) { ++dispatcher.depth_; }
+  ~DispatchDepth() {
+    if (dispatcher.depth_ == 1) dispatcher.sweep();
+    --dispatcher.depth_;
+  }
+  EventDispatcher& dispatcher;
+};
+
 void EventDispatcher::addTouchListener(const Ref<TouchListener>& listener, Node* node) {
   if (!listener || !node) return;
   entries_.push_back({Ref<Object>(listener.get()), WeakRef<Node>(node), true, 0, nextOrder_++, false});
@@ -44,52 +55,72 @@ void EventDispatcher::addContactListener(const Ref<ContactListener>& listener, N
 }
 
 void EventDispatcher::removeListener(Object* listener) {
+  if (!listener) return;
+  DispatchDepth depth(*this);
+  std::vector<Ref<TouchListener>> dropped;  // released inside the guard: a release may remove more
   for (auto& e : entries_)
     if (e.listener.get() == listener) e.removed = true;
-  std::erase_if(claimers_, [&](const Ref<TouchListener>& c) { return c.get() == listener; });
+  for (auto& c : claimers_)
+    if (c.get() == listener) dropped.push_back(std::move(c));
+  std::erase(claimers_, nullptr);
 }
 
 void EventDispatcher::removeListenersOf(Node* node) {
-  for (auto& e : entries_) {
+  DispatchDepth depth(*this);
+  std::vector<Ref<TouchListener>> dropped;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
     if (!e.tiedToNode || e.removed) continue;
     Node* n = e.node.get();
     if (n == node || !n) {
       e.removed = true;
-      std::erase_if(claimers_, [&](const Ref<TouchListener>& c) { return c.get() == e.listener.get(); });
+      for (auto& c : claimers_)
+        if (c.get() == e.listener.get()) dropped.push_back(std::move(c));
+      std::erase(claimers_, nullptr);
     }
   }
 }
 
 void EventDispatcher::removeAllListeners() {
-  for (auto& e : entries_) e.removed = true;
+  DispatchDepth depth(*this);
+  auto dropped = std::move(claimers_);
   claimers_.clear();
+  for (auto& e : entries_) e.removed = true;
 }
 
 std::size_t EventDispatcher::listenerCount() const {
   return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
 }
 
-// Counts nested dispatches; removed entries are dropped only when none is running.
-struct DispatchDepth {
-  explicit DispatchDepth(EventDispatcher& d) : dispatcher(d) {
-    if (dispatcher.depth_++ == 0) dispatcher.sweep();
-  }
-  ~DispatchDepth() { --dispatcher.depth_; }
-  EventDispatcher& dispatcher;
-};
-
+// Runs with depth_ already raised, so that releases it causes only mark entries; goes on until
+// nothing is left to drop.
 void EventDispatcher::sweep() {
-  std::erase_if(entries_, [](const Entry& e) { return e.removed || (e.tiedToNode && !e.node.alive()); });
+  for (;;) {
+    auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) {
+      return !(e.removed || (e.tiedToNode && !e.node.alive()));
+    });
+    if (dead == entries_.end()) return;
+    std::vector<Entry> gone(std::make_move_iterator(dead), std::make_move_iterator(entries_.end()));
+    entries_.erase(dead, entries_.end());
+  }
 }
 
 void EventDispatcher::clear() {
-  entries_.clear();
+  DispatchDepth depth(*this);
+  auto dropped = std::move(claimers_);
   claimers_.clear();
+  for (auto& e : entries_) e.removed = true;
   touchActive_ = false;
   enabled_ = true;
 }
 
 namespace {
+
+// Input is held back while the dispatcher is disabled and while a scene fade runs, whoever
+// enabled the dispatcher in the meantime.
+bool delivering(const EventDispatcher& dispatcher) {
+  return dispatcher.enabled() && !SceneController::instance().fading();
+}
 
 // Drawing order of every node under `node` (children below 0 first, then the node, then the rest).
 void numberInDrawOrder(Node* node, std::map<const Node*, std::pair<float, long>>& order, long& next) {
@@ -109,7 +140,7 @@ void EventDispatcher::touchBegan(Point at) {
   touchActive_ = true;
   touch_ = Touch{++nextTouchId_, at, at, at};
   claimers_.clear();
-  if (!enabled_) return;
+  if (!delivering(*this)) return;
 
   // Order of this dispatch: fixed < 0, scene graph (top first), fixed > 0.
   std::map<const Node*, std::pair<float, long>> drawOrder;
@@ -151,6 +182,7 @@ void EventDispatcher::touchBegan(Point at) {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.removed && e.listener.get() == l; });
   };
   for (auto& c : candidates) {
+    if (!delivering(*this)) break;  // a handler started a fade or disabled input
     if (!c.listener->enabled || !c.listener->began || !stillListed(c.listener.get())) continue;
     auto began = c.listener->began;
     if (began(touch_)) {
@@ -166,9 +198,9 @@ void EventDispatcher::touchMoved(Point to) {
   DispatchDepth depth(*this);
   touch_.previous = touch_.location;
   touch_.location = to;
-  if (!enabled_) return;
   auto claimers = claimers_;
   for (auto& c : claimers) {
+    if (!delivering(*this)) return;
     if (std::find(claimers_.begin(), claimers_.end(), c) == claimers_.end()) continue;
     if (c->moved) {
       auto moved = c->moved;
@@ -186,8 +218,8 @@ void EventDispatcher::touchEnded(Point at) {
   touchActive_ = false;
   auto claimers = std::move(claimers_);
   claimers_.clear();
-  if (!enabled_) return;
   for (auto& c : claimers) {
+    if (!delivering(*this)) return;
     if (!c->ended || !std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.removed && e.listener.get() == c.get(); }))
       continue;
     auto ended = c->ended;
@@ -204,8 +236,8 @@ void EventDispatcher::touchCancelled(Point at) {
   touchActive_ = false;
   auto claimers = std::move(claimers_);
   claimers_.clear();
-  if (!enabled_) return;
   for (auto& c : claimers) {
+    if (!delivering(*this)) return;
     if (!c->cancelled || !std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.removed && e.listener.get() == c.get(); }))
       continue;
     auto cancelled = c->cancelled;
@@ -214,11 +246,11 @@ void EventDispatcher::touchCancelled(Point at) {
 }
 
 void EventDispatcher::keyPressed(Key key) {
-  if (!enabled_) return;
   ReleasePool::Scope scope;
   DispatchDepth depth(*this);
-  const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  const std::size_t count = entries_.size();  // listeners added now hear the next key
+  for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+    if (!delivering(*this)) return;
     if (entries_[i].removed) continue;
     auto* listener = dynamic_cast<KeyListener*>(entries_[i].listener.get());
     if (!listener || !listener->pressed) continue;
@@ -233,11 +265,11 @@ void EventDispatcher::keyPressed(Key key) {
 }
 
 void EventDispatcher::keyReleased(Key key) {
-  if (!enabled_) return;
   ReleasePool::Scope scope;
   DispatchDepth depth(*this);
-  const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  const std::size_t count = entries_.size();  // listeners added now hear the next key
+  for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+    if (!delivering(*this)) return;
     if (entries_[i].removed) continue;
     auto* listener = dynamic_cast<KeyListener*>(entries_[i].listener.get());
     if (!listener || !listener->released) continue;

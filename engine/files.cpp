@@ -62,6 +62,8 @@ void Files::reset() {
 }
 
 std::optional<std::string> readFile(const std::string& path, std::size_t limit) {
+  // Only regular files: a folder would read as empty, a pipe could block forever.
+  if (!isFile(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string content;

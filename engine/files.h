@@ -39,7 +39,8 @@ class Files {
   std::string writable_ = ".";
 };
 
-// Reads a whole file from disk, or nothing (missing, unreadable, larger than `limit`).
+// Reads a whole regular file from disk, or nothing (missing, not a file, unreadable, larger
+// than `limit`).
 std::optional<std::string> readFile(const std::string& path, std::size_t limit = 64u << 20);
 // Writes a file through a temporary file and a rename: either the whole new content or the
 // old file stays. Returns false on failure.

@@ -62,8 +62,11 @@ void Node::remove(Node* child, bool cleanUp) {
   Ref<Node> keep = *it;  // alive until the end of the frame at least
   if (keep->running_) keep->exited();
   if (cleanUp) keep->cleanUp();
+  // exited() of a subclass may already have moved the child elsewhere.
+  auto again = std::find(children_.begin(), children_.end(), keep);
+  if (again == children_.end()) return;
   keep->parent_ = nullptr;
-  children_.erase(std::find(children_.begin(), children_.end(), keep));
+  children_.erase(again);
 }
 
 void Node::removeAllChildren(bool cleanUp) {

@@ -106,7 +106,8 @@ class Node : public Object {
 
   // Timers keyed by name; a timer of a node that is not running waits.
   void scheduleOnce(const std::string& key, double delay, std::function<void()> callback);
-  // Every `interval` seconds (0: every frame), with the elapsed time.
+  // Every `interval` seconds (0: every frame; at most once a frame), with the seconds since the
+  // interval it fires for began.
   void scheduleRepeating(const std::string& key, double interval, std::function<void(double)> callback);
   void unschedule(const std::string& key);
   void unscheduleAll();

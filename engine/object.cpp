@@ -7,6 +7,13 @@ std::vector<Object*>& deferredObjects() {
   static std::vector<Object*> objects;
   return objects;
 }
+
+// Weak references read null from the moment deletion begins, so that code run by a destructor
+// further down the class chain is never handed a half-destroyed object.
+void destroy(Object* object) {
+  object->liveness()->object = nullptr;
+  delete object;
+}
 }  // namespace
 
 Object::Object() : liveness_(std::make_shared<detail::Liveness>()) { liveness_->object = this; }
@@ -18,7 +25,7 @@ void Object::release() {
   if (ReleasePool::deferring()) {
     ReleasePool::defer(this);
   } else {
-    delete this;
+    destroy(this);
   }
 }
 
@@ -45,7 +52,7 @@ void ReleasePool::drain() {
     ++scopeDepth;  // releases made by destructors join the next batch
     for (Object* o : batch) {
       o->queued_ = false;
-      if (o->referenceCount() <= 0) delete o;
+      if (o->referenceCount() <= 0) destroy(o);
     }
     --scopeDepth;
   }

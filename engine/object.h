@@ -89,7 +89,7 @@ class WeakRef {
   WeakRef() = default;
   WeakRef(T* object) { if (object) liveness_ = object->liveness(); }
   WeakRef(const Ref<T>& object) : WeakRef(object.get()) {}
-  // The object, or null once it has been deleted.
+  // The object, or null once its deletion has begun.
   T* get() const { return liveness_ && liveness_->object ? static_cast<T*>(liveness_->object) : nullptr; }
   bool alive() const { return get() != nullptr; }
   Ref<T> lock() const { return Ref<T>(get()); }

@@ -64,10 +64,13 @@ void SceneController::replaceScene(const Ref<Scene>& scene, double fadeSeconds) 
     queuedFade_ = fadeSeconds;
     return;
   }
+  // Fading a scene into itself would exit and clean up the scene that goes on running.
+  if (scene == running_) return;
   ReleasePool::Scope scope;
   incoming_ = scene;
   fadeLength_ = std::max(0.0, fadeSeconds);
   fadeElapsed_ = 0;
+  fadeStartFrame_ = frames_;
   EventDispatcher::instance().setEnabled(false);
   running_->exitTransitionStarted();
   incoming_->entered();
@@ -130,19 +133,22 @@ void SceneController::advanceFrame() {
   hostTime_ += frameInterval_;
   ++frames_;
   Trace::setTime(hostTime_);
-  if (!loopRunning_ || ended_) return;
-  const double dt = frameInterval_;
-  runPostedTasks();
-  Scheduler::instance().tick(dt);
-  ActionRunner::instance().tick(dt);
-  if (incoming_) {
-    fadeElapsed_ += dt;
-    if (fadeElapsed_ + 1e-9 >= fadeLength_) finishFade();
+  if (loopRunning_ && !ended_) {
+    const double dt = frameInterval_;
+    runPostedTasks();
+    Scheduler::instance().tick(dt);
+    ActionRunner::instance().tick(dt);
+    // A fade started during this frame counts from the next one, as the new scene's actions do.
+    if (incoming_ && frames_ > fadeStartFrame_) {
+      fadeElapsed_ += dt;
+      if (fadeElapsed_ + 1e-9 >= fadeLength_) finishFade();
+    }
+    if (frameEndHook_) frameEndHook_();
+    auto tasks = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& task : tasks) task();
   }
-  if (frameEndHook_) frameEndHook_();
-  auto tasks = std::move(endOfFrame_);
-  endOfFrame_.clear();
-  for (auto& task : tasks) task();
+  // Also in the background: a change made there must not wait for the foreground to be saved.
   SettingsStore::instance().flush();
 }
 
@@ -180,6 +186,7 @@ void SceneController::reset() {
   endStatus_ = 0;
   hostTime_ = 0;
   frames_ = 0;
+  fadeStartFrame_ = 0;
   frameEndHook_ = nullptr;
   Trace::setTime(0);
 }

@@ -4,15 +4,18 @@
 //
 // A frame (advanceFrame): host clock += interval; if the frame loop is running: main-thread
 // tasks posted before this frame run, then per-frame updates and timers, actions, the fade;
-// at the end of the frame deferred releases are deleted and the settings store is written.
+// at the end of the frame deferred releases are deleted and the settings store is written
+// (that last one even while the loop is stopped).
 //
 // A fade of length T from scene A to scene B (replaceScene(B, T)):
 // - at the call's frame: A's exitTransitionStarted(); B is entered (B's actions and timers
-//   start with the next frame); touches and keys are not delivered during the fade;
+//   start with the next frame, and so does the fade's clock); touches and keys are not
+//   delivered during the fade;
 // - the first half draws A fading to black, the second half B coming out of black;
 // - T seconds later: A exits and is cleaned up, B's enterTransitionFinished() runs, input is
 //   delivered again, and A is released at the end of that frame.
-// A replaceScene during a fade takes effect when the running fade ends.
+// A replaceScene during a fade takes effect when the running fade ends; replacing the running
+// scene with itself does nothing.
 // The first scene (runFirstScene) is entered and its transition finished at once.
 #include <functional>
 #include <string>
@@ -102,6 +105,7 @@ class SceneController {
   double queuedFade_ = 0;
   double fadeLength_ = 0;
   double fadeElapsed_ = 0;
+  uint64_t fadeStartFrame_ = 0;  // frameCount() when the running fade began
   bool loopRunning_ = true;
   bool ended_ = false;
   int endStatus_ = 0;

@@ -1,8 +1,10 @@
 #include "engine/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/node.h"
+#include "engine/scene_controller.h"
 
 namespace engine {
 
@@ -16,7 +18,15 @@ struct Scheduler::Timer {
   double elapsed = 0;
   std::function<void()> once;
   std::function<void(double)> repeating;
+  uint64_t frame = 0;  // the frame it was made in; it counts from the next one
   bool removed = false;
+};
+
+// Marks a sweep or a tick in progress: timers are then only marked, never deleted.
+struct Scheduler::Busy {
+  explicit Busy(Scheduler& s) : scheduler(s) { ++scheduler.busy_; }
+  ~Busy() { --scheduler.busy_; }
+  Scheduler& scheduler;
 };
 
 Scheduler& Scheduler::instance() {
@@ -24,74 +34,129 @@ Scheduler& Scheduler::instance() {
   return scheduler;
 }
 
+namespace {
+uint64_t currentFrame() { return SceneController::instance().frameCount(); }
+}  // namespace
+
 void Scheduler::once(Node* owner, const std::string& key, double delay, std::function<void()> callback) {
   remove(owner, key);
-  timers_.push_back(new Timer{owner, WeakRef<Node>(owner), key, false, false, delay, 0, std::move(callback), {}, false});
+  auto* t = new Timer{owner, WeakRef<Node>(owner), key, false, false, delay, 0, std::move(callback), {}};
+  t->frame = currentFrame();
+  timers_.push_back(t);
 }
 
 void Scheduler::repeating(Node* owner, const std::string& key, double interval, std::function<void(double)> callback) {
   remove(owner, key);
-  timers_.push_back(new Timer{owner, WeakRef<Node>(owner), key, false, true, interval, 0, {}, std::move(callback), false});
+  auto* t = new Timer{owner, WeakRef<Node>(owner), key, false, true, interval, 0, {}, std::move(callback)};
+  t->frame = currentFrame();
+  timers_.push_back(t);
 }
 
 void Scheduler::update(Node* owner, std::function<void(double)> callback) {
-  for (Timer* t : timers_)
-    if (t->owner == owner && t->isUpdate) t->removed = true;
-  timers_.push_back(new Timer{owner, WeakRef<Node>(owner), "", true, true, 0, 0, {}, std::move(callback), false});
+  {
+    Busy busy(*this);
+    for (std::size_t i = 0; i < timers_.size(); ++i)
+      if (timers_[i]->owner == owner && timers_[i]->isUpdate && !timers_[i]->removed) drop(timers_[i]);
+  }
+  auto* t = new Timer{owner, WeakRef<Node>(owner), "", true, true, 0, 0, {}, std::move(callback)};
+  t->frame = currentFrame();
+  timers_.push_back(t);
+  sweep();
+}
+
+void Scheduler::drop(Timer* t) {
+  t->removed = true;
+  // Released now, so nothing the closure holds outlives its removal. A running call-back is
+  // a copy, so this is safe from inside it too.
+  auto once = std::move(t->once);
+  auto repeating = std::move(t->repeating);
+  t->once = nullptr;
+  t->repeating = nullptr;
 }
 
 void Scheduler::remove(Node* owner, const std::string& key) {
-  for (Timer* t : timers_)
-    if (t->owner == owner && !t->isUpdate && t->key == key) t->removed = true;
+  {
+    Busy busy(*this);
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+      Timer* t = timers_[i];
+      if (t->owner == owner && !t->isUpdate && t->key == key && !t->removed) drop(t);
+    }
+  }
+  sweep();
 }
 
 void Scheduler::removeAll(Node* owner) {
-  for (Timer* t : timers_)
-    if (t->owner == owner) t->removed = true;
+  {
+    Busy busy(*this);
+    for (std::size_t i = 0; i < timers_.size(); ++i)
+      if (timers_[i]->owner == owner && !timers_[i]->removed) drop(timers_[i]);
+  }
+  sweep();
 }
 
 void Scheduler::tick(double seconds) {
-  // Updates first, then timers; both in the order they were made. Entries added during the
-  // tick wait for the next frame.
-  const std::size_t count = timers_.size();
-  for (int pass = 0; pass < 2; ++pass) {
-    for (std::size_t i = 0; i < count; ++i) {
-      Timer* t = timers_[i];
-      if (t->removed || t->isUpdate != (pass == 0)) continue;
-      Node* owner = t->alive.get();
-      if (!owner) {
-        t->removed = true;
-        continue;
-      }
-      if (!owner->running()) continue;
-      Ref<Node> keep(owner);
-      if (t->isUpdate) {
-        auto callback = t->repeating;
-        callback(seconds);
-        continue;
-      }
-      t->elapsed += seconds;
-      if (t->elapsed + 1e-9 < t->interval) continue;
-      if (t->repeats) {
-        const double elapsed = t->elapsed;
-        t->elapsed = t->interval > 0 ? std::max(0.0, t->elapsed - t->interval) : 0;
-        auto callback = t->repeating;
-        callback(elapsed);
-      } else {
-        t->removed = true;
-        auto callback = std::move(t->once);
-        callback();
+  // Updates first, then timers; both in the order they were made. Entries made during this
+  // frame wait for the next one.
+  {
+    Busy busy(*this);
+    const uint64_t frame = currentFrame();
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t i = 0; i < timers_.size(); ++i) {
+        Timer* t = timers_[i];
+        if (t->removed || t->frame >= frame || t->isUpdate != (pass == 0)) continue;
+        Node* owner = t->alive.get();
+        if (!owner) {
+          drop(t);
+          continue;
+        }
+        if (!owner->running()) continue;
+        Ref<Node> keep(owner);
+        if (t->isUpdate) {
+          auto callback = t->repeating;
+          if (callback) callback(seconds);
+          continue;
+        }
+        t->elapsed += seconds;
+        if (t->elapsed + 1e-9 < t->interval) continue;
+        if (t->repeats) {
+          const double elapsed = t->elapsed;
+          // Faster than the frame: once a frame, and the rest carried stays under one interval,
+          // or it would pile up frame after frame.
+          double rest = t->interval > 0 ? std::max(0.0, t->elapsed - t->interval) : 0;
+          if (rest >= t->interval) rest = std::fmod(rest, t->interval);
+          t->elapsed = rest;
+          auto callback = t->repeating;
+          if (callback) callback(elapsed);
+        } else {
+          auto callback = std::move(t->once);
+          drop(t);
+          if (callback) callback();
+        }
       }
     }
   }
-  auto dead = std::stable_partition(timers_.begin(), timers_.end(), [](Timer* t) { return !t->removed; });
-  for (auto it = dead; it != timers_.end(); ++it) delete *it;
-  timers_.erase(dead, timers_.end());
+  sweep();
+}
+
+void Scheduler::sweep() {
+  if (busy_ > 0) return;
+  Busy busy(*this);
+  for (;;) {
+    auto dead = std::stable_partition(timers_.begin(), timers_.end(), [](Timer* t) { return !t->removed; });
+    if (dead == timers_.end()) return;
+    std::vector<Timer*> gone(dead, timers_.end());
+    timers_.erase(dead, timers_.end());
+    for (Timer* t : gone) delete t;
+  }
 }
 
 void Scheduler::clear() {
-  for (Timer* t : timers_) delete t;
-  timers_.clear();
+  {
+    Busy busy(*this);
+    for (std::size_t i = 0; i < timers_.size(); ++i)
+      if (!timers_[i]->removed) drop(timers_[i]);
+  }
+  sweep();  // during a tick, the tick's own sweep deletes them
 }
 
 }  // namespace engine

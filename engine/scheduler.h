@@ -17,15 +17,22 @@ class Scheduler {
   void once(Node* owner, const std::string& key, double delay, std::function<void()> callback);
   void repeating(Node* owner, const std::string& key, double interval, std::function<void(double)> callback);
   void update(Node* owner, std::function<void(double)> callback);
+  // Removing releases the closures before the call returns.
   void remove(Node* owner, const std::string& key);
   void removeAll(Node* owner);
-  // Updates first (in the order added), then timers that are due.
+  // Updates first (in the order added), then timers that are due. Timers and updates made
+  // during a frame (SceneController::frameCount()) start counting with the next one.
   void tick(double seconds);
+  // Drops everything; safe from inside a call-back.
   void clear();
 
  private:
   struct Timer;
+  struct Busy;
+  void drop(Timer* timer);
+  void sweep();
   std::vector<Timer*> timers_;
+  int busy_ = 0;  // ticks and sweeps in progress
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <jansson.h>
 
+#include <filesystem>
+
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -9,6 +11,10 @@ namespace engine {
 
 namespace {
 json_t* object(void* values) { return static_cast<json_t*>(values); }
+bool fileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
 }  // namespace
 
 SettingsStore& SettingsStore::instance() {
@@ -21,18 +27,29 @@ SettingsStore::SettingsStore() : values_(json_object()) {}
 SettingsStore::~SettingsStore() { json_decref(object(values_)); }
 
 void SettingsStore::open(const std::string& folder) {
+  flush();  // changes made under the old path are written there before it is forgotten
   json_decref(object(values_));
   values_ = json_object();
   dirty_ = false;
+  failing_ = false;
   makeFolders(folder);
   path_ = folder + "/settings.json";
+  if (!fileExists(path_)) return;  // a first run has no file
   auto text = readFile(path_, 4u << 20);
-  if (!text) return;  // a first run has no file
+  if (!text) {
+    logFormat("settings: %s cannot be read; starting from defaults", path_.c_str());
+    return;
+  }
+  // Strings may hold NUL characters (setString takes any UTF-8); they must read back.
   json_error_t error;
-  json_t* loaded = json_loadb(text->data(), text->size(), 0, &error);
-  if (!loaded || !json_is_object(loaded)) {
+  json_t* loaded = json_loadb(text->data(), text->size(), JSON_ALLOW_NUL, &error);
+  if (!loaded) {
     logFormat("settings: %s is unreadable (line %d: %s); starting from defaults", path_.c_str(), error.line,
-              loaded ? "not an object" : error.text);
+              error.text);
+    return;
+  }
+  if (!json_is_object(loaded)) {
+    logFormat("settings: %s does not hold a JSON object; starting from defaults", path_.c_str());
     json_decref(loaded);
     return;
   }
@@ -57,24 +74,31 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 
 bool SettingsStore::has(const std::string& key) const { return json_object_get(object(values_), key.c_str()); }
 
+namespace {
+// Stores `value` (owned) under `key`; a key that is not UTF-8 text cannot be saved.
+bool put(void* values, const std::string& key, json_t* value) {
+  if (!value) {
+    logFormat("settings: value of \"%s\" is not UTF-8 text; not stored", key.c_str());
+    return false;
+  }
+  if (json_object_set_new(object(values), key.c_str(), value) != 0) {
+    logFormat("settings: key \"%s\" is not UTF-8 text; not stored", key.c_str());
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 void SettingsStore::setBool(const std::string& key, bool value) {
-  json_object_set_new(object(values_), key.c_str(), json_boolean(value));
-  dirty_ = true;
+  if (put(values_, key, json_boolean(value))) dirty_ = true;
 }
 
 void SettingsStore::setInteger(const std::string& key, int64_t value) {
-  json_object_set_new(object(values_), key.c_str(), json_integer(value));
-  dirty_ = true;
+  if (put(values_, key, json_integer(value))) dirty_ = true;
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
-  json_t* v = json_stringn(value.data(), value.size());
-  if (!v) {
-    logFormat("settings: value of \"%s\" is not UTF-8 text; not stored", key.c_str());
-    return;
-  }
-  json_object_set_new(object(values_), key.c_str(), v);
-  dirty_ = true;
+  if (put(values_, key, json_stringn(value.data(), value.size()))) dirty_ = true;
 }
 
 bool SettingsStore::flush() {
@@ -84,9 +108,13 @@ bool SettingsStore::flush() {
   const bool ok = writeFileAtomically(path_, std::string(text) + "\n");
   free(text);
   if (!ok) {
-    logFormat("settings: could not write %s; will try again", path_.c_str());
+    // Tried again every frame: one line per run of failures, not one per frame.
+    if (!failing_) logFormat("settings: could not write %s; will try again", path_.c_str());
+    failing_ = true;
     return false;
   }
+  if (failing_) logFormat("settings: %s written again", path_.c_str());
+  failing_ = false;
   dirty_ = false;
   ++writes_;
   return true;
@@ -96,6 +124,7 @@ void SettingsStore::clear() {
   json_decref(object(values_));
   values_ = json_object();
   dirty_ = false;
+  failing_ = false;
   path_.clear();
   writes_ = 0;
 }

@@ -3,9 +3,11 @@
 // as "settings.json".
 //
 // Writes go to memory at once and reach the disk behind: at the end of the frame in which they
-// were made, when the frame loop stops (background), and at flush(). A file is never left half
-// written (a temporary file is written, then renamed over the old one). A missing, truncated
-// or corrupt file reads as empty (every read gives its default) with one log line.
+// were made (also while the frame loop is stopped), when the frame loop stops (background),
+// at open() of another folder, and at flush(). A file is never left half written (a temporary
+// file is written, then renamed over the old one); a failed write is tried again every frame.
+// A missing file (a first run) reads as empty; an unreadable, truncated or corrupt one too,
+// with one log line.
 #include <cstdint>
 #include <string>
 
@@ -15,7 +17,8 @@ class SettingsStore {
  public:
   static SettingsStore& instance();
 
-  // Loads the store from `folder`/settings.json, dropping whatever is in memory.
+  // Writes pending changes to the current file, then loads the store from
+  // `folder`/settings.json in place of whatever is in memory.
   void open(const std::string& folder);
   const std::string& path() const { return path_; }
 
@@ -41,6 +44,7 @@ class SettingsStore {
   void* values_;  // a jansson object, kept opaque here
   std::string path_;
   bool dirty_ = false;
+  bool failing_ = false;  // the last write failed (logged once until one succeeds)
   int writes_ = 0;
 };
 
