@@ -475,8 +475,9 @@ struct ActionRunner::Busy {
 };
 
 ActionRunner& ActionRunner::instance() {
-  static ActionRunner runner;
-  return runner;
+  // Never destroyed: nodes still alive at exit reach it from their destructors.
+  static ActionRunner* runner = new ActionRunner();
+  return *runner;
 }
 
 void ActionRunner::add(Node* target, const Ref<Action>& action) {

@@ -14,8 +14,9 @@ Ref<AccelerationListener> AccelerationListener::create() { return make<Accelerat
 Ref<ContactListener> ContactListener::create() { return make<ContactListener>(); }
 
 EventDispatcher& EventDispatcher::instance() {
-  static EventDispatcher dispatcher;
-  return dispatcher;
+  // Never destroyed: nodes still alive at exit reach it from their destructors.
+  static EventDispatcher* dispatcher = new EventDispatcher();
+  return *dispatcher;
 }
 
 // Counts dispatches and removals in progress; removed entries are dropped (and their

@@ -16,8 +16,9 @@ std::vector<std::function<void()>> posted;
 }  // namespace
 
 SceneController& SceneController::instance() {
-  static SceneController controller;
-  return controller;
+  // Never destroyed: nodes still alive at exit reach it from their destructors.
+  static SceneController* controller = new SceneController();
+  return *controller;
 }
 
 void SceneController::createView(const std::string& name, Size pixels) {

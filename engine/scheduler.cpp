@@ -30,8 +30,9 @@ struct Scheduler::Busy {
 };
 
 Scheduler& Scheduler::instance() {
-  static Scheduler scheduler;
-  return scheduler;
+  // Never destroyed: nodes still alive at exit reach it from their destructors.
+  static Scheduler* scheduler = new Scheduler();
+  return *scheduler;
 }
 
 namespace {
@@ -123,7 +124,7 @@ void Scheduler::tick(double seconds) {
           // Faster than the frame: once a frame, and the rest carried stays under one interval,
           // or it would pile up frame after frame.
           double rest = t->interval > 0 ? std::max(0.0, t->elapsed - t->interval) : 0;
-          if (rest >= t->interval) rest = std::fmod(rest, t->interval);
+          if (t->interval > 0 && rest >= t->interval) rest = std::fmod(rest, t->interval);
           t->elapsed = rest;
           auto callback = t->repeating;
           if (callback) callback(elapsed);

@@ -225,7 +225,9 @@ TEST_F(SceneFileTest, TheDocumentedExampleLoadsCleanly) {
   ASSERT_TRUE(root);
   EXPECT_NE(root->findPath("girl/head/eyes"), nullptr);
   EXPECT_NE(dynamic_cast<Button*>(root->findPath("tools/Button_1")), nullptr);
-  for (const auto& line : log_) EXPECT_EQ(line.rfind("missing: image ", 0), 0u) << line;
+  // The example's images and particle file are not among the fixtures; nothing else may go wrong.
+  for (const auto& line : log_)
+    EXPECT_TRUE(line.rfind("missing: image ", 0) == 0 || line.rfind("missing: particle ", 0) == 0) << line;
 }
 
 }  // namespace

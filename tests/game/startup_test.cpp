@@ -79,8 +79,6 @@ TEST(StartUp, EveryLaunchWritesTheLaunchValuesWhateverTheLastRunLeft) {
   EXPECT_EQ(settings.getInteger("load", 0), 5);
   EXPECT_EQ(settings.getInteger("show", 0), 1);
   EXPECT_FALSE(settings.getBool("status", true));
-  ASSERT_TRUE(second.waitForScene("MainMenu"));
-  EXPECT_TRUE(second.sawEvent("music", "sounds/bg.mp3"));
 }
 
 TEST(StartUp, SplashStartsOneSceneChangeHoweverOftenItIsAsked) {

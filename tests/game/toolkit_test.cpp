@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/menu.h"
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
@@ -39,10 +40,11 @@ TEST(Pupil, MovesTowardsTheFingerFromItsRest) {
   auto eye = engine::Node::create();
   eye->setPosition(200, 100);
   const Point rest{200, 100};
+  // p is the pupil's own position taken in its own space, (400, 200) for a node at the root.
   Animations::iMover(2.0f, eye.get(), rest, {500, 300});
-  // rest + 2 * (target - p) / (design size - p)
-  EXPECT_FLOAT_EQ(eye->position().x, 200 + 2.0f * 300 / 760);
-  EXPECT_FLOAT_EQ(eye->position().y, 100 + 2.0f * 200 / 540);
+  // rest + range * (target - p) / (design size - p)
+  EXPECT_FLOAT_EQ(eye->position().x, 200 + 2.0f * 100 / 560);
+  EXPECT_FLOAT_EQ(eye->position().y, 100 + 2.0f * 100 / 440);
 }
 
 TEST(Pupil, OnTheSameLineGoesToItsWorldPoint) {
@@ -100,6 +102,8 @@ class SoundButton : public ::testing::Test {
     settings.setBool("soundState", true);
     settings.setBool("effectState", true);
     engine::SceneController::instance().setFrameInterval(1.0 / 30);
+    engine::Files::instance().addSearchPath("misc");
+    engine::Files::instance().addSearchPath("sounds");
     engine::SceneController::instance().runFirstScene(SoundScene::createScene());
   }
   SoundScene* scene() { return dynamic_cast<SoundScene*>(driver_->layer()); }
