@@ -21,8 +21,8 @@ JNIEnv* javaEnvironment() {
   static JNIEnv* env = [] {
     std::string classPath = std::string("-Djava.class.path=") + TOVARIN_BRIDGE_JAR;
     std::string library = std::string("-Dtovarin.library=") + TOVARIN_GAME_LIBRARY;
-    std::string noSignalChaining = "-Xrs";
-    JavaVMOption options[] = {{classPath.data(), nullptr}, {library.data(), nullptr}, {noSignalChaining.data(), nullptr}};
+    std::string fewerSignals = "-Xrs";  // leaves SIGINT, SIGTERM and SIGQUIT to the test runner
+    JavaVMOption options[] = {{classPath.data(), nullptr}, {library.data(), nullptr}, {fewerSignals.data(), nullptr}};
     JavaVMInitArgs arguments{};
     arguments.version = JNI_VERSION_1_8;
     arguments.nOptions = 3;
