@@ -39,21 +39,22 @@ void SendMessageWithParams(const std::string& name, const bridge::Value& paramet
     if (json_t* converted = NDKHelper::GetJsonFromObject(parameters)) {
       json_object_set_new(message, "calling_method_params", converted);
     } else {
-      engine::logFormat("bridge: the parameters of \"%s\" have no JSON form; sent without them", name.c_str());
+      engine::logFormat("bridge: the parameters of \"%s\" have no JSON form; sent without them",
+                        bridge::printable(name).c_str());
     }
   }
   std::unique_ptr<char, decltype(&std::free)> dumped(json_dumps(message, JSON_COMPACT | JSON_ENSURE_ASCII),
                                                      &std::free);
   json_decref(message);
   if (!dumped) {
-    engine::logFormat("bridge: \"%s\" could not be written as JSON; not sent", name.c_str());
+    engine::logFormat("bridge: \"%s\" could not be written as JSON; not sent", bridge::printable(name).c_str());
     return;
   }
   const std::string text(dumped.get());
   engine::Trace::record("message", text);
   bridge::JavaSide* side = bridge::installedJavaSide();
   if (!side) {
-    engine::logFormat("bridge: no Java side; dropped %s", text.c_str());
+    engine::logFormat("bridge: no Java side; dropped %s", bridge::printable(text).c_str());
     return;
   }
   side->receive(text);
