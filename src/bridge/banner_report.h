@@ -1,0 +1,24 @@
+#pragma once
+// The banner report: the Java side's answer to "loadAdMobBanner", parameters {"bundleid": "<height>"}
+// with the banner's height in device pixels. It is handled by the bridge itself.
+#include <jansson.h>
+
+#include <cstdint>
+#include <string_view>
+
+namespace bridge {
+
+// The screen height the banner squash divides by, in device pixels: the view's vertical scale
+// factor times the window height in pixels, truncated.
+int bannerScreenHeight();
+
+// The leading integer of `text` as C's atoi reads it (white space, a sign, digits; 0 when there
+// are none), saturated instead of overflowing.
+int64_t integerLikeAtoi(std::string_view text);
+
+// Handles the "bundleid" member of a reply: a usable height (0 <= height < bannerScreenHeight())
+// is stored as "adData" with "scaleY" = true; anything else is logged and stores nothing. Either
+// way "hideAd" is sent, so the banner never covers a scene that was not fitted under it.
+void handleBannerReport(const json_t* bundleId);
+
+}  // namespace bridge

@@ -1,0 +1,30 @@
+import com.quorviks.Tovarin.AndroidNDKHelper;
+import java.util.ArrayList;
+import java.util.List;
+
+/** A stand-in for the app's Java side: keeps every message and answers two of them. */
+public final class BridgeTestDriver {
+    private static final List<String> received = new ArrayList<>();
+
+    private BridgeTestDriver() {}
+
+    public static void install() {
+        AndroidNDKHelper.setListener(BridgeTestDriver::answer);
+    }
+
+    public static String[] received() {
+        return received.toArray(new String[0]);
+    }
+
+    private static void answer(String message) {
+        received.add(message);
+        if (message.contains("\"calling_method_name\":\"loadAdMobBanner\"")) {
+            AndroidNDKHelper.CPPNativeCallHandler(
+                "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":\"150\"}}");
+        } else if (message.contains("\"calling_method_name\":\"requestAdMobInterstitial\"")) {
+            // e acute, a character beyond U+FFFF, and a lone surrogate.
+            AndroidNDKHelper.CPPNativeCallHandler(
+                "{\"calling_method_name\":\"returnFromAD\",\"calling_method_params\":{\"text\":\"\u00e9\uD83D\uDE00\uD800\"}}");
+        }
+    }
+}
