@@ -14,7 +14,9 @@ namespace bridge {
 
 int bannerScreenHeight() {
   const auto& controller = engine::SceneController::instance();
-  const double height = static_cast<double>(controller.viewScaleY()) * controller.windowSizeInPixels().height;
+  // The view's vertical scale (pixels per design point) times the design height: the screen's
+  // height in device pixels, whatever size the window is.
+  const double height = static_cast<double>(controller.viewScaleY()) * controller.designSize().height;
   return static_cast<int>(std::clamp(height, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
 

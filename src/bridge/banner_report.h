@@ -9,7 +9,7 @@
 namespace bridge {
 
 // The screen height the banner squash divides by, in device pixels: the view's vertical scale
-// factor times the window height in pixels, truncated.
+// factor times the design height, truncated (the window's height in pixels under exact fit).
 int bannerScreenHeight();
 
 // The leading integer of `text` as C's atoi reads it (white space, a sign, digits; 0 when there

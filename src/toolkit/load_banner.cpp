@@ -1,8 +1,8 @@
 #include "toolkit/load_banner.h"
 
 #include "engine/log.h"
-#include "engine/scene_controller.h"
 #include "engine/settings.h"
+#include "bridge/banner_report.h"
 #include "toolkit/messages.h"
 
 using namespace engine;
@@ -26,9 +26,7 @@ void loadBanner::setSceneScale(Layer* layer) {
   }
   toolkit::sendMessage("showAd");
   if (!layer) return;
-  auto& controller = SceneController::instance();
-  // The screen's height in device pixels: the view's vertical scale times the design height.
-  const int screenHeight = static_cast<int>(controller.viewScaleY() * controller.designSize().height);
+  const int screenHeight = bridge::bannerScreenHeight();
   const int64_t bannerHeight = settings.getInteger("adData", 0);
   // The bridge only stores heights from 0 up to below the screen height, but the store is a
   // file: a height that would flip or flatten the scene leaves it at full height.

@@ -242,9 +242,9 @@ TEST_F(Bridge, BannerHeightIsReadLikeAtoiAndMustLeaveSomeScene) {
       {640, R"("99999999999999999999")", std::nullopt},
       {640, "150", std::nullopt},  // not a string
       {640, "null", std::nullopt},
-      // 1080 / 640 scale times 1080 pixels: a 1822-pixel screen.
-      {1080, R"("1821")", 1821},
-      {1080, R"("1822")", std::nullopt},
+      // A 1080-pixel-high window: 1080 / 640 pixels a point over 640 points.
+      {1080, R"("1079")", 1079},
+      {1080, R"("1080")", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bundleId);
