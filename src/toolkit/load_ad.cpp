@@ -111,8 +111,12 @@ void loadAd::showImage() {
                                  actions::callback([this] { finishLoading(); }),
                                  actions::callback([this] { setSceneScale(overlayHost_.get()); }),
                                  actions::callback([this] { closeOverlay(); })}));
+  } else {
+    // Nothing is scheduled: the overlay stays until the interstitial's close report, so listen
+    // for it now (the request's own entry would never hear it).
+    toolkit::listenForReply("AdSelectors", "onCloseReturn", host,
+                            [this](Node* node, const bridge::Value& parameters) { onCloseReturn(node, parameters); });
   }
-  // Any other value: the overlay stays until the interstitial's close report.
 }
 
 void loadAd::finishLoading() {
