@@ -210,25 +210,11 @@ void EventDispatcher::touchMoved(Point to) {
   }
 }
 
-void EventDispatcher::touchEnded(Point at) {
-  if (!touchActive_) return;
-  ReleasePool::Scope scope;
-  DispatchDepth depth(*this);
-  touch_.previous = touch_.location;
-  touch_.location = at;
-  touchActive_ = false;
-  auto claimers = std::move(claimers_);
-  claimers_.clear();
-  for (auto& c : claimers) {
-    if (!delivering(*this)) return;
-    if (!c->ended || !std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.removed && e.listener.get() == c.get(); }))
-      continue;
-    auto ended = c->ended;
-    ended(touch_);
-  }
-}
+void EventDispatcher::touchEnded(Point at) { finishTouch(at, &TouchListener::ended); }
 
-void EventDispatcher::touchCancelled(Point at) {
+void EventDispatcher::touchCancelled(Point at) { finishTouch(at, &TouchListener::cancelled); }
+
+void EventDispatcher::finishTouch(Point at, std::function<void(const Touch&)> TouchListener::*handler) {
   if (!touchActive_) return;
   ReleasePool::Scope scope;
   DispatchDepth depth(*this);
@@ -239,10 +225,11 @@ void EventDispatcher::touchCancelled(Point at) {
   claimers_.clear();
   for (auto& c : claimers) {
     if (!delivering(*this)) return;
-    if (!c->cancelled || !std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.removed && e.listener.get() == c.get(); }))
-      continue;
-    auto cancelled = c->cancelled;
-    cancelled(touch_);
+    const bool listed = std::any_of(entries_.begin(), entries_.end(),
+                                    [&](const Entry& e) { return !e.removed && e.listener.get() == c.get(); });
+    if (!listed || !((*c).*handler)) continue;
+    auto call = (*c).*handler;  // the handler may remove its own listener
+    call(touch_);
   }
 }
 

@@ -104,6 +104,8 @@ class EventDispatcher {
     bool removed = false;
   };
   void sweep();
+  // Ends the touch: the claimers that are still listed hear `handler`.
+  void finishTouch(Point at, std::function<void(const Touch&)> TouchListener::*handler);
 
   std::vector<Entry> entries_;
   std::vector<Ref<TouchListener>> claimers_;
