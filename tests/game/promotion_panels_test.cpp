@@ -82,13 +82,14 @@ class PanelTest : public ::testing::Test {
     EXPECT_TRUE(driver.waitForScene("MainMenu", 20));
     // No banner is asked for, whatever the menu allowed.
     SettingsStore::instance().setBool("bannerAllowed", false);
-    const std::size_t mark = driver.mark();
+    entryMark = driver.mark();
     engine::Ref<engine::Scene> scene = Host::createScene();
-    atEntry = messagesSince(driver, mark);
+    atEntry = messagesSince(driver, entryMark);
     EXPECT_TRUE(driver.enterScene(scene));
     return dynamic_cast<Host*>(driver.layer());
   }
   Messages atEntry;
+  std::size_t entryMark = 0;
 };
 
 }  // namespace
@@ -143,6 +144,7 @@ TEST_F(PanelTest, BackTwiceOpensAndClosesTheExitPanel) {
   driver.advance(0.6);
   EXPECT_TRUE(gateOpen());
   EXPECT_FALSE(onScreen(yes));
+  EXPECT_TRUE(driver.eventsSince(entryMark, "missing").empty());
 }
 
 TEST_F(PanelTest, BannerStaysHiddenOnTheMainMenuAndUnderTheLoadingOverlay) {
@@ -242,6 +244,7 @@ TEST_F(PanelTest, PrivacyNoticeOpensAndItsLinkOpensThePrivacyPage) {
   driver.advance(0.3);
   EXPECT_TRUE(gateOpen());
   EXPECT_FALSE(SettingsStore::instance().getBool("isAdShowing", true));
+  EXPECT_TRUE(driver.eventsSince(entryMark, "missing").empty());
 }
 
 TEST_F(PanelTest, MoreAppsBackKeyClosesAnEarlyNoticeThenTogglesItsExitPanel) {
