@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <system_error>
@@ -18,6 +19,7 @@ constexpr int kBusyPollMilliseconds = 50;
 constexpr int kIdlePollMilliseconds = 1000;
 
 std::once_flag curlInitialized;
+std::atomic<std::size_t> inFlight{0};
 
 bool startsWithNoCase(const std::string& text, const char* prefix) {
   std::size_t i = 0;
@@ -49,6 +51,8 @@ const char* describe(TransferError error) {
   }
   return "unknown";
 }
+
+std::size_t transfersInFlight() { return inFlight.load(); }
 
 bool isWebUrl(const std::string& url) {
   if (startsWithNoCase(url, "http://")) return url.size() > 7;
@@ -196,6 +200,12 @@ TransferWorker::~TransferWorker() {
 }
 
 void TransferWorker::start(TransferJob job) {
+  // Counted until its `finished` returns, which every path below calls exactly once.
+  ++inFlight;
+  job.finished = [finished = std::move(job.finished)](TransferOutcome&& outcome) {
+    if (finished) finished(std::move(outcome));
+    --inFlight;
+  };
   if (!multi_) {
     // No network layer (out of memory or threads): fail now rather than never.
     if (job.finished) job.finished(failure(TransferError::Connection, "network worker unavailable"));

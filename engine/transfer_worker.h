@@ -6,6 +6,7 @@
 // bodies are capped in size, and a transfer that receives nothing for its read time-out fails.
 // Everything in a TransferJob runs on the worker thread, so a job's call-backs must not touch
 // game state: they hand their results to the main thread with SceneController::post.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -35,6 +36,10 @@ const char* describe(TransferError error);
 
 // True for "http://..." and "https://..." (scheme in any case) with something after it.
 bool isWebUrl(const std::string& url);
+
+// Transfers started on any worker whose `finished` has not returned yet; any thread. A host
+// that runs the frame clock faster than the wall clock (headless) uses it to wait for them.
+std::size_t transfersInFlight();
 
 struct TransferOutcome {
   TransferError error = TransferError::None;

@@ -1,7 +1,9 @@
 #include "host.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "app/launch.h"
 #include "engine/audio.h"
@@ -11,6 +13,7 @@
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
 #include "engine/texture.h"
+#include "engine/transfer_worker.h"
 #include "host_java_side.h"
 
 namespace host {
@@ -45,6 +48,7 @@ Host::Host(HostOptions options) {
   engine::Audio::instance().reset();
   traceListener_ = engine::Trace::addListener([this](const engine::TraceEvent& e) { events_.push_back(e); });
 
+  paceWithNetwork_ = options.paceWithNetwork;
   dataDir_ = options.dataDir;
   if (dataDir_.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tovarin-XXXXXX").string();
@@ -89,7 +93,13 @@ bool Host::launch() {
 }
 
 void Host::frame() {
-  engine::SceneController::instance().advanceFrame();
+  auto& controller = engine::SceneController::instance();
+  if (paceWithNetwork_ && engine::transfersInFlight() > 0) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(controller.frameInterval());
+    while (engine::transfersInFlight() > 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  controller.advanceFrame();
   if (afterFrame_) afterFrame_();
 }
 

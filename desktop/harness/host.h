@@ -21,6 +21,10 @@ struct HostOptions {
   // Base URL of the promotion server; empty: the game's default.
   std::string promotionUrl;
   engine::Size windowPixels{960, 640};
+  // While a network transfer is in flight, each frame waits for it up to one frame interval of
+  // wall time, so the frame clock never runs ahead of the network (answers come at the game
+  // time they would on a device). Off: frames never wait, and answers rarely arrive in time.
+  bool paceWithNetwork = false;
 };
 
 class Host {
@@ -46,6 +50,7 @@ class Host {
   std::string dataDir_;
   bool temporary_ = false;
   bool launched_ = false;
+  bool paceWithNetwork_ = false;
   int traceListener_ = 0;
   std::vector<engine::TraceEvent> events_;
   std::function<void()> afterFrame_;

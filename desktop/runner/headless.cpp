@@ -29,6 +29,7 @@ int runHeadless(const Options& options) {
   hostOptions.dataDir = options.dataDir.empty() ? host::userDataFolder() : options.dataDir;
   hostOptions.seed = options.seed;
   hostOptions.promotionUrl = options.promotionUrl;
+  hostOptions.paceWithNetwork = true;
 
   int printer = 0;
   if (options.trace) {

@@ -1,17 +1,96 @@
 #include "promotion/exit_menu.h"
 
+#include "engine/action.h"
+#include "engine/scene_controller.h"
+#include "engine/settings.h"
+#include "promotion/promotion.h"
+#include "toolkit/messages.h"
+
 using namespace engine;
 
 Ref<exitMenu> exitMenu::createExitMenu(Menu* menu, Layer* host) {
+  if (!host) return nullptr;
   Ref<exitMenu> panel = make<exitMenu>();
   if (!panel || !panel->setUpPanel(menu, host)) return nullptr;
   return panel;
 }
 
-// The panel itself comes with the promotion work; until then it is an empty layer.
 bool exitMenu::setUpPanel(Menu* menu, Layer* host) {
   if (!Layer::setUp()) return false;
   host_ = host;
   menu_ = menu;
+  auto& store = SettingsStore::instance();
+  onMain_ = store.getBool("isOnMain", false);
+  onLoading_ = store.getBool("isOnLoading", false);
+
+  auto listener = TouchListener::create();
+  if (listener) {
+    listener->swallowsTouches = true;
+    listener->began = [this](const Touch& touch) { return touchOnPanel(touch); };
+    EventDispatcher::instance().addTouchListener(listener, this);
+  }
+
+  Promotion::instance().callForLinks();
+
+  fitHostToBanner();
+
+  busy_ = true;
+  disableSceneTouch();
+  // Runs once the host's scene is entered, so the 3 s count from there.
+  run(actions::sequence({actions::delay(kBusySeconds), actions::callback([this] {
+                           busy_ = false;
+                           enableSceneTouch();
+                         })}));
+
+  view_.build(this, [this] { backPressed(); });
+  open_ = false;
+  busy_ = false;
   return true;
+}
+
+void exitMenu::backPressed() {
+  if (open_) {
+    closePanel();
+  } else {
+    openPanel();
+  }
+}
+
+void exitMenu::openPanel() {
+  open_ = true;
+  toolkit::sendMessage("hideAd");
+  if (Layer* host = host_.get()) host->setScaleY(1.0f);
+  disableSceneTouch();
+  view_.play("exitIn");
+  if (Menu* menu = menu_.get()) menu->setEnabled(false);
+}
+
+void exitMenu::closePanel() {
+  open_ = false;
+  onLoading_ = SettingsStore::instance().getBool("isOnLoading", false);
+  fitHostToBanner();
+  run(actions::sequence({actions::delay(kCloseSeconds), actions::callback([] { enableSceneTouch(); })}));
+  view_.play("exitOut");
+  if (Menu* menu = menu_.get()) menu->setEnabled(true);
+}
+
+void exitMenu::fitHostToBanner() {
+  toolkit::sendMessage("showAd");
+  Layer* host = host_.get();
+  setSceneScale(host);
+  if (onMain_ || onLoading_) {
+    toolkit::sendMessage("hideAd");
+    if (host) host->setScaleY(1.0f);
+  }
+}
+
+bool exitMenu::touchOnPanel(const Touch& touch) {
+  // The buttons of a closed panel are off screen; they never act.
+  if (busy_ || !open_) return false;
+  if (view_.hitsNo(touch.location)) {
+    closePanel();
+  } else if (view_.hitsYes(touch.location)) {
+    SceneController::instance().end(0);
+  }
+  return false;
 }

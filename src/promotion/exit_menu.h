@@ -1,23 +1,45 @@
 #pragma once
-// The exit panel each level scene, the level map and the photo scene lay over themselves; the back
-// key slides it in and out, and its "yes" ends the app.
+// The exit panel each level scene, the level map and the photo scene lay over themselves.
+//
+// Made closed, with its buttons off screen. The back key slides it in (banner hidden, touch
+// gate closed, host menu disabled) and out again (banner back unless the main menu or the
+// interstitial overlay is up); "no" closes it, "yes" ends the app with status 0. Creating it
+// also starts the promotion fetch and closes the touch gate for the scene's first 3.0 s. Its
+// touch listener never claims a touch, so the scene below hears every one.
 #include "engine/menu.h"
+#include "promotion/exit_panel_view.h"
 #include "toolkit/load_ad.h"
 
 class exitMenu : public loadAd {
  public:
+  // Seconds the touch gate stays closed once the host scene is entered.
+  static constexpr double kBusySeconds = 3.0;
+  // Seconds after closing before the touch gate opens again.
+  static constexpr double kCloseSeconds = 0.5;
+
   // A panel for `host` (`menu`, may be null, is disabled while the panel is open). The host adds
-  // it on top of itself.
+  // it on top of itself. Null only when memory runs out or `host` is null.
   static engine::Ref<exitMenu> createExitMenu(engine::Menu* menu, engine::Layer* host);
 
   bool isOpen() const { return open_; }
   bool isBusy() const { return busy_; }
+  const promotion::ExitPanelView& view() const { return view_; }
 
  private:
   bool setUpPanel(engine::Menu* menu, engine::Layer* host);
+  void backPressed();
+  void openPanel();
+  void closePanel();
+  bool touchOnPanel(const engine::Touch& touch);
+  // The banner as the host should have it: squashed under it, or hidden on the main menu and
+  // under the interstitial overlay.
+  void fitHostToBanner();
 
   engine::WeakRef<engine::Layer> host_;
   engine::WeakRef<engine::Menu> menu_;
+  promotion::ExitPanelView view_;
   bool open_ = false;
   bool busy_ = false;
+  bool onMain_ = false;
+  bool onLoading_ = false;
 };
