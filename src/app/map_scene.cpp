@@ -81,6 +81,8 @@ bool GamePlaySceneSelection::setUp() {
     if (home) {
       home->setName("home");
       home->setPosition(40, 50);
+      // The sound button sits at (110, 50): a little smaller, home leaves it more of its face.
+      home->setScale(0.85f);
       menu->add(home);
     }
     menu->setPosition(0, 0);
