@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/level_table.h"
 #include "menu_support.h"
 
 namespace {
@@ -22,13 +21,17 @@ class LevelUpTest : public ::testing::Test {
     openOnLevelNine();
   }
 
-  // Level 9's scene with its popup added as the levels add it.
+  // Level 9's popup, over a bare scene standing in for the level (the popup needs nothing of it).
   void openOnLevelNine() {
-    ASSERT_TRUE(driver_.enterScene(game::buildLevelScene(9)));
-    level_ = driver_.scene();
-    popup_ = LevelUp::createLevelUp(nullptr, driver_.layer(), 9);
+    engine::Ref<engine::Scene> host = engine::Scene::create();
+    engine::Ref<engine::Layer> layer = engine::Layer::create();
+    ASSERT_TRUE(host && layer && layer->setUp());
+    host->add(layer);
+    ASSERT_TRUE(driver_.enterScene(host));
+    host_ = host.get();
+    popup_ = LevelUp::createLevelUp(nullptr, layer.get(), 9);
     ASSERT_TRUE(popup_);
-    driver_.layer()->add(popup_, 20);
+    layer->add(popup_, 20);
     driver_.advanceFrames(1);
   }
 
@@ -45,7 +48,7 @@ class LevelUpTest : public ::testing::Test {
   }
 
   GameDriver driver_;
-  engine::Scene* level_ = nullptr;
+  engine::Scene* host_ = nullptr;
   engine::Ref<LevelUp> popup_;
 };
 
@@ -54,7 +57,7 @@ TEST_F(LevelUpTest, RefusesEveryTouchBeforeItIsShown) {
   for (const char* name : {"home", "refresh", "next"}) tapButton(name);
   driver_.advance(1);
   EXPECT_FALSE(popup_->touchEnabled());
-  EXPECT_EQ(driver_.scene(), level_);
+  EXPECT_EQ(driver_.scene(), host_);
   EXPECT_TRUE(driver_.eventsSince(mark, "effect").empty());
 }
 
@@ -87,13 +90,13 @@ TEST_F(LevelUpTest, LevelNinesButtonsGoOnRepeatOrGoHome) {
                {"home", "GamePlaySceneSelection"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    if (driver_.scene() != level_) openOnLevelNine();
+    if (driver_.scene() != host_) openOnLevelNine();
     show();
     const std::size_t mark = driver_.mark();
     tapButton(c.button);
     EXPECT_TRUE(driver_.sawEvent("effect", "sounds/selection.mp3", mark));
     ASSERT_TRUE(driver_.waitForScene(c.scene, 2));
-    EXPECT_NE(driver_.scene(), level_);
+    EXPECT_NE(driver_.scene(), host_);
   }
 }
 
@@ -104,7 +107,7 @@ TEST_F(LevelUpTest, ATouchBesideTheButtonsClicksAndChangesNothing) {
   driver_.tapAt({480, 630});
   EXPECT_EQ(count(driver_.eventsSince(mark, "effect"), "sounds/selection.mp3"), 2);
   driver_.advance(1);
-  EXPECT_EQ(driver_.scene(), level_);
+  EXPECT_EQ(driver_.scene(), host_);
   // And it keeps answering.
   tapButton("home");
   EXPECT_TRUE(driver_.waitForScene("GamePlaySceneSelection", 2));
