@@ -100,13 +100,17 @@ bool GamePlaySceneSelection::setUp() {
     if (mapTimeline_) mapTimeline_->attachTo(root_.get());
     add(root_, 0);
   }
-  const std::pair<Ref<Timeline>*, const char*> small[] = {
-      {&birdTimeline_, "bird"}, {&secondBirdTimeline_, "bird1"}, {&shipTimeline_, "ships"}};
-  const char* files[] = {"bird.csb", "bird2.csb", "ships.csb"};
-  for (std::size_t i = 0; i < 3; ++i) {
-    Node* node = game::childOrReport(root_.get(), small[i].second, kSceneFile);
-    *small[i].first = Timeline::load(files[i]);
-    if (node && *small[i].first) (*small[i].first)->attachTo(node);
+  const struct {
+    Ref<Timeline>* timeline;
+    const char* node;
+    const char* file;
+  } small[] = {{&birdTimeline_, "bird", "bird.csb"},
+               {&secondBirdTimeline_, "bird1", "bird2.csb"},
+               {&shipTimeline_, "ships", "ships.csb"}};
+  for (const auto& one : small) {
+    Node* node = game::childOrReport(root_.get(), one.node, kSceneFile);
+    *one.timeline = Timeline::load(one.file);
+    if (node && *one.timeline) (*one.timeline)->attachTo(node);
   }
 
   toolkit::addBannerCover(this);
