@@ -1,8 +1,7 @@
 #pragma once
-// Opening web links (store pages, the privacy page) in the system's browser or store app.
-//
-// The engine does not open anything itself: the host installs an opener that hands the URL to
-// the platform directly (never through a shell). Every call is traced as "link URL".
+// Opening a web or store link in the system's browser or store app (the store page of the
+// maker's apps, the privacy page). The engine never runs a shell for it: the host installs an
+// opener that hands the address to the platform (the window player, the Android activity).
 #include <functional>
 #include <string>
 
@@ -10,9 +9,13 @@ namespace engine {
 
 using LinkOpener = std::function<void(const std::string& url)>;
 
-// Replaces the host's opener; an empty one means links are only traced (and logged).
+// Records the trace event `link URL` and hands `url` to the installed opener, if any (with none
+// the link is only recorded). Only "https:", "http:" and "market:" links without spaces or
+// control characters are passed on; any other is refused with a log line and not recorded.
+// Returns whether the link was accepted. Fire-and-forget: whether a browser took it is unknown.
+bool openLink(const std::string& url);
+
+// Installs the host's opener; an empty function restores "record only".
 void setLinkOpener(LinkOpener opener);
-// Records the trace event "link URL" and passes `url` to the host's opener, if any.
-void openLink(const std::string& url);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "app/level_table.h"
 #include "app/map_scene.h"
+#include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
 #include "engine/scene_file.h"
@@ -47,15 +48,17 @@ bool LevelUp::setUpPopup(Menu* menu, Layer* layer, unsigned level) {
   timeline_ = Timeline::load("levelUpMenu.csb");
   if (timeline_) timeline_->attachTo(root_.get());
 
-  panel_ = root_->child("bg");
+  constexpr const char* file = "levelUpMenu.csb";
+  panel_ = game::childOrReport(root_.get(), "bg", file);
   if (panel_) {
-    home_ = panel_->child("home");
-    next_ = panel_->child("next");
-    refresh_ = panel_->child("refresh");
-    if (auto* number = dynamic_cast<Sprite*>(panel_->child("levelNo")))
+    home_ = game::childOrReport(panel_, "home", file);
+    next_ = game::childOrReport(panel_, "next", file);
+    refresh_ = game::childOrReport(panel_, "refresh", file);
+    if (auto* number = dynamic_cast<Sprite*>(game::childOrReport(panel_, "levelNo", file)))
       number->setImage("levelupNumebrs/" + std::to_string(level) + ".png");
     for (int i = 0; i < 3; ++i) {
-      sparkles_[i] = dynamic_cast<ParticleEmitter*>(panel_->child("particleStar" + std::to_string(i + 1)));
+      const std::string name = "particleStar" + std::to_string(i + 1);
+      sparkles_[i] = dynamic_cast<ParticleEmitter*>(game::childOrReport(panel_, name, file));
       if (sparkles_[i]) sparkles_[i]->stop();
     }
   }

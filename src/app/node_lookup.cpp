@@ -1,0 +1,21 @@
+#include "app/node_lookup.h"
+
+#include "engine/trace.h"
+
+namespace game {
+
+engine::Node* childOrReport(engine::Node* parent, const std::string& name, const std::string& file) {
+  if (!parent) return nullptr;
+  engine::Node* found = parent->child(name);
+  if (!found) engine::reportMissing("node " + file + ":" + name);
+  return found;
+}
+
+engine::Node* pathOrReport(engine::Node* from, const std::string& path, const std::string& file) {
+  if (!from) return nullptr;
+  engine::Node* found = from->findPath(path);
+  if (!found) engine::reportMissing("node " + file + ":" + path);
+  return found;
+}
+
+}  // namespace game
