@@ -116,8 +116,8 @@ std::vector<std::string> expectedStory() {
       story.push_back(line);
     story.push_back("anim item" + std::to_string(n + 1) + " yes");
   }
-  story.insert(story.end(), {"effect button_1.mp3", "effect congratulation.mp3", "anim levelUpRoot enter",
-                             "anim levelUpRoot star*"});
+  story.insert(story.end(), {"effect button_1.mp3", "effect congratulation.mp3", "anim levelUpMenu enter",
+                             "anim levelUpMenu star*"});
   return story;
 }
 

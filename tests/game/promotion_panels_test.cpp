@@ -111,6 +111,9 @@ TEST_F(PanelTest, ExitPanelClosesTheTouchGateForTheFirstThreeSeconds) {
 
 TEST_F(PanelTest, BackTwiceOpensAndClosesTheExitPanel) {
   harness::GameDriver driver;
+  ASSERT_TRUE(driver.waitForScene("MainMenu", 20));
+  // Left as its play button leaves it; the main menu's own exception is tested below.
+  SettingsStore::instance().setBool("isOnMain", false);
   ExitHost* host = enter<ExitHost>(driver);
   ASSERT_TRUE(host);
   exitMenu* panel = panelOf<exitMenu>(host);
