@@ -3,6 +3,8 @@
 
 namespace harness {
 
+const Walkthrough& level2Walkthrough();  // walkthroughs/level2.cpp
+
 namespace {
 struct Entry {
   unsigned level;
@@ -11,6 +13,7 @@ struct Entry {
 // Levels add their line here as their walkthrough is written.
 const Entry kWalkthroughs[] = {
     {0, nullptr},
+    {2, &level2Walkthrough},
 };
 }  // namespace
 
