@@ -390,7 +390,6 @@ void GamePlaySceneHairStyle::endLevel() {
   Ref<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, kLevel);
   if (!popup) return;
   add(popup, 20);
-  popup_ = popup.get();
   LevelUp* shown = popup.get();
   shown->run(actions::sequence({actions::delay(kPopupDelay), actions::callback([this, shown] {
                                   shown->showLevel();

@@ -18,8 +18,6 @@
 #include "toolkit/load_ad.h"
 #include "toolkit/scene_entry.h"
 
-class LevelUp;
-
 class GamePlaySceneHairStyle : public loadAd {
  public:
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneHairStyle>(true, true); }
@@ -123,5 +121,4 @@ class GamePlaySceneHairStyle : public loadAd {
   engine::Node* girl_ = nullptr;
   std::vector<std::string> folders_;
   std::map<std::string, engine::Node*> layout_;  // nodes of root_'s tree
-  engine::WeakRef<LevelUp> popup_;
 };

@@ -38,6 +38,10 @@ void takePhoto(loadAd& scene, const PhotoSet& set, bool& captureEnabled, Done do
   // Undo the banner squash so that the photo shows the whole scene undistorted.
   static_cast<Node&>(scene).setScale(1.0f, 1.0f);  // loadBanner's setScale() asks for a banner
   if (set.emptyTextureCache) TextureCache::instance().removeAll();
+  requestCapture(scene, std::move(done));
+}
+
+void requestCapture(Node& scene, Done done) {
   WeakRef<Node> alive(&scene);
   ScreenCapture::capture(kPhotoFile, [alive, done = std::move(done)](bool succeeded, const std::string& path) {
     if (alive.get() && done) done(succeeded, path);

@@ -34,6 +34,10 @@ using Done = std::function<void(bool succeeded, const std::string& path)>;
 // The writable folder's path of the photo.
 std::string photoPath();
 
+// Asks the engine to capture the frame into kPhotoFile; `done` is called next frame on the main
+// thread unless `scene` has gone by then (level 10 and the photo scene use it directly).
+void requestCapture(engine::Node& scene, Done done);
+
 // Starts a photo, all in this frame: closes the touch gate, clears `captureEnabled`, plays the
 // shutter and completion sounds, hides the controls and the sound button, hides the panels,
 // shows the frame, hides the touch particle and the category buttons, sets the scene's scale to
