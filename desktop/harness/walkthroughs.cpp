@@ -3,7 +3,9 @@
 
 namespace harness {
 
+// walkthroughs/levelN.cpp
 const Walkthrough& level1Walkthrough();
+const Walkthrough& level2Walkthrough();
 
 namespace {
 struct Entry {
@@ -12,8 +14,8 @@ struct Entry {
 };
 // Levels add their line here as their walkthrough is written.
 const Entry kWalkthroughs[] = {
-    {0, nullptr},
     {1, &level1Walkthrough},
+    {2, &level2Walkthrough},
 };
 }  // namespace
 

@@ -1,5 +1,124 @@
 #pragma once
-// Level scene, not built yet.
-#include "levels/placeholder_level.h"
+// Level 2, the girl's spa and hair style: nine tools one after another (scissors, shower,
+// steamer, three hair dyes of which the right one is rubbed on, a hair flower from the item
+// grid, a bowl of liquid, a flower tool, a jelly mask that is rubbed on, a nail colour from the
+// grid), then the level-complete popup. Home, next and a hidden photo button work throughout.
+#include <map>
+#include <string>
+#include <vector>
 
-class GamePlaySceneHairStyle : public PlaceholderLevel<GamePlaySceneHairStyle> {};
+#include "engine/particles.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/timeline.h"
+#include "levels/grooming/item_grid.h"
+#include "levels/grooming/rubbing.h"
+#include "levels/grooming/stage_script.h"
+#include "photo/photo_capture.h"
+#include "toolkit/load_ad.h"
+#include "toolkit/scene_entry.h"
+
+class GamePlaySceneHairStyle : public loadAd {
+ public:
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneHairStyle>(true, true); }
+
+  // The stage flags: a flag makes its touch target live; the script that ends a stage sets the next.
+  struct Stages {
+    bool captureEnabled = false;
+    bool cutEnabled = false;
+    bool showerEnabled = false;
+    bool steamEnabled = false;
+    bool dyeChoiceEnabled = false;
+    bool dyeDragging = false;
+    bool flowerPickEnabled = false;
+    bool liquidEnabled = false;
+    bool flowerToolEnabled = false;
+    bool maskEnabled = false;
+    bool maskDragging = false;
+    bool nailPickEnabled = false;
+  };
+
+  GamePlaySceneHairStyle();
+
+  // Handed the scene's physics world before set-up.
+  void setPhysicsWorld(engine::PhysicsWorld* world) { world_ = world; }
+  // Adds the centred node that carries the world's edge box of the visible size.
+  void setPhyWorld(engine::PhysicsWorld* world);
+
+  bool setUp() override;
+  void entered() override;
+  bool touchBegan(const engine::Touch& touch) override;
+  void touchMoved(const engine::Touch& touch) override;
+  void touchEnded(const engine::Touch& touch) override;
+  void touchCancelled(const engine::Touch& touch) override { touchEnded(touch); }
+
+  // Show the current grid page; hide the whole grid.
+  void gridFun() { grid_.gridFun(); }
+  void gridFunOut() { grid_.gridFunOut(); }
+  // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
+  void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
+  // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
+  void onScreenShot(bool succeeded, const std::string& path);
+
+  const Stages& stages() const { return stages_; }
+  int rubCount() const { return rubCount_; }
+  const grooming::ItemGrid& grid() const { return grid_; }
+  engine::Timeline* sceneTimeline() const { return timelines_[0].get(); }
+  engine::Node* root() const { return root_.get(); }
+  // A node of the layout table by name, or null.
+  engine::Node* layoutNode(const std::string& name) const;
+  engine::Sprite* homeButton() const { return home_.get(); }
+  engine::Sprite* nextButton() const { return next_.get(); }
+  engine::Sprite* photoButton() const { return capture_.get(); }
+  engine::Sprite* photoFrame() const { return frame_.get(); }
+  engine::ParticleEmitter* touchSparkle() const { return littleExp_.get(); }
+
+ private:
+  // One row of the stage table: how the stage closes, on which node, the flag that makes it
+  // live, the nodes hidden at the closing tap, and the script the closing runs.
+  struct Stage {
+    enum class Closing { Entry, Tap, Rub, Tick };
+    std::string number;
+    Closing closing;
+    std::string node;
+    bool Stages::*flag;
+    std::vector<std::string> hideAtTap;
+    grooming::Script script;
+  };
+
+  void buildStageTable();
+  const Stage* stage(const std::string& number) const;
+  void layOutNodes();
+  grooming::ScriptCast cast();
+  void runScript(engine::Node* on, const grooming::Script& script, engine::Ref<engine::Action> first = nullptr);
+  // A tap on the tool of stage `number` while its flag is set: click, flag cleared, script.
+  void tapTool(const std::string& number, engine::Point touch);
+  void pickUp(grooming::RubbingTool& tool, const std::string& animation, bool Stages::*dragging);
+  void rub(grooming::RubbingTool& tool, engine::Point touch, const std::string& number);
+  void dropTool(grooming::RubbingTool& tool, bool Stages::*dragging, const std::string& ready);
+  // The grid stage's touch; false when the touch ends there (a category button or an arrow).
+  bool gridStageTouch(engine::Point touch, const std::string& working);
+  void tickStage(const std::string& number, engine::Point touch);
+  void leaveTo(engine::Ref<engine::Scene> scene);
+  void startPhoto();
+  void endLevel();
+  engine::Node* node(const std::string& name) const { return layoutNode(name); }
+
+  engine::PhysicsWorld* world_ = nullptr;
+  Stages stages_;
+  int rubCount_ = 0;
+  grooming::ItemGrid grid_;
+  grooming::RubbingTool dye_;
+  grooming::RubbingTool mask_;
+  std::vector<Stage> stageTable_;
+  photo::PhotoSet photoSet_;
+
+  engine::Ref<engine::Sprite> home_, next_, capture_, frame_;
+  engine::Ref<engine::ParticleEmitter> explosion_, tinyExp_, textSpark_, textSpark2_, littleExp_;
+  engine::Ref<engine::Node> root_;
+  engine::Ref<engine::Timeline> timelines_[3];
+  engine::Ref<engine::Timeline> girlTimeline_, lanternTimeline_;
+  engine::Node* girl_ = nullptr;
+  std::vector<std::string> folders_;
+  std::map<std::string, engine::Node*> layout_;  // nodes of root_'s tree
+};

@@ -1,0 +1,68 @@
+#pragma once
+// Rubbing a target with a dragged tool (hair dye and jelly mask in level 2; mask, towel and
+// comb in level 5). While the finger is down the tool follows it; every move on which the
+// tool's box overlaps its drop zone is counted: the hint hides, the rub sound plays on every
+// 30th counted move of the level's shared counter, and the rub's nodes change opacity by one.
+// When the gauge node passes its threshold the rub is complete.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "toolkit/music.h"
+
+namespace grooming {
+
+// What one counted move changes, and when the rub is complete. Opacities stay within 0..255.
+struct RubEffect {
+  std::vector<engine::Node*> growing;  // opacity + 1 per counted move; 255 when complete
+  std::vector<engine::Node*> fading;   // opacity - 1 per counted move; 0 when complete
+  engine::Node* gauge = nullptr;       // the node whose opacity decides completion
+  enum class Until { Above, AtMost } until = Until::Above;
+  int threshold = 250;  // complete when the gauge is above it (Above) or at most it (AtMost)
+};
+
+class RubbingTool {
+ public:
+  enum class Move { Followed, Counted, Completed };
+  static constexpr int kSoundEvery = 30;
+  static constexpr double kReturnSeconds = 0.2;
+
+  RubbingTool() = default;
+  // `tool` is dragged over `dropZone`; `hint` (may be null) hides on counted moves; `rest` is
+  // where the tool sits, in its parent's space.
+  RubbingTool(engine::Node* tool, engine::Node* dropZone, engine::Node* hint, engine::Point rest, RubEffect effect,
+              std::string rubSound = "sounds/KZQ/boy-spa/brush-rub.mp3");
+
+  // Moves the tool to the world point `touch`. A move that overlaps the drop zone counts:
+  // `rubCount` + 1 (the sound on every 30th), then the effect. On completion the nodes get their
+  // final opacity, `rubCount` goes back to 0 and the hint hides; the caller clears its flags and
+  // runs its completion script after `returnToRest()`.
+  Move follow(engine::Point touch, int& rubCount, Music& sounds);
+  // Whether the gauge has reached the end.
+  bool complete() const;
+  // The glide back to the rest position, to start a sequence run on the tool.
+  engine::Ref<engine::Action> returnToRest() const;
+  // Glides back to rest, then calls `then` (may be null); the progress stays.
+  void release(std::function<void()> then);
+
+  engine::Node* tool() const { return tool_; }
+  engine::Node* dropZone() const { return dropZone_; }
+  engine::Node* hint() const { return hint_; }
+  engine::Point rest() const { return rest_; }
+  // Changes what the rub does (level 5's comb fades in the chosen hairstyle).
+  void setEffect(RubEffect effect) { effect_ = std::move(effect); }
+
+ private:
+  // All owned by the level's tree, which outlives the tool.
+  engine::Node* tool_ = nullptr;
+  engine::Node* dropZone_ = nullptr;
+  engine::Node* hint_ = nullptr;
+  engine::Point rest_;
+  RubEffect effect_;
+  std::string rubSound_;
+};
+
+}  // namespace grooming

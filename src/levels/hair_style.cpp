@@ -1,0 +1,399 @@
+#include "levels/hair_style.h"
+
+#include <initializer_list>
+#include <tuple>
+
+#include "app/level_up.h"
+#include "app/map_scene.h"
+#include "engine/action.h"
+#include "engine/events.h"
+#include "engine/log.h"
+#include "engine/scene_controller.h"
+#include "engine/scene_file.h"
+#include "engine/texture.h"
+#include "engine/trace.h"
+#include "levels/grooming/item_application.h"
+#include "levels/make_up.h"
+
+using namespace engine;
+using grooming::boxHolds;
+
+namespace {
+constexpr const char* kSceneFile = "hairStyle.csb";
+constexpr const char* kClick = "button_1.mp3";
+constexpr Point kDyeRest{374.13f, 128.95f};
+constexpr Point kMaskRest{830.9f, 191.42f};
+constexpr unsigned kLevel = 2;
+constexpr double kPopupDelay = 4.0;
+
+// Follows `names` child by child from `from`; null (and one missing event) when a step is absent.
+Node* lookUp(Node* from, std::initializer_list<const char*> names) {
+  Node* at = from;
+  std::string path;
+  for (const char* name : names) {
+    path += path.empty() ? name : std::string("/") + name;
+    at = at ? at->child(name) : nullptr;
+    if (!at) {
+      reportMissing(std::string("node ") + kSceneFile + ":" + path);
+      return nullptr;
+    }
+  }
+  return at;
+}
+
+template <class T>
+Ref<T> keep(Ref<T> made, Layer* layer, Point at, int z) {
+  if (made && layer) {
+    made->setPosition(at);
+    layer->add(made, z);
+  }
+  return made;
+}
+}  // namespace
+
+GamePlaySceneHairStyle::GamePlaySceneHairStyle() : grid_(*this) {}
+
+void GamePlaySceneHairStyle::setPhyWorld(PhysicsWorld* world) {
+  world_ = world;
+  const Size visible = SceneController::instance().visibleSize();
+  if (world_) world_->setEdgeBox({{0, 0}, visible});
+  Ref<Node> edge = Node::create();
+  if (!edge) return;
+  edge->setName("edgeBox");
+  edge->setPosition(visible.width / 2, visible.height / 2);
+  add(edge, 0);
+}
+
+bool GamePlaySceneHairStyle::setUp() {
+  if (!loadAd::setUp()) return false;
+  TextureCache::instance().removeAll();
+
+  stages_ = {};
+  rubCount_ = 0;
+  folders_.clear();
+  for (int c = 0; c < 2; ++c) folders_.push_back("hairStyle/item_" + std::to_string(c) + "/");
+  grid_.setLayout({2, 2, 3, {{81, 355}, {86, 229}, {81, 103}}, folders_});
+
+  setPhyWorld(world_);
+  auto& events = EventDispatcher::instance();
+  // Nothing in the level collides or tilts; the listeners are there as on every level.
+  if (auto contact = ContactListener::create()) {
+    contact->contactBegan = [] { return false; };
+    events.addContactListener(contact, this);
+  }
+  if (auto tilt = AccelerationListener::create()) {
+    tilt->changed = [](const Acceleration&) {};
+    events.addAccelerationListener(tilt, this);
+  }
+  toolkit::addSceneTouchListener(this);
+
+  home_ = Sprite::create("home.png");
+  next_ = Sprite::create("next_btn.png");
+  capture_ = Sprite::create("capture.png");
+  if (home_) home_->setName("home");
+  if (next_) next_->setName("next");
+  if (capture_) capture_->setName("capture");
+  addSoundButton(60, 470, this);
+  playbackGroundMusic("sounds/bg.mp3");
+
+  explosion_ = ParticleEmitter::create("particles/explosion.plist");
+  tinyExp_ = ParticleEmitter::create("particles/tinyExp.plist");
+  textSpark_ = ParticleEmitter::create("particles/textSpark.plist");
+  textSpark2_ = ParticleEmitter::create("particles/textSpark.plist");
+  littleExp_ = ParticleEmitter::create("particles/littleExp.plist");
+  frame_ = Sprite::create("frame.png");
+
+  root_ = SceneFile::load(kSceneFile);
+  for (auto& timeline : timelines_) {
+    timeline = Timeline::load(kSceneFile);
+    if (timeline && root_) timeline->attachTo(root_.get());
+  }
+  if (!root_) return true;  // the level stays empty; the missing file is reported
+
+  girl_ = lookUp(root_.get(), {"girl"});
+  girlTimeline_ = Timeline::load("girlHair.csb");
+  if (girlTimeline_ && girl_ && girlTimeline_->attachTo(girl_)) girlTimeline_->play("breathing", true);
+  Node* lantern = lookUp(root_.get(), {"fanoos"});
+  lanternTimeline_ = Timeline::load("fanoos.csb");
+  if (lanternTimeline_ && lantern && lanternTimeline_->attachTo(lantern)) lanternTimeline_->play("move", true);
+
+  Node* grid = lookUp(root_.get(), {"grid"});
+  grid_.setPanel(grid, lookUp(root_.get(), {"grid", "up"}), lookUp(root_.get(), {"grid", "down"}));
+  grid_.setCategoryButtons({lookUp(root_.get(), {"btn_0"}), lookUp(root_.get(), {"btn_1"})});
+  if (grid) {
+    grid->setVisible(false);
+    grid->setZOrder(2);
+  }
+  buildStageTable();
+  return true;
+}
+
+void GamePlaySceneHairStyle::entered() {
+  loadAd::entered();
+
+  keep(home_, this, {60, 550}, 1);
+  if (next_) next_->setScale(1.0f);
+  keep(next_, this, {140, 550}, 1);
+  if (capture_) capture_->setVisible(false);
+  keep(capture_, this, {140, 470}, 2);
+  stages_.captureEnabled = true;
+
+  loadInterAd(this, nullptr);
+  toolkit::addBannerCover(this);
+  toolkit::addExitPanel(this, 100);
+
+  for (auto [particle, at, z] : {std::tuple{explosion_.get(), Point{480, 320}, 5},
+                                 std::tuple{tinyExp_.get(), Point{480, 320}, 6},
+                                 std::tuple{textSpark_.get(), Point{321, 388}, 6},
+                                 std::tuple{littleExp_.get(), Point{480, 320}, 6}}) {
+    if (!particle) continue;
+    particle->setPosition(at);
+    add(retained(particle), z);
+    particle->stop();
+  }
+  if (textSpark2_) textSpark2_->setPosition(-20, -20);
+
+  if (frame_) {
+    frame_->setAnchor({0, 0});
+    frame_->setVisible(false);
+    keep(frame_, this, {0, 0}, 20);
+  }
+  if (!root_) return;
+  root_->setAnchor({0.5f, 0.5f});
+  keep(root_, this, {480, 320}, 0);
+  if (Timeline* timeline = sceneTimeline()) timeline->goToFrameAndPause(0);
+
+  grid_.buildThumbnails();
+  layOutNodes();
+  runScript(this, stage("0")->script);
+}
+
+void GamePlaySceneHairStyle::layOutNodes() {
+  Node* root = root_.get();
+  auto face = [&](const char* name) { return lookUp(root, {"girl", "centerB", "bodyB", "faceB", name}); };
+  auto rootChild = [&](const std::string& name) { return lookUp(root, {name.c_str()}); };
+  for (const char* name : {"flower", "drops", "steamer", "color_0", "color_1", "hair", "hair1"}) layout_[name] = face(name);
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "hair_" + std::to_string(i);
+    layout_[name] = lookUp(root, {"girl", "centerB", "hairB", name.c_str()});
+  }
+  for (int i = 0; i < 9; ++i) layout_["button_" + std::to_string(i)] = rootChild("button_" + std::to_string(i));
+  for (const char* name : {"nailL", "nailR", "hand_0", "hand_1", "dumy_0", "dumy_1", "tick", "jellL", "jellR",
+                           "hand1", "steamP", "grid", "btn_0", "btn_1"})
+    layout_[name] = rootChild(name);
+
+  auto opacity0 = [&](const char* name) {
+    if (Node* n = node(name)) n->setOpacity(0);
+  };
+  for (const char* name : {"drops", "color_0", "color_1", "hair1", "jellL", "jellR"}) opacity0(name);
+  for (const char* name : {"hand_0", "hand_1"}) {
+    if (Node* hand = node(name)) {
+      hand->setVisible(false);
+      shakeNode(hand, 0, 5, 0.2f);
+    }
+  }
+  if (Node* tick = node("tick")) {
+    tick->setZOrder(2);
+    tick->setVisible(false);
+  }
+  shakeNode(node("hand1"), 5, 0, 0.2f);
+  if (auto* steam = dynamic_cast<ParticleEmitter*>(node("steamP"))) steam->stop();
+
+  dye_ = grooming::RubbingTool(node("button_3"), node("dumy_0"), node("hand1"), kDyeRest,
+                               {.growing = {node("color_0"), node("color_1")},
+                                .fading = {node("hair"), node("hair1")},
+                                .gauge = node("color_0")});
+  mask_ = grooming::RubbingTool(node("button_8"), node("dumy_1"), node("hand_1"), kMaskRest,
+                                {.growing = {node("jellL"), node("jellR")}, .fading = {}, .gauge = node("jellL")});
+  photoSet_.controls = {home_.get(), next_.get(), capture_.get()};
+  photoSet_.hiddenPanels = {grid_.panel()};
+  photoSet_.touchParticle = littleExp_.get();
+  photoSet_.categoryButtons = grid_.categoryButtons();
+  photoSet_.frame = frame_.get();
+}
+
+Node* GamePlaySceneHairStyle::layoutNode(const std::string& name) const {
+  auto found = layout_.find(name);
+  return found == layout_.end() ? nullptr : found->second;
+}
+
+grooming::ScriptCast GamePlaySceneHairStyle::cast() {
+  grooming::ScriptCast cast;
+  cast.timeline = sceneTimeline();
+  cast.node = [this](const std::string& name) { return layoutNode(name); };
+  cast.sounds = this;
+  cast.burst = explosion_.get();
+  cast.reaction = {girlTimeline_.get(), "relex", "breathing", 2.0};
+  return cast;
+}
+
+void GamePlaySceneHairStyle::runScript(Node* on, const grooming::Script& script, Ref<Action> first) {
+  if (!on) return;
+  Ref<Action> steps = grooming::buildScript(cast(), script);
+  on->run(actions::sequence({first, steps}));
+}
+
+bool GamePlaySceneHairStyle::touchBegan(const Touch& touch) {
+  if (!isSceneTouchEnable()) return false;
+  const Point world = touch.location;
+  if (littleExp_) {
+    littleExp_->reset();
+    littleExp_->setPosition(toNode(world));
+  }
+  // A scene change ends the touch: nothing else of this scene should answer it.
+  if (boxHolds(home_.get(), world)) {
+    leaveTo(GamePlaySceneSelection::createScene());
+    return false;
+  }
+  if (boxHolds(next_.get(), world)) {
+    leaveTo(GamePlaySceneMakeUp::createScene());
+    return false;
+  }
+  if (stages_.captureEnabled && boxHolds(capture_.get(), world)) startPhoto();
+
+  for (const char* number : {"1", "2", "3", "4a", "4b"}) tapTool(number, world);
+  if (stages_.dyeChoiceEnabled && !stages_.dyeDragging && boxHolds(node("button_3"), world)) {
+    pickUp(dye_, "popNo", &Stages::dyeDragging);
+    return true;
+  }
+  if (stages_.flowerPickEnabled && !gridStageTouch(world, "btn0Working")) return false;
+  tickStage("5", world);
+  for (const char* number : {"6", "7"}) tapTool(number, world);
+  if (stages_.maskEnabled && !stages_.maskDragging && boxHolds(node("button_8"), world)) {
+    pickUp(mask_, "maskWorking", &Stages::maskDragging);
+    return true;
+  }
+  if (stages_.nailPickEnabled && !gridStageTouch(world, "btn1Working")) return false;
+  const bool nailsDone = stages_.nailPickEnabled && boxHolds(node("tick"), world);
+  tickStage("9", world);
+  if (nailsDone) endLevel();
+  return true;
+}
+
+void GamePlaySceneHairStyle::tapTool(const std::string& number, Point touch) {
+  const Stage* s = stage(number);
+  if (!s || !(stages_.*(s->flag))) return;
+  Node* button = node(s->node);
+  if (!boxHolds(button, touch)) return;
+  playEffect(kClick);
+  stages_.*(s->flag) = false;
+  for (const std::string& name : s->hideAtTap)
+    if (Node* n = node(name)) n->setVisible(false);
+  runScript(button, s->script);
+}
+
+void GamePlaySceneHairStyle::pickUp(grooming::RubbingTool& tool, const std::string& animation,
+                                    bool Stages::*dragging) {
+  playEffect(kClick);
+  if (Timeline* timeline = sceneTimeline()) timeline->play(animation, false);
+  // A tool still gliding back from an earlier release stays in the finger.
+  if (tool.tool()) tool.tool()->stopAllActions();
+  if (tool.hint()) tool.hint()->setVisible(true);
+  stages_.*dragging = true;
+}
+
+bool GamePlaySceneHairStyle::gridStageTouch(Point touch, const std::string& working) {
+  if (Timeline* timeline = sceneTimeline()) timeline->play(working, false);
+  const auto hit = grid_.touch(touch, [this](int category, int item, Sprite* thumbnail) {
+    if (littleExp_) littleExp_->stop();
+    auto* target = dynamic_cast<Sprite*>(node(category == 0 ? "flower" : "nailL"));
+    updateTexture(category, grid_.itemImage(category, item), thumbnail, target);
+  });
+  using Hit = grooming::ItemGrid::Hit;
+  if (hit == Hit::Category || hit == Hit::PageUp || hit == Hit::PageDown) {
+    if (littleExp_) littleExp_->stop();
+    return false;
+  }
+  return true;
+}
+
+void GamePlaySceneHairStyle::tickStage(const std::string& number, Point touch) {
+  const Stage* s = stage(number);
+  Node* tick = node("tick");
+  if (!s || !(stages_.*(s->flag)) || !boxHolds(tick, touch)) return;
+  playEffect(kClick);
+  stages_.*(s->flag) = false;
+  if (Node* grid = grid_.panel()) grid->setVisible(false);
+  tick->setVisible(false);
+  runScript(tick, s->script);
+}
+
+void GamePlaySceneHairStyle::touchMoved(const Touch& touch) {
+  if (littleExp_) littleExp_->setPosition(toNode(touch.location));
+  if (stages_.dyeDragging) rub(dye_, touch.location, "4c");
+  if (stages_.maskDragging) rub(mask_, touch.location, "8");
+}
+
+void GamePlaySceneHairStyle::rub(grooming::RubbingTool& tool, Point touch, const std::string& number) {
+  if (tool.follow(touch, rubCount_, *this) != grooming::RubbingTool::Move::Completed) return;
+  const Stage* s = stage(number);
+  if (!s) return;
+  stages_.*(s->flag) = false;
+  (number == "4c" ? stages_.dyeDragging : stages_.maskDragging) = false;
+  runScript(tool.tool(), s->script, tool.returnToRest());
+}
+
+void GamePlaySceneHairStyle::touchEnded(const Touch&) {
+  if (tinyExp_) tinyExp_->stop();
+  if (littleExp_) littleExp_->stop();
+  if (stages_.dyeDragging) dropTool(dye_, &Stages::dyeDragging, "thinkReady");
+  if (stages_.maskDragging) dropTool(mask_, &Stages::maskDragging, "maskReady");
+}
+
+void GamePlaySceneHairStyle::dropTool(grooming::RubbingTool& tool, bool Stages::*dragging, const std::string& ready) {
+  stages_.*dragging = false;
+  if (tool.hint()) tool.hint()->setVisible(false);
+  tool.release([this, ready] {
+    if (Timeline* timeline = sceneTimeline()) timeline->play(ready, true);
+  });
+}
+
+void GamePlaySceneHairStyle::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
+                                           Sprite* target) {
+  grooming::flyItem(this, imagePath, gridSprite, target, {}, [this, category, imagePath, target] {
+    grooming::playLandingSounds(*this);
+    if (explosion_) explosion_->reset();
+    target->setImage(imagePath);
+    target->setVisible(true);
+    if (category == 0) {
+      if (Node* button = grid_.categoryButton(0)) button->setVisible(false);
+    } else {
+      if (auto* right = dynamic_cast<Sprite*>(node("nailR"))) {
+        right->setImage(imagePath);
+        right->setVisible(true);
+      }
+      if (Node* button = grid_.categoryButton(1)) button->setVisible(false);
+    }
+    if (Node* tick = node("tick")) tick->setVisible(true);
+  });
+}
+
+void GamePlaySceneHairStyle::startPhoto() {
+  photo::takePhoto(*this, photoSet_, stages_.captureEnabled,
+                   [this](bool succeeded, const std::string& path) { onScreenShot(succeeded, path); });
+}
+
+void GamePlaySceneHairStyle::onScreenShot(bool succeeded, const std::string&) {
+  photo::restoreAfterPhoto(*this, photoSet_, stages_.captureEnabled);
+  if (!succeeded) return;
+  photo::showThumbnail(*this, photoSet_, true);
+}
+
+void GamePlaySceneHairStyle::leaveTo(Ref<Scene> scene) {
+  disableSceneTouch();
+  toolkit::prepareToLeave(this);
+  playEffect("sounds/selection.mp3");
+  if (scene) runWithInterScene(scene);
+}
+
+void GamePlaySceneHairStyle::endLevel() {
+  Ref<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, kLevel);
+  if (!popup) return;
+  add(popup, 20);
+  LevelUp* shown = popup.get();
+  shown->run(actions::sequence({actions::delay(kPopupDelay), actions::callback([this, shown] {
+                                  shown->showLevel();
+                                  if (next_) next_->setScale(0);
+                                  if (home_) home_->setScale(0);
+                                })}));
+}
