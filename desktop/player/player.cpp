@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <memory>
 
 #include "engine/audio.h"
@@ -278,6 +280,15 @@ int runWindow(const runner::Options& options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "tovarin: cannot open a window (%s); run with --headless to play without one\n",
                  SDL_GetError());
+    return kNoWindowStatus;
+  }
+  // Without a usable display SDL falls back to drivers that show nothing; that is no window
+  // unless someone asked for one of them on purpose (SDL_VIDEODRIVER).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    std::fprintf(stderr, "tovarin: cannot open a window (no usable display); run with --headless to play without one\n");
+    SDL_Quit();
     return kNoWindowStatus;
   }
   std::string error;

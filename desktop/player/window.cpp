@@ -51,7 +51,9 @@ std::unique_ptr<GameWindow> GameWindow::open(std::string& error) {
     return nullptr;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(window->renderer_, &info) == 0) engine::logLine(std::string("window: drawing with SDL's ") + info.name);
+  if (SDL_GetRendererInfo(window->renderer_, &info) == 0)
+    engine::logLine(std::string("window: on SDL's ") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
+                    " video, drawing with its " + info.name + " renderer");
   window->bannerLabel_ = window->textureOf(runner::labelImage("Banner ad", 320, 36, kBannerInk), window->bannerLabel_,
                                            window->bannerLabelSize_, false);
   window->cardLabel_ = window->textureOf(runner::labelImage("Interstitial ad", 720, 110, kCardInk), window->cardLabel_,
