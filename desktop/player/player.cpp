@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "engine/audio.h"
 #include "engine/events.h"
@@ -59,6 +59,7 @@ class Player {
     if (auto audio = SdlAudio::open()) engine::Audio::instance().setBackEnd(std::move(audio));
     host::DesktopJavaSide::Setup setup;
     setup.writableFolder = host.dataDir();
+    // Its replies go to the log until they are handed to the bridge's receive entry (setReply).
     javaSide_ = std::make_unique<host::DesktopJavaSide>(setup);
     // The game's links come through the trace as `link` events; the desktop's opener takes them.
     linkListener_ = engine::Trace::addListener([](const engine::TraceEvent& event) {
