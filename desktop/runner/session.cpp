@@ -25,6 +25,7 @@ int runSession(const Options& options, const Presentation& presentation) {
   hostOptions.dataDir = options.dataDir.empty() ? host::userDataFolder() : options.dataDir;
   hostOptions.seed = options.seed;
   hostOptions.promotionUrl = options.promotionUrl;
+  if (presentation.adjustHost) presentation.adjustHost(hostOptions);
   auto closed = [&] { return presentation.closed && presentation.closed(); };
 
   int printer = 0;

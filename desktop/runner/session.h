@@ -11,6 +11,8 @@
 namespace runner {
 
 struct Presentation {
+  // Changes the host's options before the host is made (after the command line has set them).
+  std::function<void(host::HostOptions&)> adjustHost;
   // After the host is made and before the game is launched (audio back end, stand-ins).
   std::function<void(host::Host&)> prepare;
   // After every frame, after screenshots and the contact sheet (show the frame, take input,
