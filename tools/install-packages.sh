@@ -8,7 +8,7 @@ packages=(cmake ninja-build pkg-config g++ libjansson-dev libpng-dev libcurl4-op
           python3 sox espeak-ng lame)
 case "$purpose" in
   test) packages+=(libgtest-dev openjdk-17-jdk-headless xvfb xdotool libsdl2-dev libsdl2-mixer-dev) ;;
-  play) packages+=(libsdl2-dev libsdl2-mixer-dev xdg-utils) ;;
+  play) packages+=(libsdl2-dev libsdl2-mixer-dev xdg-utils xdg-user-dirs) ;;
 esac
 
 missing=()

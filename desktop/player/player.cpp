@@ -1,0 +1,311 @@
+#include "player.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/events.h"
+#include "engine/link_opener.h"
+#include "engine/log.h"
+#include "engine/scene_controller.h"
+#include "engine/trace.h"
+#include "harness/desktop_java_side.h"
+#include "harness/desktop_places.h"
+#include "harness/host_java_side.h"
+#include "harness/programs.h"
+#include "runner/session.h"
+#include "sdl_audio.h"
+#include "window.h"
+
+namespace player {
+
+namespace {
+
+// Frames drawn late in a row before one is drawn anyway (a slow machine still sees motion).
+constexpr int kMostSkippedFrames = 3;
+// Further behind real time than this, the game stops catching up and just runs slower.
+constexpr double kMostBehindSeconds = 0.25;
+
+double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+engine::SceneController& controller() { return engine::SceneController::instance(); }
+engine::EventDispatcher& dispatcher() { return engine::EventDispatcher::instance(); }
+
+// One window run: input, the frame's pace, background and foreground, the Java side's stand-in.
+class Player {
+ public:
+  Player(GameWindow& window, const runner::Options& options) : window_(window), autoplay_(!options.autoplay.empty()) {}
+  ~Player() {
+    engine::setLinkOpener(nullptr);
+    host::reapStartedPrograms();
+  }
+
+  runner::Presentation presentation() {
+    runner::Presentation p;
+    p.prepare = [this](host::Host& host) { prepare(host); };
+    p.afterFrame = [this] { afterFrame(); };
+    p.closed = [this] { return closed_; };
+    p.defaultSeconds = -1;
+    return p;
+  }
+
+ private:
+  void prepare(host::Host& host) {
+    host_ = &host;
+    if (auto audio = SdlAudio::open()) engine::Audio::instance().setBackEnd(std::move(audio));
+    host::DesktopJavaSide::Setup setup;
+    setup.writableFolder = host.dataDir();
+    // Its replies reach the game through the bridge's receive entry, as the app's would.
+    javaSide_ = std::make_unique<host::DesktopJavaSide>(setup, host::replyFromJavaSide);
+    engine::setLinkOpener([](const std::string& url) { host::openLinkOnDesktop(url); });
+    resized();
+  }
+
+  void resized() {
+    const PixelSize drawable = window_.drawableSize();
+    controller().setWindowSizeInPixels({float(drawable.width), float(drawable.height)});
+    if (javaSide_) javaSide_->setBannerHeight(bannerHeightFor(drawable));
+  }
+
+  // Window pixels (y down) to design points, through the exact-fit stretch.
+  engine::Point toDesign(float x, float y) const {
+    return controller().pixelsToDesign(windowToPixels(x, y, window_.windowSize(), window_.drawableSize()));
+  }
+
+  // Where a press lands: the card takes it (and closes), the banner strip swallows it, or the game hears it.
+  void press(float x, float y) {
+    if (javaSide_ && javaSide_->interstitialShown()) {
+      javaSide_->closeInterstitial();
+      return;
+    }
+    const engine::Point pixels = windowToPixels(x, y, window_.windowSize(), window_.drawableSize());
+    if (javaSide_ && javaSide_->bannerShown() && pixels.y < javaSide_->shownBannerHeight()) return;
+    if (autoplay_) return;  // the walkthrough has the game's only finger
+    touching_ = true;
+    lastTouch_ = toDesign(x, y);
+    dispatcher().touchBegan(lastTouch_);
+  }
+  void move(float x, float y) {
+    if (!touching_) return;
+    lastTouch_ = toDesign(x, y);
+    dispatcher().touchMoved(lastTouch_);
+  }
+  void release(float x, float y) {
+    if (!touching_) return;
+    touching_ = false;
+    lastTouch_ = toDesign(x, y);
+    dispatcher().touchEnded(lastTouch_);
+  }
+  // The window went away under the finger: the game hears a cancelled touch where it last was.
+  void cancelTouch() {
+    if (!touching_) return;
+    touching_ = false;
+    dispatcher().touchCancelled(lastTouch_);
+  }
+
+  void backKey(bool down, bool repeat) {
+    if (javaSide_ && javaSide_->interstitialShown()) {
+      if (down && !repeat) javaSide_->closeInterstitial();
+      backSwallowed_ = true;
+      return;
+    }
+    if (!down && backSwallowed_) {
+      backSwallowed_ = false;
+      return;
+    }
+    if (autoplay_ || repeat) return;
+    if (down) dispatcher().keyPressed(engine::Key::Back);
+    else dispatcher().keyReleased(engine::Key::Back);
+  }
+
+  void setBackground(bool hidden) {
+    if (hidden == background_ || !host_) return;
+    if (autoplay_) {
+      if (hidden) engine::logLine("window: hidden during --autoplay; the levels go on playing");
+      return;
+    }
+    background_ = hidden;
+    cancelTouch();
+    // The Android activity pauses its sound with the app; the game's own entries leave audio alone.
+    if (hidden) {
+      host_->background();
+      engine::Audio::instance().backEnd().pauseAll();
+    } else {
+      engine::Audio::instance().backEnd().resumeAll();
+      host_->foreground();
+    }
+  }
+
+  void close() {
+    if (closed_) return;
+    closed_ = true;
+    controller().end(0);
+  }
+
+  void handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        close();
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.windowID != window_.id()) break;
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: setBackground(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN: setBackground(false); break;
+          case SDL_WINDOWEVENT_CLOSE: close(); break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+          press(float(event.button.x), float(event.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
+          move(float(event.motion.x), float(event.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+          release(float(event.button.x), float(event.button.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // One finger is the game's touch; the others are ignored until it lifts.
+        const PixelSize w = window_.windowSize();
+        const float x = event.tfinger.x * float(w.width), y = event.tfinger.y * float(w.height);
+        if (event.type == SDL_FINGERDOWN && !finger_) {
+          finger_ = true;
+          fingerId_ = event.tfinger.fingerId;
+          press(x, y);
+        } else if (finger_ && event.tfinger.fingerId == fingerId_) {
+          if (event.type == SDL_FINGERMOTION) {
+            move(x, y);
+          } else if (event.type == SDL_FINGERUP) {
+            finger_ = false;
+            release(x, y);
+          }
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const SDL_Keycode key = event.key.keysym.sym;
+        const bool down = event.type == SDL_KEYDOWN;
+        if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) backKey(down, event.key.repeat != 0);
+        else if (key == SDLK_F11 && down && !event.key.repeat) window_.toggleFullScreen();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+  }
+
+  // Handles input as it comes until real time reaches `deadline` (seconds), without spinning.
+  void waitUntil(double deadline) {
+    for (;;) {
+      const double left = deadline - secondsNow();
+      if (left < 0.001 || closed_) return;
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, std::max(1, int(left * 1000)))) handle(event);
+    }
+  }
+
+  AdOverlay overlay() const {
+    AdOverlay o;
+    if (!javaSide_) return o;
+    if (javaSide_->bannerShown()) o.bannerPixels = javaSide_->shownBannerHeight();
+    o.card = javaSide_->interstitialShown();
+    o.cardSecondsLeft = int(std::ceil(javaSide_->interstitialSecondsLeft(controller().hostTime())));
+    return o;
+  }
+
+  void afterFrame() {
+    if (javaSide_) javaSide_->update(controller().hostTime());
+    pollEvents();
+    if (closed_) return;
+    const double interval = controller().frameInterval();
+    double now = secondsNow();
+    if (nextFrame_ == 0) nextFrame_ = now;
+    const bool late = now > nextFrame_ + interval;
+    if (!background_ && (!late || skipped_ >= kMostSkippedFrames)) {
+      window_.present(overlay());
+      skipped_ = 0;
+    } else if (late) {
+      ++skipped_;
+    }
+    nextFrame_ += interval;
+    now = secondsNow();
+    if (now > nextFrame_ + kMostBehindSeconds) nextFrame_ = now;
+    waitUntil(nextFrame_);
+  }
+
+  GameWindow& window_;
+  bool autoplay_;
+  host::Host* host_ = nullptr;
+  std::unique_ptr<host::DesktopJavaSide> javaSide_;
+  bool closed_ = false;
+  bool background_ = false;
+  bool touching_ = false;
+  engine::Point lastTouch_;
+  bool finger_ = false;
+  SDL_FingerID fingerId_ = 0;
+  bool backSwallowed_ = false;
+  double nextFrame_ = 0;
+  int skipped_ = 0;
+};
+
+}  // namespace
+
+int runWindow(const runner::Options& options) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Touch screens come in as finger events; the mouse events SDL would make of them are ignored.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "tovarin: cannot open a window (%s); run with --headless to play without one\n",
+                 SDL_GetError());
+    return kNoWindowStatus;
+  }
+  // Without a usable display SDL falls back to drivers that show nothing; that is no window
+  // unless someone asked for one of them on purpose (SDL_VIDEODRIVER).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    std::fprintf(stderr, "tovarin: cannot open a window (no usable display); run with --headless to play without one\n");
+    SDL_Quit();
+    return kNoWindowStatus;
+  }
+  std::string error;
+  std::unique_ptr<GameWindow> window = GameWindow::open(error);
+  if (!window) {
+    std::fprintf(stderr, "tovarin: cannot open a window (%s); run with --headless to play without one\n",
+                 error.c_str());
+    SDL_Quit();
+    return kNoWindowStatus;
+  }
+  int status = 0;
+  {
+    Player player(*window, options);
+    status = runner::runSession(options, player.presentation());
+  }
+  window.reset();
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace player

@@ -1,0 +1,78 @@
+#pragma once
+// The player's window: shows the game's frame stretched over the whole window (exact fit, as
+// the game's design area is stretched over a phone's screen), with the Java side's stand-in's
+// banner strip over the top rows and its interstitial card over everything.
+//
+// The frame is drawn at the window's pixel size but never larger than the 960 × 640 design size
+// on either axis, and SDL stretches it (linear filtering) to the window: the software renderer
+// costs about 10–20 ms for 960 × 640, so a full-screen window stays at the game's 30 frames a
+// second.
+#include <memory>
+#include <string>
+
+#include "engine/geometry.h"
+#include "engine/texture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace player {
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+
+// A pointer position in window coordinates as drawable pixels (they differ on high-density screens).
+engine::Point windowToPixels(float x, float y, PixelSize window, PixelSize drawable);
+// The size the game's frame is drawn at for a drawable of `drawable` pixels.
+PixelSize frameSizeFor(PixelSize drawable);
+// The stand-in banner's height in device pixels: 50 design points at the window's vertical scale.
+int bannerHeightFor(PixelSize drawable);
+
+// What the Java side's stand-in shows over the game.
+struct AdOverlay {
+  int bannerPixels = 0;         // height of the banner strip over the top; 0: none
+  bool card = false;            // the interstitial card covers the window
+  int cardSecondsLeft = 0;
+};
+
+class GameWindow {
+ public:
+  // Opens the window (title "Tovarin", 960 × 640, resizable); null with `error` set when there is
+  // no display or SDL's video cannot start.
+  static std::unique_ptr<GameWindow> open(std::string& error);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  PixelSize windowSize() const;
+  PixelSize drawableSize() const;
+  unsigned id() const;
+  void toggleFullScreen();
+  // Draws the game's current frame and the overlay and shows them; with `copy`, also reads
+  // back what is shown, at the drawable size (emptied when the renderer cannot).
+  void present(const AdOverlay& overlay, engine::Image* copy = nullptr);
+
+ private:
+  GameWindow() = default;
+  SDL_Texture* textureOf(const engine::Image& image, SDL_Texture*& texture, PixelSize& size, bool streaming);
+  void show(engine::Image* copy);
+  void drawLabel(SDL_Texture* label, PixelSize labelSize, int centreX, int centreY, int maxWidth, int maxHeight);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frameTexture_ = nullptr;
+  PixelSize frameTextureSize_;
+  engine::Image frame_;
+  SDL_Texture* bannerLabel_ = nullptr;
+  PixelSize bannerLabelSize_;
+  SDL_Texture* cardLabel_ = nullptr;
+  PixelSize cardLabelSize_;
+  SDL_Texture* cardNote_ = nullptr;
+  PixelSize cardNoteSize_;
+  int cardNoteSeconds_ = -1;
+};
+
+}  // namespace player

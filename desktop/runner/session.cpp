@@ -1,0 +1,73 @@
+#include "session.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "contact_sheet.h"
+#include "engine/scene_controller.h"
+#include "engine/trace.h"
+#include "harness/autoplay.h"
+#include "harness/game_driver.h"
+#include "screenshots.h"
+
+namespace runner {
+
+int runSession(const Options& options, const Presentation& presentation) {
+  std::vector<unsigned> levels;
+  if (!options.autoplay.empty()) {
+    std::string error;
+    if (!harness::parseLevelList(options.autoplay, levels, error)) {
+      std::fprintf(stderr, "tovarin: --autoplay: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  host::HostOptions hostOptions;
+  hostOptions.dataDir = options.dataDir.empty() ? host::userDataFolder() : options.dataDir;
+  hostOptions.seed = options.seed;
+  hostOptions.promotionUrl = options.promotionUrl;
+  if (presentation.adjustHost) presentation.adjustHost(hostOptions);
+  auto closed = [&] { return presentation.closed && presentation.closed(); };
+
+  int printer = 0;
+  if (options.trace) {
+    printer = engine::Trace::addListener([](const engine::TraceEvent& e) {
+      std::printf("%s\n", engine::Trace::format(e).c_str());
+      std::fflush(stdout);
+    });
+  }
+  int status = 0;
+  {
+    harness::GameDriver driver(hostOptions, false);
+    Screenshots screenshots(options.screenshotDir, options.screenshotEvery);
+    ContactSheet sheet(options.contactSheet);
+    driver.host().setAfterFrame([&] {
+      screenshots.afterFrame();
+      sheet.afterFrame();
+      if (presentation.afterFrame) presentation.afterFrame();
+    });
+    if (presentation.prepare) presentation.prepare(driver.host());
+    driver.host().launch();
+    auto& controller = engine::SceneController::instance();
+    if (!levels.empty()) {
+      harness::AutoplayResult result = harness::autoplay(driver, levels);
+      if (!result.succeeded && !closed()) {
+        std::fprintf(stderr, "tovarin: autoplay failed: %s\n", result.failure.c_str());
+        status = 1;
+      }
+      if (options.seconds > driver.time()) driver.advance(options.seconds - driver.time());
+    } else {
+      const double seconds = options.seconds >= 0 ? options.seconds : presentation.defaultSeconds;
+      if (seconds >= 0) {
+        driver.advanceFrames(static_cast<int>(std::lround(seconds / controller.frameInterval())));
+      } else {
+        while (!controller.ended()) driver.host().frame();
+      }
+    }
+    if (controller.ended() && status == 0 && !closed()) status = controller.endStatus();
+    sheet.write();
+  }
+  if (printer) engine::Trace::removeListener(printer);
+  return status;
+}
+
+}  // namespace runner

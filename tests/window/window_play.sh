@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The player in a real window on a private X display, driven with real pointer and key events:
+# the window opens at 960 x 640 with the title "Tovarin", the game reaches the main menu, a click
+# on the play button opens the level map, a click on the first level button starts level 1, the
+# Escape key opens the exit panel, and SIGTERM (as a desktop's close) ends the game cleanly.
+# Parts whose scenes are not built yet are skipped with a message (exit status 77 when any was).
+# Usage: window_play.sh TOVARIN WINDOW_PROBE SOURCE_DIR
+set -uo pipefail
+tovarin=$1
+probe=$2
+source_dir=$3
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (Debian packages xvfb and xdotool; tools/install-packages.sh test)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d /tmp/tovarin-window-XXXXXX)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failed=0
+skipped=0
+fail() { echo "FAILED: $*"; failed=1; }
+skip() { echo "SKIPPED: $*"; skipped=1; }
+finish() {
+  [ $failed -ne 0 ] && { echo "--- game log"; cat "$work/log"; echo "--- trace (last 40 lines)"; tail -40 "$work/trace"; exit 1; }
+  [ $skipped -ne 0 ] && exit 77
+  echo "window test passed"
+  exit 0
+}
+
+# A display of its own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ ! -s "$work/display" ]; then
+  echo "SKIPPED: Xvfb did not start:"; cat "$work/xvfb.log"; exit 77
+fi
+export DISPLAY=":$(head -1 "$work/display")"
+
+# Waits until the trace has a line matching the pattern (extended regex), for up to N seconds.
+wait_for() {
+  local pattern=$1 seconds=$2
+  for _ in $(seq $((seconds * 10))); do
+    grep -Eq "$pattern" "$work/trace" 2>/dev/null && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Under the sanitizers the desktop's own libraries that SDL loads for a real display (X11 modules,
+# D-Bus, GL drivers) leak a few bytes at exit, in modules unloaded by then so no suppression can
+# name them; the leak check of our code is done by window_tests (SDL's dummy drivers) instead.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+SDL_AUDIODRIVER=dummy "$tovarin" --trace --data-dir "$work/data" --seconds 300 >"$work/trace" 2>"$work/log" &
+game_pid=$!
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Tovarin$' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { fail "no window titled Tovarin appeared"; finish; }
+eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
+[ "$WIDTH" = 960 ] && [ "$HEIGHT" = 640 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 960x640"
+wait_for ' scene MainMenu$' 30 || { fail "the main menu did not come"; finish; }
+
+# A design point (y up) as a click at the matching window position (y down), through the stretch.
+click_design() {
+  local x y
+  x=$(awk -v v="$1" -v w="$WIDTH" 'BEGIN { printf "%d", v * w / 960 }')
+  y=$(awk -v v="$2" -v h="$HEIGHT" 'BEGIN { printf "%d", (640 - v) * h / 640 }')
+  xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+# Clicks the point once a second until the trace matches the pattern.
+click_until() {
+  local x=$1 y=$2 pattern=$3 tries=$4
+  for _ in $(seq "$tries"); do
+    click_design "$x" "$y"
+    wait_for "$pattern" 1 && return 0
+  done
+  return 1
+}
+
+if [ ! -f "$source_dir/assets/scenes/mainMenu.csb" ]; then
+  skip "assets/scenes/mainMenu.csb is not here yet: the play button and the map are not tested"
+else
+  positions=$("$probe" 2>/dev/null)
+  read -r _ play_x play_y <<<"$(grep '^playBtn ' <<<"$positions")"
+  read -r _ level_x level_y <<<"$(grep '^Button_1 ' <<<"$positions")"
+  if [ "$play_x" = none ] || [ -z "$play_x" ]; then
+    skip "the main menu has no visible playBtn yet"
+  elif ! click_until "$play_x" "$play_y" ' scene GamePlaySceneSelection$' 15; then
+    fail "clicking the play button at design ($play_x, $play_y) did not open the level map"
+  elif [ "$level_x" = none ] || [ -z "$level_x" ]; then
+    skip "the level map has no visible Button_1 yet"
+  else
+    sleep 3.5  # the map arms its level buttons after 3 s
+    if ! click_until "$level_x" "$level_y" ' scene GamePlaySceneCollection$' 15; then
+      fail "clicking Button_1 at design ($level_x, $level_y) did not start level 1"
+    elif [ ! -f "$source_dir/assets/scenes/exitMenu.csb" ]; then
+      skip "assets/scenes/exitMenu.csb is not here yet: the exit panel is not tested"
+    else
+      # Past the level's first seconds (the interstitial card and the exit panel's closed gate).
+      sleep 5
+      xdotool mousemove --window "$window" 10 10 key Escape
+      wait_for ' anim .* exitIn$' 5 || fail "Escape did not open the exit panel (no exitIn animation)"
+    fi
+  fi
+fi
+
+# A desktop's close: SDL turns SIGTERM into a quit; the game ends with status 0 and keeps its settings.
+kill -TERM "$game_pid"
+status=0
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game_pid" 2>/dev/null; then
+  fail "the game did not end within 10 s of being closed"
+else
+  wait "$game_pid"; status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "closing the game ended it with status $status"
+  [ -f "$work/data/settings.json" ] || fail "no settings.json in --data-dir after the run"
+fi
+grep -q "cannot play" "$work/log" && fail "a sound could not be played: $(grep 'cannot play' "$work/log" | head -3)"
+finish

@@ -1,0 +1,162 @@
+// The player's window and sound without a display: SDL's dummy video and audio drivers.
+// The stretch maps the pointer onto the design area on both axes, the banner strip covers the
+// top rows it was reported with, the card covers everything, and the mixer plays the game's MP3
+// files and stops the right effect.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log.h"
+#include "engine/scene_controller.h"
+#include "player/sdl_audio.h"
+#include "player/window.h"
+
+namespace player {
+namespace {
+
+TEST(WindowStretch, PointerLandsOnTheSameDesignPointInAnyWindow) {
+  struct Case {
+    PixelSize window, drawable;
+    float x, y;         // pointer, window coordinates
+    float designX, designY;
+  };
+  const Case cases[] = {
+      {{960, 640}, {960, 640}, 480, 320, 480, 320},
+      {{1280, 800}, {1280, 800}, 640, 400, 480, 320},
+      {{1280, 800}, {1280, 800}, 0, 0, 0, 640},        // top left is the design's top left
+      {{1280, 800}, {1280, 800}, 1280, 800, 960, 0},
+      {{480, 640}, {480, 640}, 120, 160, 240, 480},    // a tall window stretches x alone
+      {{960, 640}, {1920, 1280}, 240, 160, 240, 480},  // a high-density screen: twice the pixels
+  };
+  auto& controller = engine::SceneController::instance();
+  for (const Case& c : cases) {
+    controller.setWindowSizeInPixels({float(c.drawable.width), float(c.drawable.height)});
+    const engine::Point design = controller.pixelsToDesign(windowToPixels(c.x, c.y, c.window, c.drawable));
+    EXPECT_NEAR(design.x, c.designX, 0.01) << c.window.width << "x" << c.window.height << " at " << c.x << "," << c.y;
+    EXPECT_NEAR(design.y, c.designY, 0.01) << c.window.width << "x" << c.window.height << " at " << c.x << "," << c.y;
+  }
+  controller.reset();
+}
+
+TEST(WindowStretch, FrameIsNeverDrawnLargerThanTheDesignAndTheBannerScalesWithHeight) {
+  EXPECT_EQ(frameSizeFor({1920, 1080}).width, 960);
+  EXPECT_EQ(frameSizeFor({1920, 1080}).height, 640);
+  EXPECT_EQ(frameSizeFor({480, 320}).width, 480);
+  EXPECT_EQ(frameSizeFor({1200, 300}).height, 300);
+  EXPECT_EQ(bannerHeightFor({960, 640}), 50);
+  EXPECT_EQ(bannerHeightFor({1920, 1280}), 100);
+  EXPECT_EQ(bannerHeightFor({100, 10}), 1);
+}
+
+class WindowWithoutDisplay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  void SetUp() override {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+    std::string error;
+    window_ = GameWindow::open(error);
+    if (!window_) GTEST_SKIP() << "no window without a display: " << error;
+  }
+  void TearDown() override {
+    window_.reset();
+    SDL_Quit();
+    engine::SceneController::instance().reset();
+  }
+  static const uint8_t* pixel(const engine::Image& image, int x, int y) {
+    return &image.pixels[(std::size_t(y) * image.width + x) * 4];
+  }
+  std::unique_ptr<GameWindow> window_;
+};
+
+TEST_F(WindowWithoutDisplay, BannerStripCoversTheReportedTopRowsAndTheCardEverything) {
+  ASSERT_EQ(window_->drawableSize().width, 960);
+  ASSERT_EQ(window_->drawableSize().height, 640);
+  engine::Image shown;
+  window_->present({50, false, 0}, &shown);
+  if (shown.empty()) GTEST_SKIP() << "this renderer cannot read back";
+  // Corners of the strip (clear of its label) are the strip's light colour; just below it the game (black).
+  EXPECT_GT(pixel(shown, 3, 3)[0], 200);
+  EXPECT_GT(pixel(shown, 3, 49)[1], 200);
+  EXPECT_LT(pixel(shown, 3, 50)[0], 20);
+  EXPECT_LT(pixel(shown, 950, 600)[2], 20);
+
+  window_->present({0, false, 0}, &shown);
+  EXPECT_LT(pixel(shown, 3, 3)[0], 20) << "no strip while no banner is shown";
+
+  window_->present({50, true, 3}, &shown);
+  for (auto [x, y] : {std::pair{3, 3}, {956, 636}, {3, 600}}) {
+    EXPECT_EQ(pixel(shown, x, y)[0], 38) << x << "," << y;
+    EXPECT_EQ(pixel(shown, x, y)[2], 72) << x << "," << y;
+  }
+}
+
+class DummyAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
+    audio_ = SdlAudio::open();
+    if (!audio_) GTEST_SKIP() << "SDL_mixer did not open the dummy audio driver";
+  }
+  void TearDown() override {
+    audio_.reset();
+    engine::setLogSink({});
+  }
+  static std::string generated(const std::string& name) {
+    const std::string path = std::string(TOVARIN_GENERATED_ASSET_DIR) + "/" + name;
+    return std::filesystem::exists(path) ? path : "";
+  }
+  std::unique_ptr<SdlAudio> audio_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(DummyAudio, PlaysTheGamesMp3MusicAndEffects) {
+  const std::string music = generated("sounds/bg.mp3"), effect = generated("sounds/selection.mp3");
+  if (music.empty() || effect.empty()) GTEST_SKIP() << "the build made no sounds (lame missing?)";
+  audio_->setMusicVolume(0.5f);
+  audio_->playMusic(music, true);
+  EXPECT_TRUE(audio_->musicPlaying());
+  audio_->stopMusic();
+  EXPECT_FALSE(audio_->musicPlaying());
+
+  audio_->playEffect(1, effect, true, 1, 0, 1);
+  audio_->playEffect(2, effect, true, 1, -1, 0.5f);
+  const int first = audio_->channelOf(1);
+  ASSERT_GE(first, 0) << "MP3 effects decode";
+  ASSERT_GE(audio_->channelOf(2), 0);
+  audio_->stopEffect(1);
+  EXPECT_EQ(audio_->channelOf(1), -1);
+  EXPECT_GE(audio_->channelOf(2), 0) << "stopping one effect leaves the other";
+  // The freed channel goes to a new effect; stopping the old id again must not stop it.
+  audio_->playEffect(3, effect, true, 1, 1, 1);
+  audio_->stopEffect(1);
+  EXPECT_GE(audio_->channelOf(3), 0);
+  audio_->stopAllEffects();
+  EXPECT_EQ(audio_->channelOf(2), -1);
+  EXPECT_EQ(audio_->channelOf(3), -1);
+  for (const auto& line : log_) EXPECT_EQ(line.find("cannot play"), std::string::npos) << line;
+}
+
+TEST_F(DummyAudio, UnreadableFilesAreSilenceWithOneLogLine) {
+  const std::string bogus = (std::filesystem::temp_directory_path() / ("not-a-sound-" + std::to_string(::getpid()) + ".mp3")).string();
+  std::ofstream(bogus) << "this is not an MP3 file";
+  for (int i = 0; i < 3; ++i) {
+    audio_->playEffect(10 + i, bogus, false, 1, 0, 1);
+    audio_->playMusic(bogus, true);
+  }
+  EXPECT_EQ(audio_->channelOf(10), -1);
+  EXPECT_FALSE(audio_->musicPlaying());
+  int lines = 0;
+  for (const auto& line : log_) lines += line.find("cannot play") != std::string::npos;
+  EXPECT_EQ(lines, 1) << "one line for the file, however often it is asked for";
+  std::filesystem::remove(bogus);
+}
+
+}  // namespace
+}  // namespace player
