@@ -3,6 +3,7 @@
 
 #include "app/level_up.h"
 #include "app/splash.h"
+#include "engine/sprite.h"
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
 #include "harness/game_driver.h"
@@ -79,6 +80,12 @@ TEST(StartUp, EveryLaunchWritesTheLaunchValuesWhateverTheLastRunLeft) {
   EXPECT_EQ(settings.getInteger("load", 0), 5);
   EXPECT_EQ(settings.getInteger("show", 0), 1);
   EXPECT_FALSE(settings.getBool("status", true));
+  // The player who muted the last run hears the music again, and the button says so.
+  ASSERT_TRUE(second.waitForScene("MainMenu"));
+  EXPECT_TRUE(second.sawEvent("music", "sounds/bg.mp3"));
+  auto* menu = dynamic_cast<Music*>(second.layer());
+  ASSERT_TRUE(menu && menu->soundItem());
+  EXPECT_EQ(menu->soundItem()->normalImage()->imageName(), "soundOn.png");
 }
 
 TEST(StartUp, SplashStartsOneSceneChangeHoweverOftenItIsAsked) {
