@@ -205,9 +205,29 @@ class Instant : public Action {
   bool done_ = false;
 };
 
-class Sequence : public Action {
+// Steps run together (a sequence, a spawn): stopping the group stops every step, and a copy
+// copies every step.
+template <class Self>
+class StepGroup : public Action {
  public:
-  explicit Sequence(std::vector<Ref<Action>> steps) : Action(0), steps_(std::move(steps)) {
+  explicit StepGroup(std::vector<Ref<Action>> steps) : Action(0), steps_(std::move(steps)) {}
+  void stop() override {
+    Action::stop();
+    for (auto& s : steps_) s->stop();
+  }
+  Ref<Action> copy() const override {
+    std::vector<Ref<Action>> steps;
+    for (auto& s : steps_) steps.push_back(s->copy());
+    return make<Self>(std::move(steps));
+  }
+
+ protected:
+  std::vector<Ref<Action>> steps_;
+};
+
+class Sequence : public StepGroup<Sequence> {
+ public:
+  explicit Sequence(std::vector<Ref<Action>> steps) : StepGroup(std::move(steps)) {
     for (auto& s : steps_) duration_ += s->duration();
   }
   void start(Node* target) override {
@@ -248,25 +268,15 @@ class Sequence : public Action {
       if (++index_ < steps_.size()) steps_[index_]->start(target_);
     }
   }
-  void stop() override {
-    Action::stop();
-    for (auto& s : steps_) s->stop();
-  }
-  Ref<Action> copy() const override {
-    std::vector<Ref<Action>> steps;
-    for (auto& s : steps_) steps.push_back(s->copy());
-    return make<Sequence>(std::move(steps));
-  }
 
  private:
-  std::vector<Ref<Action>> steps_;
   std::size_t index_ = 0;
   double indexBegin_ = 0;  // when steps_[index_] begins, in seconds from the sequence's start
 };
 
-class Spawn : public Action {
+class Spawn : public StepGroup<Spawn> {
  public:
-  explicit Spawn(std::vector<Ref<Action>> steps) : Action(0), steps_(std::move(steps)) {
+  explicit Spawn(std::vector<Ref<Action>> steps) : StepGroup(std::move(steps)) {
     for (auto& s : steps_) duration_ = std::max(duration_, s->duration());
   }
   void start(Node* target) override {
@@ -296,18 +306,6 @@ class Spawn : public Action {
       s->update(s->duration() > 0 ? std::min(1.0, at / s->duration()) : 1.0);
     }
   }
-  void stop() override {
-    Action::stop();
-    for (auto& s : steps_) s->stop();
-  }
-  Ref<Action> copy() const override {
-    std::vector<Ref<Action>> steps;
-    for (auto& s : steps_) steps.push_back(s->copy());
-    return make<Spawn>(std::move(steps));
-  }
-
- private:
-  std::vector<Ref<Action>> steps_;
 };
 
 class Repeat : public Action {

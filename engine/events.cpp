@@ -233,26 +233,11 @@ void EventDispatcher::finishTouch(Point at, std::function<void(const Touch&)> To
   }
 }
 
-void EventDispatcher::keyPressed(Key key) {
-  ReleasePool::Scope scope;
-  DispatchDepth depth(*this);
-  const std::size_t count = entries_.size();  // listeners added now hear the next key
-  for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-    if (!delivering(*this)) return;
-    if (entries_[i].removed) continue;
-    auto* listener = dynamic_cast<KeyListener*>(entries_[i].listener.get());
-    if (!listener || !listener->pressed) continue;
-    if (entries_[i].tiedToNode) {
-      Node* node = entries_[i].node.get();
-      if (!node || !node->running()) continue;
-    }
-    Ref<Object> keep = entries_[i].listener;
-    auto pressed = listener->pressed;
-    pressed(key);
-  }
-}
+void EventDispatcher::keyPressed(Key key) { deliverKey(key, &KeyListener::pressed); }
 
-void EventDispatcher::keyReleased(Key key) {
+void EventDispatcher::keyReleased(Key key) { deliverKey(key, &KeyListener::released); }
+
+void EventDispatcher::deliverKey(Key key, std::function<void(Key)> KeyListener::*handler) {
   ReleasePool::Scope scope;
   DispatchDepth depth(*this);
   const std::size_t count = entries_.size();  // listeners added now hear the next key
@@ -260,14 +245,14 @@ void EventDispatcher::keyReleased(Key key) {
     if (!delivering(*this)) return;
     if (entries_[i].removed) continue;
     auto* listener = dynamic_cast<KeyListener*>(entries_[i].listener.get());
-    if (!listener || !listener->released) continue;
+    if (!listener || !(listener->*handler)) continue;
     if (entries_[i].tiedToNode) {
       Node* node = entries_[i].node.get();
       if (!node || !node->running()) continue;
     }
     Ref<Object> keep = entries_[i].listener;
-    auto released = listener->released;
-    released(key);
+    auto call = listener->*handler;  // the handler may remove its own listener
+    call(key);
   }
 }
 

@@ -106,6 +106,8 @@ class EventDispatcher {
   void sweep();
   // Ends the touch: the claimers that are still listed hear `handler`.
   void finishTouch(Point at, std::function<void(const Touch&)> TouchListener::*handler);
+  // Hands `key` to every listed key listener that has `handler`.
+  void deliverKey(Key key, std::function<void(Key)> KeyListener::*handler);
 
   std::vector<Entry> entries_;
   std::vector<Ref<TouchListener>> claimers_;
