@@ -14,18 +14,12 @@
 namespace {
 
 using namespace engine;
-using tovarin::testing::EngineTest;
+using tovarin::testing::RunningNodeTest;
 
 constexpr double kFrame = 1.0 / 30;
 
-class ActionTest : public EngineTest {
+class ActionTest : public RunningNodeTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    scene = startScene();
-    node = Node::create();
-    scene->add(node);
-  }
   static uint64_t frame() { return SceneController::instance().frameCount(); }
   // A call-back that notes the frame it ran in.
   Ref<Action> noteFrame(std::vector<uint64_t>& frames) {
@@ -34,9 +28,6 @@ class ActionTest : public EngineTest {
   Ref<Action> note(std::vector<std::string>& log, std::string what) {
     return actions::callback([&log, what] { log.push_back(what); });
   }
-
-  Ref<Scene> scene;
-  Ref<Node> node;
 };
 
 TEST_F(ActionTest, ZeroDelayEndsOnTheNextFrameWhereverItIsRun) {

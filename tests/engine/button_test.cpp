@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,27 +10,22 @@
 #include "engine/files.h"
 #include "engine/scene_controller.h"
 #include "engine/scene_file.h"
-#include "engine/texture.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
 
+using tovarin::testing::EngineTest;
+
 // A 100 x 50 button centred on (200, 200): its box spans x 150..250, y 175..225.
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public EngineTest {
  protected:
   void SetUp() override {
-    resetEngine();
-    char folder[] = "/tmp/tovarin-button-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    images_ = folder;
-    Files::instance().addAssetRoot(images_);
-    for (const char* name : {"button.png", "button_on.png", "button_off.png"})
-      ASSERT_TRUE(writePng(images_ + "/" + name, Image{100, 50, std::vector<uint8_t>(100 * 50 * 4, 200)}));
-    auto& controller = SceneController::instance();
-    controller.createView("button test", {960, 640});
-    controller.setFrameInterval(1.0 / 30);
-    scene_ = Scene::create();
-    controller.runFirstScene(scene_);
+    EngineTest::SetUp();
+    for (const char* name : {"button.png", "button_on.png", "button_off.png"}) {
+      ASSERT_NO_FATAL_FAILURE(writeImage(name, 100, 50, {200, 200, 200, 200}));
+    }
+    scene_ = startScene();
 
     // The scene's own listener, below the button in drawing order: hears what the button leaves.
     sceneListener_ = TouchListener::create();
@@ -58,13 +51,7 @@ class ButtonTest : public ::testing::Test {
     holder_ = nullptr;
     scene_ = nullptr;
     sceneListener_ = nullptr;
-    resetEngine();
-    std::filesystem::remove_all(images_);
-  }
-  static void resetEngine() {
-    SceneController::instance().reset();
-    Files::instance().reset();
-    TextureCache::instance().removeAll();
+    EngineTest::TearDown();
   }
   static void tap(Point at) {
     EventDispatcher::instance().touchBegan(at);
@@ -76,7 +63,6 @@ class ButtonTest : public ::testing::Test {
     return list.quads().empty() ? "" : list.quads().front().texture->name();
   }
 
-  std::string images_;
   Ref<Scene> scene_;
   Ref<Node> holder_;
   Ref<Button> button_;
@@ -180,7 +166,7 @@ TEST_F(ButtonTest, AListenerMayRemoveTheButtonAndReenteringKeepsOneListener) {
 }
 
 TEST_F(ButtonTest, SceneFileButtonsKeepTheirStateAndImages) {
-  ASSERT_TRUE(writeFileAtomically(images_ + "/buttons.csb", R"({"root": {"name": "root", "children": [
+  ASSERT_TRUE(writeFileAtomically(assetFolder() + "/buttons.csb", R"({"root": {"name": "root", "children": [
     {"kind": "button", "name": "Button_1", "normal": "button.png", "disabled": "button_off.png",
      "position": [200, 200], "enabled": false},
     {"kind": "button", "name": "Button_2", "normal": "button.png", "position": [500, 200], "touchEnabled": false}

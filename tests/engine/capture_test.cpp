@@ -11,30 +11,16 @@
 #include "engine/files.h"
 #include "engine/scene_controller.h"
 #include "engine/texture.h"
-#include "engine/trace.h"
+#include "support/drawing.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
 
-class ColourQuad : public Node {
- public:
-  void draw(DrawList& list, const Transform& toWorld, uint8_t opacity, Color tint) const override {
-    DrawQuad quad;
-    quad.size = contentSize();
-    quad.toWorld = toWorld;
-    quad.opacity = opacity;
-    quad.tint = tint;
-    list.add(std::move(quad));
-  }
-};
-
-Ref<ColourQuad> colourQuad(Color colour, Size size, Point position) {
-  Ref<ColourQuad> quad = make<ColourQuad>();
-  quad->setColor(colour);
-  quad->setContentSize(size);
-  quad->setPosition(position);
-  return quad;
-}
+using tovarin::testing::colourQuad;
+using tovarin::testing::ColourQuad;
+using tovarin::testing::EngineTest;
+using tovarin::testing::TemporaryFolder;
 
 bool samePixels(const Image& a, const Image& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
@@ -47,52 +33,36 @@ struct Result {
   uint64_t frame = 0;
 };
 
-class Capture : public ::testing::Test {
+class Capture : public EngineTest {
  protected:
   void SetUp() override {
-    resetEngine();
-    char pattern[] = "/tmp/capture_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    traceListener_ = Trace::addListener([this](const TraceEvent& e) {
-      if (e.kind == "capture") captureEvents_.push_back(e.detail);
-    });
-    SceneController& controller = SceneController::instance();
-    controller.createView("test", {32, 24});
-    controller.setDesignResolution({32, 24}, FitPolicy::ExactFit);
-    controller.setFrameInterval(1.0 / 30);
+    EngineTest::SetUp();
+    ASSERT_FALSE(folder_.path().empty());
+    collectTrace("capture", captureEvents_);
     scene_ = Scene::create();
     scene_->add(colourQuad({200, 30, 30}, {32, 24}, {0, 0}));
     button_ = colourQuad({30, 200, 30}, {8, 8}, {2, 2});
     scene_->add(button_);
-    controller.runFirstScene(scene_);
+    startScene({32, 24}, {32, 24}, scene_);
   }
   void TearDown() override {
-    Trace::removeListener(traceListener_);
     button_ = nullptr;
     scene_ = nullptr;
-    resetEngine();
-    std::filesystem::remove_all(folder_);
-  }
-  static void resetEngine() {
-    SceneController::instance().reset();
-    Files::instance().reset();
-    TextureCache::instance().removeAll();
+    EngineTest::TearDown();
   }
   ScreenCapture::Done recordInto(Result& result) {
     return [&result](bool succeeded, const std::string& path) {
       result = {true, succeeded, path, SceneController::instance().frameCount()};
     };
   }
-  std::string folder_;
+  TemporaryFolder folder_;
   Ref<Scene> scene_;
   Ref<ColourQuad> button_;
-  int traceListener_ = 0;
   std::vector<std::string> captureEvents_;
 };
 
 TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
-  Files::instance().setWritableFolder(folder_ + "/writable");
+  Files::instance().setWritableFolder(folder_.file("writable"));
   SceneController& controller = SceneController::instance();
   controller.advanceFrame();
 
@@ -141,7 +111,7 @@ TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
   EXPECT_TRUE(samePixels(firstPhoto->image(), drawn)) << "a sprite showing the first photo keeps it";
 
   // The helper writes the current frame directly.
-  const std::string direct = folder_ + "/direct.png";
+  const std::string direct = folder_.file("direct.png");
   ASSERT_TRUE(writeFramePng(direct));
   ASSERT_TRUE(readPng(direct, photo));
   EXPECT_TRUE(samePixels(photo, withButton));
@@ -153,12 +123,12 @@ TEST_F(Capture, FailedWriteReportsFalseAndLeavesNoFile) {
     std::string writableFolder;
     std::string fileName;
   } cases[] = {
-      {"writable folder is a regular file", folder_ + "/not_a_folder", "GalleryImageName.png"},
-      {"the name is a folder", folder_ + "/writable", "taken"},
-      {"no name", folder_ + "/writable", ""},
+      {"writable folder is a regular file", folder_.file("not_a_folder"), "GalleryImageName.png"},
+      {"the name is a folder", folder_.file("writable"), "taken"},
+      {"no name", folder_.file("writable"), ""},
   };
-  std::ofstream(folder_ + "/not_a_folder") << "a file";
-  std::filesystem::create_directories(folder_ + "/writable/taken");
+  std::ofstream(folder_.file("not_a_folder")) << "a file";
+  std::filesystem::create_directories(folder_.file("writable/taken"));
 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,8 +147,8 @@ TEST_F(Capture, FailedWriteReportsFalseAndLeavesNoFile) {
   }
   // Nothing half-written is left anywhere (temporary files included).
   std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
-    left.push_back(entry.path().lexically_relative(folder_).string());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.path()))
+    left.push_back(entry.path().lexically_relative(folder_.path()).string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"not_a_folder", "writable", "writable/taken"}));
 }

@@ -5,30 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/trace.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
 
-class LinkOpenerTest : public ::testing::Test {
+using tovarin::testing::EngineTest;
+
+class LinkOpenerTest : public EngineTest {
  public:
   void SetUp() override {
-    setLogSink([this](const std::string& line) { logged_.push_back(line); });
-    traceId_ = Trace::addListener([this](const TraceEvent& e) {
-      if (e.kind == "link") links_.push_back(e.detail);
-    });
-  }
-  void TearDown() override {
-    Trace::removeListener(traceId_);
-    setLinkOpener({});
-    setLogSink({});
+    EngineTest::SetUp();
+    captureLog();
+    collectTrace("link", links_);
   }
 
  protected:
   std::vector<std::string> links_;
-  std::vector<std::string> logged_;
-  int traceId_ = 0;
 };
 
 TEST_F(LinkOpenerTest, RecordsAndHandsTheLinkToTheHostsOpener) {
@@ -54,8 +47,8 @@ TEST_F(LinkOpenerTest, RefusesOtherSchemesAndAddressesWithSpacesOrControls) {
   }
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(links_.empty());
-  ASSERT_FALSE(logged_.empty());
-  for (const std::string& line : logged_) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  ASSERT_FALSE(logLines.empty());
+  for (const std::string& line : logLines) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 }
 
 }  // namespace

@@ -1,40 +1,25 @@
 #include "engine/menu.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "engine/draw_list.h"
-#include "engine/files.h"
-#include "engine/log.h"
 #include "engine/scene_controller.h"
-#include "engine/trace.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
 
-class MenuTest : public ::testing::Test {
+using tovarin::testing::EngineTest;
+
+class MenuTest : public EngineTest {
  public:
   void SetUp() override {
-    SceneController::instance().reset();
-    Files::instance().reset();
-    TextureCache::instance().removeAll();
-    SceneController::instance().createView("menu test", {960, 640});
-    SceneController::instance().setFrameInterval(1.0 / 30);
-    folder_ = (std::filesystem::temp_directory_path() / ("tovarin-menu-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(folder_);
+    EngineTest::SetUp();
     for (const char* name : {"soundOn.png", "soundOff.png"}) {
-      Image image;
-      image.width = image.height = 40;
-      image.pixels.assign(40 * 40 * 4, 255);
-      ASSERT_TRUE(writePng(folder_ + "/" + name, image));
+      ASSERT_NO_FATAL_FAILURE(writeImage(name, 40, 40));
     }
-    Files::instance().addAssetRoot(folder_);
-    setLogSink([](const std::string&) {});
-    traceId_ = Trace::addListener([this](const TraceEvent& e) {
-      if (e.kind == "missing") missing_.push_back(e.detail);
-    });
+    captureLog();  // kept off standard error
+    collectTrace("missing", missing_);
 
     // A scene with a layer that hears what the menu above it does not take.
     scene_ = Scene::create();
@@ -57,20 +42,15 @@ class MenuTest : public ::testing::Test {
     menu_ = Menu::create({item_});
     ASSERT_TRUE(menu_);
     layer_->add(menu_, 2);
-    SceneController::instance().runFirstScene(scene_);
+    startScene(scene_);
   }
   void TearDown() override {
-    Trace::removeListener(traceId_);
-    setLogSink({});
     item_.reset();
     menu_.reset();
     layer_.reset();
     scene_.reset();
     below_.reset();
-    SceneController::instance().reset();
-    Files::instance().reset();
-    TextureCache::instance().removeAll();
-    std::filesystem::remove_all(folder_);
+    EngineTest::TearDown();
   }
 
   void tap(Point at) {
@@ -84,7 +64,6 @@ class MenuTest : public ::testing::Test {
     return list.quads().size() == 1 ? list.quads()[0].texture->name() : "";
   }
 
-  std::string folder_;
   Ref<Scene> scene_;
   Ref<Layer> layer_;
   Ref<Menu> menu_;
@@ -94,7 +73,6 @@ class MenuTest : public ::testing::Test {
   int activations_ = 0;
   Object* sender_ = nullptr;
   std::vector<std::string> missing_;
-  int traceId_ = 0;
 };
 
 TEST_F(MenuTest, TapOnTheItemPressesItAndActivatesItOnTheLift) {

@@ -1,73 +1,38 @@
 #include "engine/particles.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/draw_list.h"
 #include "engine/files.h"
-#include "engine/log.h"
 #include "engine/scene_controller.h"
-#include "engine/trace.h"
+#include "support/drawing.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
+
+using tovarin::testing::drawnQuads;
+using tovarin::testing::EngineTest;
 
 Point quadCentre(const DrawQuad& quad) {
   return quad.toWorld.apply(Point{quad.offset.x + quad.size.width / 2, quad.offset.y + quad.size.height / 2});
 }
 
-std::vector<DrawQuad> drawnQuads(const Node& node) {
-  DrawList list;
-  node.draw(list, node.nodeToWorldTransform(), 255, Color{});
-  return list.quads();
-}
-
-class ParticlesTest : public ::testing::Test {
+class ParticlesTest : public EngineTest {
  protected:
   void SetUp() override {
-    SceneController::instance().reset();
-    Files::instance().reset();
-    TextureCache::instance().removeAll();
-    SceneController::instance().createView("particles test", {960, 640});
-    SceneController::instance().setFrameInterval(1.0 / 30);
+    EngineTest::SetUp();
     Files::instance().addAssetRoot(TOVARIN_TEST_DATA_DIR);
-    scene_ = Scene::create();
-    SceneController::instance().runFirstScene(scene_);
-    setLogSink([this](const std::string& line) { log_.push_back(line); });
-    traceId_ = Trace::addListener([this](const TraceEvent& e) {
-      if (e.kind == "missing") missing_.push_back(e.detail);
-    });
+    scene_ = startScene();
+    captureLog();
+    collectTrace("missing", missing_);
   }
   void TearDown() override {
-    Trace::removeListener(traceId_);
-    setLogSink({});
     scene_.reset();
-    SceneController::instance().reset();
-    Files::instance().reset();
-    TextureCache::instance().removeAll();
-    if (!temporary_.empty()) std::filesystem::remove_all(temporary_);
-  }
-
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) SceneController::instance().advanceFrame();
-  }
-
-  // A scratch asset root for files a test writes itself.
-  std::string scratch() {
-    if (temporary_.empty()) {
-      temporary_ = (std::filesystem::temp_directory_path() / ("tovarin-particles-" + std::to_string(::getpid()))).string();
-      std::filesystem::create_directories(temporary_ + "/particles");
-      Files::instance().addAssetRoot(temporary_);
-    }
-    return temporary_;
-  }
-  void writeScratch(const std::string& name, const std::string& text) {
-    std::ofstream(scratch() + "/" + name) << text;
+    EngineTest::TearDown();
   }
 
   Ref<ParticleEmitter> addToScene(Ref<ParticleEmitter> emitter, Point at) {
@@ -78,17 +43,8 @@ class ParticlesTest : public ::testing::Test {
     return emitter;
   }
 
-  bool logged(const std::string& part) const {
-    for (const auto& line : log_)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-
   Ref<Scene> scene_;
-  std::vector<std::string> log_;
   std::vector<std::string> missing_;
-  int traceId_ = 0;
-  std::string temporary_;
 };
 
 // One particle, no randomness: born at the emitter, flying right at 30 points a second.
@@ -112,7 +68,7 @@ TEST_F(ParticlesTest, FileEmitterEmitsOverFramesAndDrawsEveryParticle) {
   EXPECT_TRUE(emitter->active());
   EXPECT_EQ(emitter->particleCount(), 0u);
 
-  frames(10);  // 30 a second: about one a frame
+  advanceFrames(10);  // 30 a second: about one a frame
   EXPECT_NEAR(static_cast<double>(emitter->particleCount()), 10, 1);
   const auto quads = drawnQuads(*emitter);
   ASSERT_EQ(quads.size(), emitter->particleCount());
@@ -138,14 +94,14 @@ TEST_F(ParticlesTest, ParticleMovesGrowsFadesAndFallsOverItsLife) {
     auto emitter = addToScene(ParticleEmitter::createWithSettings(settings), {100, 200});
     ASSERT_TRUE(emitter);
 
-    frames(1);
+    advanceFrames(1);
     auto quads = drawnQuads(*emitter);
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_NEAR(quadCentre(quads[0]).x, 100, 0.01);
     EXPECT_EQ(quads[0].opacity, 255);
     EXPECT_NEAR(quads[0].size.width, 10, 0.01);
 
-    frames(15);  // half its life
+    advanceFrames(15);  // half its life
     quads = drawnQuads(*emitter);
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_NEAR(quadCentre(quads[0]).x, 115, 0.05);
@@ -161,25 +117,25 @@ TEST_F(ParticlesTest, ParticleMovesGrowsFadesAndFallsOverItsLife) {
 TEST_F(ParticlesTest, StopLetsLiveParticlesDieOut) {
   auto emitter = addToScene(ParticleEmitter::create("particles/sparkle.plist"), {480, 320});
   ASSERT_TRUE(emitter);
-  frames(15);
+  advanceFrames(15);
   const std::size_t live = emitter->particleCount();
   ASSERT_GT(live, 5u);
 
   emitter->stop();
   EXPECT_FALSE(emitter->active());
   EXPECT_EQ(emitter->particleCount(), live);  // nothing is cut short
-  frames(1);
+  advanceFrames(1);
   EXPECT_LE(emitter->particleCount(), live);
   EXPECT_GT(emitter->particleCount(), 0u);
-  frames(31);  // past a whole life
+  advanceFrames(31);  // past a whole life
   EXPECT_EQ(emitter->particleCount(), 0u);
-  frames(30);
+  advanceFrames(30);
   EXPECT_EQ(emitter->particleCount(), 0u);
   EXPECT_TRUE(drawnQuads(*emitter).empty());
 
   emitter->start();  // the game's "restart": emitting again
   EXPECT_TRUE(emitter->active());
-  frames(5);
+  advanceFrames(5);
   EXPECT_GT(emitter->particleCount(), 0u);
 }
 
@@ -188,24 +144,24 @@ TEST_F(ParticlesTest, BurstEndsByItselfAndResetFiresItAgain) {
   auto emitter = addToScene(ParticleEmitter::create("particles/explosion.plist"), {480, 320});
   ASSERT_TRUE(emitter);
   emitter->stop();
-  frames(10);
+  advanceFrames(10);
   EXPECT_EQ(emitter->particleCount(), 0u);
 
   emitter->reset();
   EXPECT_TRUE(emitter->active());
-  frames(1);
+  advanceFrames(1);
   EXPECT_EQ(emitter->particleCount(), 20u);  // 600 a second for one frame
   for (const auto& quad : drawnQuads(*emitter)) EXPECT_TRUE(quad.additive);
-  frames(3);  // the 0.1 s duration is over
+  advanceFrames(3);  // the 0.1 s duration is over
   EXPECT_FALSE(emitter->active());
   EXPECT_EQ(emitter->particleCount(), 60u);
 
   emitter->reset();  // mid-burst: cleared at once, then fired again
   EXPECT_EQ(emitter->particleCount(), 0u);
   EXPECT_TRUE(emitter->active());
-  frames(1);
+  advanceFrames(1);
   EXPECT_EQ(emitter->particleCount(), 20u);
-  frames(30);  // every life is at most 0.8 s
+  advanceFrames(30);  // every life is at most 0.8 s
   EXPECT_EQ(emitter->particleCount(), 0u);
   EXPECT_FALSE(emitter->active());
 }
@@ -214,7 +170,7 @@ TEST_F(ParticlesTest, EmissionRepeatsUnderTheSameSeed) {
   auto run = [this](long seed) {
     srand48(seed);
     auto emitter = addToScene(ParticleEmitter::create("particles/explosion.plist"), {480, 320});
-    frames(6);
+    advanceFrames(6);
     std::vector<float> picture;
     for (const auto& quad : drawnQuads(*emitter)) {
       const Point centre = quadCentre(quad);
@@ -237,7 +193,7 @@ TEST_F(ParticlesTest, EmittingLeavesTheGamesRandomSequenceAlone) {
 
   srand48(11);
   auto emitter = addToScene(ParticleEmitter::create("particles/sparkle.plist"), {480, 320});
-  frames(20);
+  advanceFrames(20);
   ASSERT_GT(emitter->particleCount(), 10u);
   EXPECT_EQ(lrand48(), expected);
 }
@@ -251,9 +207,9 @@ TEST_F(ParticlesTest, FreeParticlesStayWhereBornRelativeOnesFollowTheEmitter) {
     settings.positionType = type;
     auto emitter = addToScene(ParticleEmitter::createWithSettings(settings), {100, 100});
     ASSERT_TRUE(emitter);
-    frames(1);
+    advanceFrames(1);
     emitter->setPosition(300, 150);
-    frames(1);
+    advanceFrames(1);
     const auto quads = drawnQuads(*emitter);
     ASSERT_EQ(quads.size(), 1u);
     const Point centre = quadCentre(quads[0]);
@@ -267,37 +223,37 @@ TEST_F(ParticlesTest, CountsStayWithinTheirCaps) {
   ParticleSettings settings = oneSlowParticle();
   settings.maxParticles = 5;
   auto small = addToScene(ParticleEmitter::createWithSettings(settings), {0, 0});
-  frames(10);
+  advanceFrames(10);
   EXPECT_EQ(small->particleCount(), 5u);
 
   // A file asking for absurd numbers gets the caps, with a log line for each.
-  writeScratch("particles/greedy.plist", R"({"maxParticles": 1e12, "emissionRate": 1e12, "life": 1e9})");
+  writeAsset("particles/greedy.plist", R"({"maxParticles": 1e12, "emissionRate": 1e12, "life": 1e9})");
   auto greedy = addToScene(ParticleEmitter::create("particles/greedy.plist"), {0, 0});
   ASSERT_TRUE(greedy);
   EXPECT_EQ(greedy->settings().maxParticles, ParticleSettings::kParticleCap);
   EXPECT_EQ(greedy->settings().life, ParticleSettings::kLifeCap);
   EXPECT_TRUE(logged("particles: particles/greedy.plist: \"maxParticles\""));
   EXPECT_TRUE(logged("particles: particles/greedy.plist: \"emissionRate\""));
-  frames(4);  // 100000 a second would be 13333 by now
+  advanceFrames(4);  // 100000 a second would be 13333 by now
   EXPECT_EQ(greedy->particleCount(), static_cast<std::size_t>(ParticleSettings::kParticleCap));
 }
 
 TEST_F(ParticlesTest, NothingAdvancesWhileTheEmitterIsNotRunning) {
   auto emitter = ParticleEmitter::create("particles/sparkle.plist");
   ASSERT_TRUE(emitter);
-  frames(10);
+  advanceFrames(10);
   EXPECT_EQ(emitter->particleCount(), 0u);
 
   // Taken out and put back without clean-up: it goes on where it was.
   scene_->add(emitter);
-  frames(5);
+  advanceFrames(5);
   const std::size_t live = emitter->particleCount();
   EXPECT_GT(live, 0u);
   emitter->removeFromParent(false);
-  frames(10);
+  advanceFrames(10);
   EXPECT_EQ(emitter->particleCount(), live);
   scene_->add(emitter);
-  frames(5);
+  advanceFrames(5);
   EXPECT_GT(emitter->particleCount(), live);
 }
 
@@ -328,18 +284,18 @@ TEST_F(ParticlesTest, MalformedFilesGiveNullAndOneClearLogLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const std::string name = "particles/bad" + std::to_string(index++) + ".plist";
-    writeScratch(name, c.text);
-    log_.clear();
+    writeAsset(name, c.text);
+    logLines.clear();
     EXPECT_FALSE(ParticleEmitter::create(name));
-    ASSERT_EQ(log_.size(), 1u);
-    EXPECT_NE(log_[0].find("particles: " + name + ": "), std::string::npos) << log_[0];
-    EXPECT_NE(log_[0].find(c.says), std::string::npos) << log_[0];
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("particles: " + name + ": "), std::string::npos) << logLines[0];
+    EXPECT_NE(logLines[0].find(c.says), std::string::npos) << logLines[0];
   }
   EXPECT_TRUE(missing_.empty());
 }
 
 TEST_F(ParticlesTest, MisspeltKeysAreNamedButDoNotStopTheEmitter) {
-  writeScratch("particles/typo.plist", R"({"lif": 2, "speed": 10})");
+  writeAsset("particles/typo.plist", R"({"lif": 2, "speed": 10})");
   auto emitter = ParticleEmitter::create("particles/typo.plist");
   ASSERT_TRUE(emitter);
   EXPECT_EQ(emitter->settings().life, 1);
@@ -348,12 +304,9 @@ TEST_F(ParticlesTest, MisspeltKeysAreNamedButDoNotStopTheEmitter) {
 }
 
 TEST_F(ParticlesTest, TextureIsFoundBesideTheFileAndAMissingOneFallsBackToDots) {
-  Image star;
-  star.width = star.height = 4;
-  star.pixels.assign(4 * 4 * 4, 255);
-  ASSERT_TRUE(writePng(scratch() + "/particles/star.png", star));
-  writeScratch("particles/starry.plist", R"({"texture": "star.png", "emissionRate": 30})");
-  writeScratch("particles/lost.plist", R"({"texture": "nothing.png", "emissionRate": 30})");
+  ASSERT_NO_FATAL_FAILURE(writeImage("particles/star.png", 4, 4));
+  writeAsset("particles/starry.plist", R"({"texture": "star.png", "emissionRate": 30})");
+  writeAsset("particles/lost.plist", R"({"texture": "nothing.png", "emissionRate": 30})");
 
   auto starry = addToScene(ParticleEmitter::create("particles/starry.plist"), {10, 10});
   ASSERT_TRUE(starry);
@@ -364,7 +317,7 @@ TEST_F(ParticlesTest, TextureIsFoundBesideTheFileAndAMissingOneFallsBackToDots) 
   auto lost = addToScene(ParticleEmitter::create("particles/lost.plist"), {10, 10});
   ASSERT_TRUE(lost);
   EXPECT_EQ(missing_, std::vector<std::string>{"image nothing.png"});
-  frames(3);
+  advanceFrames(3);
   const auto quads = drawnQuads(*lost);
   ASSERT_FALSE(quads.empty());
   EXPECT_EQ(quads[0].texture->name(), "particles:soft dot");

@@ -1,47 +1,29 @@
 #include "engine/progress_bar.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "engine/action.h"
 #include "engine/draw_list.h"
-#include "engine/files.h"
 #include "engine/scene_controller.h"
+#include "support/drawing.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
 
-class ProgressBarTest : public ::testing::Test {
+using tovarin::testing::drawnQuads;
+using tovarin::testing::EngineTest;
+
+class ProgressBarTest : public EngineTest {
  protected:
   void SetUp() override {
-    SceneController::instance().reset();
-    Files::instance().reset();
-    TextureCache::instance().removeAll();
-    SceneController::instance().createView("progress bar test", {960, 640});
-    SceneController::instance().setFrameInterval(1.0 / 30);
-    folder_ = (std::filesystem::temp_directory_path() / ("tovarin-bar-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(folder_);
-    Image bar;  // 40 × 10, as a loading bar is wide and flat
-    bar.width = 40;
-    bar.height = 10;
-    bar.pixels.assign(40 * 10 * 4, 200);
-    ASSERT_TRUE(writePng(folder_ + "/bar.png", bar));
-    Files::instance().addAssetRoot(folder_);
-    scene_ = Scene::create();
-    SceneController::instance().runFirstScene(scene_);
+    EngineTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(writeImage("bar.png", 40, 10, {200, 200, 200, 200}));  // wide and flat, as a loading bar is
+    scene_ = startScene();
   }
   void TearDown() override {
     scene_.reset();
-    SceneController::instance().reset();
-    Files::instance().reset();
-    TextureCache::instance().removeAll();
-    std::filesystem::remove_all(folder_);
-  }
-
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) SceneController::instance().advanceFrame();
+    EngineTest::TearDown();
   }
 
   Ref<ProgressBar> loadingBar() {
@@ -53,15 +35,8 @@ class ProgressBarTest : public ::testing::Test {
     return bar;
   }
 
-  std::string folder_;
   Ref<Scene> scene_;
 };
-
-std::vector<DrawQuad> drawnQuads(const Node& node) {
-  DrawList list;
-  node.draw(list, node.nodeToWorldTransform(), 255, Color{});
-  return list.quads();
-}
 
 TEST_F(ProgressBarTest, DrawsThePartThePercentageUncovers) {
   struct Case {
@@ -133,11 +108,11 @@ TEST_F(ProgressBarTest, ProgressToFillsTheBarOverFrames) {
   bar->run(actions::sequence(
       {actions::delay(1.0), actions::progressTo(5, 100), actions::callback([&] { done = true; })}));
 
-  frames(30);  // the delay
+  advanceFrames(30);  // the delay
   EXPECT_EQ(bar->percentage(), 0);
-  frames(75);  // half way through the fill
+  advanceFrames(75);  // half way through the fill
   EXPECT_NEAR(bar->percentage(), 50, 0.01);
-  frames(75);
+  advanceFrames(75);
   EXPECT_EQ(bar->percentage(), 100);
   EXPECT_TRUE(done);
   EXPECT_EQ(bar->runningActionCount(), 0u);
@@ -149,11 +124,11 @@ TEST_F(ProgressBarTest, ProgressToStartsFromTheCurrentValueAndStoppingKeepsIt) {
   scene_->add(bar);
   bar->setPercentage(40);
   bar->run(actions::progressTo(1, 60));
-  frames(15);
+  advanceFrames(15);
   EXPECT_NEAR(bar->percentage(), 50, 0.01);
 
   bar->stopAllActions();  // as when the overlay is closed early
-  frames(30);
+  advanceFrames(30);
   EXPECT_NEAR(bar->percentage(), 50, 0.01);
 }
 
@@ -163,9 +138,9 @@ TEST_F(ProgressBarTest, ProgressToOnAPlainNodeDoesNothingButTakesItsTime) {
   scene_->add(node);
   bool done = false;
   node->run(actions::sequence({actions::progressTo(0.5, 100), actions::callback([&] { done = true; })}));
-  frames(14);
+  advanceFrames(14);
   EXPECT_FALSE(done);
-  frames(1);
+  advanceFrames(1);
   EXPECT_TRUE(done);
   EXPECT_EQ(node->position(), (Point{5, 6}));
   EXPECT_EQ(node->scale(), 1);

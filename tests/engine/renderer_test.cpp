@@ -7,32 +7,24 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 
 #include "engine/capture.h"
 #include "engine/draw_list.h"
-#include "engine/files.h"
 #include "engine/renderer.h"
 #include "engine/scene_controller.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "support/drawing.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
 
-// A node that fills its content size with its (inherited) tint.
-class ColourQuad : public Node {
- public:
-  void draw(DrawList& list, const Transform& toWorld, uint8_t opacity, Color tint) const override {
-    DrawQuad quad;
-    quad.size = contentSize();
-    quad.toWorld = toWorld;
-    quad.opacity = opacity;
-    quad.tint = tint;
-    list.add(std::move(quad));
-  }
-};
+using tovarin::testing::colourQuad;
+using tovarin::testing::ColourQuad;
+using tovarin::testing::EngineTest;
+using tovarin::testing::plainImage;
 
 // Draws the left `fraction` of a part of its texture (all of it unless told), as a bar that is
 // partly full does.
@@ -54,15 +46,6 @@ class PartSprite : public Node {
   }
 };
 
-Ref<ColourQuad> colourQuad(Color colour, Size size, Point position, int z = 0) {
-  Ref<ColourQuad> quad = make<ColourQuad>();
-  quad->setColor(colour);
-  quad->setContentSize(size);
-  quad->setPosition(position);
-  quad->setZOrder(z);
-  return quad;
-}
-
 struct Rgb {
   int r, g, b;
   friend bool operator==(Rgb x, Rgb y) { return x.r == y.r && x.g == y.g && x.b == y.b; }
@@ -82,14 +65,9 @@ Rgb atDesign(const Image& image, float x, float y) {
 }
 
 Image filled(int width, int height, Rgb colour, int alpha = 255) {
-  Image image{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 4)};
-  for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-    image.pixels[i] = static_cast<uint8_t>(colour.r);
-    image.pixels[i + 1] = static_cast<uint8_t>(colour.g);
-    image.pixels[i + 2] = static_cast<uint8_t>(colour.b);
-    image.pixels[i + 3] = static_cast<uint8_t>(alpha);
-  }
-  return image;
+  return plainImage(width, height,
+                    {static_cast<uint8_t>(colour.r), static_cast<uint8_t>(colour.g), static_cast<uint8_t>(colour.b),
+                     static_cast<uint8_t>(alpha)});
 }
 
 void paint(Image& image, int x0, int y0, int x1, int y1, Rgb colour, int alpha = 255) {
@@ -103,44 +81,21 @@ void paint(Image& image, int x0, int y0, int x1, int y1, Rgb colour, int alpha =
     }
 }
 
-class SoftwareRendering : public ::testing::Test {
+class SoftwareRendering : public EngineTest {
  protected:
   void SetUp() override {
-    resetEngine();
-    char pattern[] = "/tmp/renderer_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    Files::instance().addAssetRoot(folder_);
+    EngineTest::SetUp();
     // Quadrants, image rows top to bottom: red | green over blue | white.
     Image quadrants = filled(8, 8, {255, 255, 255});
     paint(quadrants, 0, 0, 4, 4, {255, 0, 0});
     paint(quadrants, 4, 0, 8, 4, {0, 255, 0});
     paint(quadrants, 0, 4, 4, 8, {0, 0, 255});
-    ASSERT_TRUE(writePng(folder_ + "/quadrants.png", quadrants));
-    ASSERT_TRUE(writePng(folder_ + "/white.png", filled(4, 4, {255, 255, 255})));
+    writeImage("quadrants.png", quadrants);
+    writeImage("white.png", 4, 4);
     // A white dot with a transparent (black) border, so bilinear edges show their fringe.
     Image dot = filled(8, 8, {0, 0, 0}, 0);
     paint(dot, 1, 1, 7, 7, {255, 255, 255});
-    ASSERT_TRUE(writePng(folder_ + "/dot.png", dot));
-  }
-  void TearDown() override {
-    resetEngine();
-    std::filesystem::remove_all(folder_);
-  }
-  static void resetEngine() {
-    SceneController::instance().reset();
-    Files::instance().reset();
-    TextureCache::instance().removeAll();
-    setFrameRenderer(nullptr);
-  }
-  static Ref<Scene> startScene(Size pixels, Size design) {
-    SceneController& controller = SceneController::instance();
-    controller.createView("test", pixels);
-    controller.setDesignResolution(design, FitPolicy::ExactFit);
-    controller.setFrameInterval(1.0 / 30);
-    Ref<Scene> scene = Scene::create();
-    controller.runFirstScene(scene);
-    return scene;
+    writeImage("dot.png", dot);
   }
   static Ref<Sprite> sprite(const std::string& file, Point position, Point anchor = {0, 0}) {
     Ref<Sprite> sprite = Sprite::create(file);
@@ -149,7 +104,6 @@ class SoftwareRendering : public ::testing::Test {
     sprite->setPosition(position);
     return sprite;
   }
-  std::string folder_;
 };
 
 // A small scene with one case of each rule, 1 design point = 1 pixel (64 × 48).

@@ -3,67 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/button.h"
 #include "engine/files.h"
-#include "engine/log.h"
 #include "engine/scene_controller.h"
 #include "engine/sprite.h"
-#include "engine/texture.h"
-#include "engine/trace.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
 
-class SceneFileTest : public ::testing::Test {
+using tovarin::testing::SceneDataTest;
+
+class SceneFileTest : public SceneDataTest {
  protected:
   void SetUp() override {
-    resetEngine();
-    char folder[] = "/tmp/tovarin-scene-file-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    images_ = folder;
-    Files::instance().addAssetRoot(TOVARIN_TEST_DATA_DIR "/scenes");
-    Files::instance().addAssetRoot(images_);
-    setLogSink([this](const std::string& line) { log_.push_back(line); });
-    listener_ = Trace::addListener([this](const TraceEvent& event) {
-      if (event.kind == "missing") missing_.push_back(event.detail);
-    });
-  }
-  void TearDown() override {
-    Trace::removeListener(listener_);
-    setLogSink(nullptr);
-    SceneFile::setParticleFactory(nullptr);
-    resetEngine();
-    std::filesystem::remove_all(images_);
-  }
-  static void resetEngine() {
-    SceneController::instance().reset();
-    Files::instance().reset();
-    TextureCache::instance().removeAll();
-  }
-  void writeImage(const std::string& name, int width, int height) {
-    const std::filesystem::path path = std::filesystem::path(images_) / name;
-    std::filesystem::create_directories(path.parent_path());
-    Image image{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
-    ASSERT_TRUE(writePng(path.string(), image));
-  }
-  bool logged(const std::string& part) const {
-    for (const auto& line : log_)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
+    SceneDataTest::SetUp();
+    collectTrace("missing", missing_);
   }
   bool missing(const std::string& what) const {
     return std::find(missing_.begin(), missing_.end(), what) != missing_.end();
   }
 
-  std::string images_;
-  std::vector<std::string> log_;
   std::vector<std::string> missing_;
-  int listener_ = 0;
 };
 
 TEST_F(SceneFileTest, LoadsNestedNodesAnIncludedSubtreeAndEveryKind) {
@@ -131,7 +95,7 @@ TEST_F(SceneFileTest, LoadsNestedNodesAnIncludedSubtreeAndEveryKind) {
   EXPECT_EQ(particleFiles, std::vector<std::string>{"particles/steam.plist"});
 
   EXPECT_TRUE(missing_.empty());
-  EXPECT_TRUE(log_.empty()) << log_.front();
+  EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 
 TEST_F(SceneFileTest, MissingImagesAndParticlesStillYieldTheirNodes) {
@@ -154,7 +118,7 @@ TEST_F(SceneFileTest, AbsentOrMalformedFilesAreMissingWithAClearLine) {
   EXPECT_FALSE(SceneFile::load("malformed.csb"));
   EXPECT_TRUE(missing("scene file malformed.csb"));
   // The JSON error's own line number and text.
-  EXPECT_TRUE(logged("scene file malformed.csb: malformed JSON at line 5")) << (log_.empty() ? "" : log_.back());
+  EXPECT_TRUE(logged("scene file malformed.csb: malformed JSON at line 5")) << (logLines.empty() ? "" : logLines.back());
   EXPECT_TRUE(logged("expected"));
 }
 
@@ -202,7 +166,7 @@ TEST_F(SceneFileTest, DeepNestingIsCutOff) {
   for (int i = 1; i <= depth; ++i) text += ", \"children\": [{\"name\": \"n" + std::to_string(i) + "\"";
   for (int i = 1; i <= depth; ++i) text += "}]";
   text += "}}";
-  ASSERT_TRUE(writeFileAtomically(images_ + "/deep.csb", text));
+  ASSERT_TRUE(writeFileAtomically(assetFolder() + "/deep.csb", text));
 
   Ref<Node> root = SceneFile::load("deep.csb");
   ASSERT_TRUE(root);
@@ -219,14 +183,14 @@ TEST_F(SceneFileTest, TheDocumentedExampleLoadsCleanly) {
   ASSERT_NE(start, std::string::npos);
   const std::size_t end = doc->find("```", start + 8);
   ASSERT_NE(end, std::string::npos);
-  ASSERT_TRUE(writeFileAtomically(images_ + "/example.csb", doc->substr(start + 8, end - start - 8)));
+  ASSERT_TRUE(writeFileAtomically(assetFolder() + "/example.csb", doc->substr(start + 8, end - start - 8)));
 
   Ref<Node> root = SceneFile::load("example.csb");
   ASSERT_TRUE(root);
   EXPECT_NE(root->findPath("girl/head/eyes"), nullptr);
   EXPECT_NE(dynamic_cast<Button*>(root->findPath("tools/Button_1")), nullptr);
   // The example's images and particle file are not among the fixtures; nothing else may go wrong.
-  for (const auto& line : log_)
+  for (const auto& line : logLines)
     EXPECT_TRUE(line.rfind("missing: image ", 0) == 0 || line.rfind("missing: particle ", 0) == 0) << line;
 }
 

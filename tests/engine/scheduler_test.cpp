@@ -11,21 +11,11 @@
 namespace {
 
 using namespace engine;
-using tovarin::testing::EngineTest;
+using tovarin::testing::RunningNodeTest;
 
 uint64_t frame() { return SceneController::instance().frameCount(); }
 
-class SchedulerTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    scene = startScene();
-    node = Node::create();
-    scene->add(node);
-  }
-  Ref<Scene> scene;
-  Ref<Node> node;
-};
+using SchedulerTest = RunningNodeTest;
 
 TEST_F(SchedulerTest, ATimerMadeDuringAFrameCountsFromTheNextOne) {
   struct Case {

@@ -24,7 +24,7 @@ class SettingsTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ASSERT_FALSE(folder.path().empty());
-    setLogSink([this](const std::string& line) { logged.push_back(line); });
+    captureLog();
   }
   static SettingsStore& settings() { return SettingsStore::instance(); }
   // What a new run of the game would find: the store opened afresh on the same folder.
@@ -35,13 +35,12 @@ class SettingsTest : public EngineTest {
   std::string file() const { return folder.file("settings.json"); }
 
   TemporaryFolder folder;
-  std::vector<std::string> logged;
 };
 
 TEST_F(SettingsTest, ReadsGiveTheirDefaultForMissingKeysAndWrongTypes) {
   writeText(file(), R"({"flag": "yes", "count": 2.5, "name": 7, "big": 12, "on": true, "text": "hi"})");
   settings().open(folder.path());
-  EXPECT_TRUE(logged.empty());
+  EXPECT_TRUE(logLines.empty());
   EXPECT_TRUE(settings().getBool("missing", true));
   EXPECT_EQ(settings().getInteger("missing", 42), 42);
   EXPECT_EQ(settings().getString("missing", "fallback"), "fallback");
@@ -68,7 +67,7 @@ TEST_F(SettingsTest, ValuesSurviveARestart) {
   EXPECT_EQ(settings().getInteger("stars"), 9000000000);
   EXPECT_EQ(settings().getString("name"), std::string("Ma\0ra", 5));
   EXPECT_EQ(settings().getString("greeting"), "añoranza");
-  EXPECT_TRUE(logged.empty());
+  EXPECT_TRUE(logLines.empty());
 }
 
 TEST_F(SettingsTest, OpeningAgainKeepsChangesNotWrittenYet) {
@@ -84,7 +83,7 @@ TEST_F(SettingsTest, TextThatIsNotUtf8IsRefusedWithALogLineAndKeepsTheOldValue) 
   ASSERT_TRUE(settings().flush());
   settings().setString("name", "Ma\xff" "ra");
   settings().setInteger("bad \xc3 key", 3);
-  EXPECT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logLines.size(), 2u);
   EXPECT_EQ(settings().getString("name"), "Mara");
   EXPECT_FALSE(settings().dirty()) << "nothing changed, nothing to write";
   restart();
@@ -105,11 +104,11 @@ TEST_F(SettingsTest, ACorruptFileGivesDefaultsAndOneLogLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    logged.clear();
+    logLines.clear();
     settings().clear();
     writeText(file(), c.content);
     settings().open(folder.path());
-    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logLines.size(), 1u);
     EXPECT_FALSE(settings().getBool("music"));
     EXPECT_EQ(settings().getInteger("stars", 5), 5);
     // Writing works afterwards and replaces the bad file with a good one.
@@ -117,14 +116,14 @@ TEST_F(SettingsTest, ACorruptFileGivesDefaultsAndOneLogLine) {
     EXPECT_TRUE(settings().flush());
     restart();
     EXPECT_EQ(settings().getInteger("stars"), 2);
-    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logLines.size(), 1u);
   }
 }
 
 TEST_F(SettingsTest, AnUnreadableSettingsPathIsLoggedNotIgnored) {
   std::filesystem::create_directory(file());  // not a file at all
   settings().open(folder.path());
-  EXPECT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logLines.size(), 1u);
   EXPECT_FALSE(settings().has("music"));
 }
 
@@ -185,7 +184,7 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheOldFileReportsFalseAndTriesAgain) {
   // Every frame tries again; the log says so once, not every frame.
   startScene();
   advanceFrames(10);
-  EXPECT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logLines.size(), 1u);
   std::filesystem::remove_all(file());
   advanceFrames(1);
   EXPECT_FALSE(settings().dirty());

@@ -3,56 +3,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/files.h"
-#include "engine/log.h"
 #include "engine/scene_controller.h"
 #include "engine/scene_file.h"
 #include "engine/sprite.h"
-#include "engine/texture.h"
 #include "engine/trace.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
 
+using tovarin::testing::SceneDataTest;
+
 // Game frames at 1/30 s: a timeline moves on two of its 60-a-second frames per game frame.
-class TimelineTest : public ::testing::Test {
+class TimelineTest : public SceneDataTest {
  protected:
   void SetUp() override {
-    resetEngine();
-    char folder[] = "/tmp/tovarin-timeline-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    images_ = folder;
-    Files::instance().addAssetRoot(TOVARIN_TEST_DATA_DIR "/scenes");
-    Files::instance().addAssetRoot(images_);
-    setLogSink([this](const std::string& line) { log_.push_back(line); });
-    listener_ = Trace::addListener([this](const TraceEvent& event) {
+    SceneDataTest::SetUp();
+    listenToTrace([this](const TraceEvent& event) {
       if (event.kind == "missing" || event.kind == "anim") events_.push_back(event.kind + " " + event.detail);
     });
-    auto& controller = SceneController::instance();
-    controller.createView("timeline test", {960, 640});
-    controller.setFrameInterval(1.0 / 30);
-    scene_ = Scene::create();
-    controller.runFirstScene(scene_);
+    scene_ = startScene();
   }
   void TearDown() override {
-    Trace::removeListener(listener_);
-    setLogSink(nullptr);
     scene_ = nullptr;
-    resetEngine();
-    std::filesystem::remove_all(images_);
-  }
-  static void resetEngine() {
-    SceneController::instance().reset();
-    Files::instance().reset();
-    TextureCache::instance().removeAll();
-  }
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) SceneController::instance().advanceFrame();
+    SceneDataTest::TearDown();
   }
   // The level's tree in the running scene, with a timeline of `file` attached to its root.
   Ref<Timeline> levelWithTimeline(const std::string& file = "level.csb") {
@@ -62,18 +39,6 @@ class TimelineTest : public ::testing::Test {
     if (timeline) timeline->attachTo(level_.get());
     return timeline;
   }
-  void writeImage(const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(images_) / name;
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_TRUE(writePng(path.string(), Image{2, 2, std::vector<uint8_t>(16, 255)}));
-  }
-  bool logged(const std::string& part) const {
-    return std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-  int countLogged(const std::string& part) const {
-    return static_cast<int>(
-        std::count_if(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-  }
   bool happened(const std::string& event) const {
     return std::find(events_.begin(), events_.end(), event) != events_.end();
   }
@@ -81,10 +46,7 @@ class TimelineTest : public ::testing::Test {
 
   Ref<Scene> scene_;
   Ref<Node> level_;
-  std::string images_;
-  std::vector<std::string> log_;
   std::vector<std::string> events_;
-  int listener_ = 0;
 };
 
 TEST_F(TimelineTest, DescribesItsAnimations) {
@@ -109,12 +71,12 @@ TEST_F(TimelineTest, PlayedOnceItStopsOnItsLastFrame) {
   EXPECT_TRUE(happened("anim root toolsIn"));
   EXPECT_EQ(tools()->position(), (Point{1100, 120}));  // the first frame's pose at once
 
-  frames(14);
+  advanceFrames(14);
   EXPECT_EQ(timeline->currentFrame(), 28);
   EXPECT_TRUE(timeline->playing());
   EXPECT_TRUE(finished.empty());
 
-  frames(1);
+  advanceFrames(1);
   EXPECT_EQ(timeline->currentFrame(), 30);
   EXPECT_FALSE(timeline->playing());
   EXPECT_EQ(timeline->currentAnimation(), "toolsIn");
@@ -122,7 +84,7 @@ TEST_F(TimelineTest, PlayedOnceItStopsOnItsLastFrame) {
   EXPECT_EQ(finished, std::vector<std::string>{"toolsIn"});
 
   tools()->setPosition(5, 5);
-  frames(10);
+  advanceFrames(10);
   EXPECT_EQ(timeline->currentFrame(), 30);
   EXPECT_EQ(tools()->position(), (Point{5, 5}));
   EXPECT_EQ(finished.size(), 1u);
@@ -138,12 +100,12 @@ TEST_F(TimelineTest, LoopingWrapsToTheFirstFrameAndRewritesThePose) {
 
   // The game hides the hand: the held "visible" keyframe leaves that alone within a round...
   hand->setVisible(false);
-  frames(15);
+  advanceFrames(15);
   EXPECT_EQ(timeline->currentFrame(), 70);
   EXPECT_FALSE(hand->visible());
 
   // ...and the next round starts from the whole pose. 72 is one frame past the 31-frame round.
-  frames(1);
+  advanceFrames(1);
   EXPECT_EQ(timeline->currentFrame(), 41);
   EXPECT_TRUE(timeline->playing());
   EXPECT_TRUE(hand->visible());
@@ -155,12 +117,12 @@ TEST_F(TimelineTest, PlayingAnotherAnimationReplacesTheFirst) {
   std::vector<std::string> finished;
   timeline->setFinishedCallback([&](const std::string& animation) { finished.push_back(animation); });
   ASSERT_TRUE(timeline->play("toolsIn", false));
-  frames(5);
+  advanceFrames(5);
   ASSERT_TRUE(timeline->play("ready_0", true));
   EXPECT_EQ(timeline->currentAnimation(), "ready_0");
   EXPECT_EQ(timeline->currentFrame(), 40);
   EXPECT_EQ(tools()->position(), (Point{820, 120}));  // frame 40's pose: after the slide-in
-  frames(40);
+  advanceFrames(40);
   EXPECT_TRUE(timeline->playing());
   EXPECT_TRUE(finished.empty());
 }
@@ -168,24 +130,24 @@ TEST_F(TimelineTest, PlayingAnotherAnimationReplacesTheFirst) {
 TEST_F(TimelineTest, GoToFramePausesAndResumeGoesOnOnlyAfterPause) {
   Ref<Timeline> timeline = levelWithTimeline();
   ASSERT_TRUE(timeline->play("toolsIn", false));
-  frames(3);
+  advanceFrames(3);
   timeline->goToFrameAndPause(15);
   EXPECT_FALSE(timeline->playing());
   EXPECT_EQ(timeline->currentFrame(), 15);
   EXPECT_EQ(timeline->currentAnimation(), "");
   EXPECT_FLOAT_EQ(tools()->position().x, 855);  // cubic out at half way: 1100 - 280 * 0.875
   timeline->resume();
-  frames(5);
+  advanceFrames(5);
   EXPECT_EQ(timeline->currentFrame(), 15);
   EXPECT_FLOAT_EQ(tools()->position().x, 855);
 
   ASSERT_TRUE(timeline->play("ready_0", true));
-  frames(2);
+  advanceFrames(2);
   timeline->pause();
-  frames(5);
+  advanceFrames(5);
   EXPECT_EQ(timeline->currentFrame(), 44);
   timeline->resume();
-  frames(1);
+  advanceFrames(1);
   EXPECT_EQ(timeline->currentFrame(), 46);
   EXPECT_TRUE(timeline->playing());
 
@@ -200,17 +162,17 @@ TEST_F(TimelineTest, GoToFrameAndPlayRunsThroughTheWholeTimeline) {
   timeline->setFinishedCallback([&](const std::string&) { finished = true; });
   ASSERT_TRUE(timeline->goToFrameAndPlay(20));
   EXPECT_EQ(timeline->currentAnimation(), "");
-  frames(24);
+  advanceFrames(24);
   EXPECT_EQ(timeline->currentFrame(), 68);
-  frames(5);
+  advanceFrames(5);
   EXPECT_EQ(timeline->currentFrame(), 70);
   EXPECT_FALSE(timeline->playing());
   EXPECT_FALSE(finished);  // the call-back is for named animations
 }
 
 TEST_F(TimelineTest, ATimelineOfAnotherFileDrivesTheSubtreeItIsAttachedTo) {
-  writeImage("girl/eyes_open.png");
-  writeImage("girl/eyes_closed.png");
+  writeImage("girl/eyes_open.png", 2, 2);
+  writeImage("girl/eyes_closed.png", 2, 2);
   level_ = SceneFile::load("level.csb");
   scene_->add(level_);
   Node* girl = level_->child("girl");
@@ -223,7 +185,7 @@ TEST_F(TimelineTest, ATimelineOfAnotherFileDrivesTheSubtreeItIsAttachedTo) {
     ASSERT_TRUE(timeline->play("breathing", true));
   }
   EXPECT_TRUE(happened("anim girl breathing"));
-  frames(15);
+  advanceFrames(15);
   EXPECT_EQ(girl->findPath("head")->position(), (Point{0, 124}));
   EXPECT_EQ(girl->position(), (Point{480, 200}));  // the including file's placement stays
 
@@ -232,9 +194,9 @@ TEST_F(TimelineTest, ATimelineOfAnotherFileDrivesTheSubtreeItIsAttachedTo) {
   ASSERT_TRUE(blink->play("blink", false));
   auto* eyes = dynamic_cast<Sprite*>(girl->findPath("head/eyes"));
   ASSERT_NE(eyes, nullptr);
-  frames(1);
+  advanceFrames(1);
   EXPECT_EQ(eyes->imageName(), "girl/eyes_closed.png");
-  frames(3);
+  advanceFrames(3);
   EXPECT_EQ(eyes->imageName(), "girl/eyes_open.png");
   EXPECT_FALSE(happened("missing image girl/eyes_closed.png"));
 }
@@ -320,25 +282,25 @@ TEST_F(TimelineTest, AdvancesOnlyWhileTheNodeRunsAndStopsWithItsCleanUp) {
   Ref<Timeline> timeline = Timeline::load("level.csb");
   ASSERT_TRUE(timeline->attachTo(offstage.get()));
   ASSERT_TRUE(timeline->play("ready_0", true));
-  frames(3);
+  advanceFrames(3);
   EXPECT_EQ(timeline->currentFrame(), 40);
   scene_->add(offstage);
-  frames(3);
+  advanceFrames(3);
   EXPECT_EQ(timeline->currentFrame(), 46);
 
   offstage->stopAllActions();
-  frames(1);
+  advanceFrames(1);
   EXPECT_EQ(timeline->currentFrame(), 48);
 
   offstage->removeFromParent(true);
-  frames(1);
+  advanceFrames(1);
   EXPECT_FALSE(timeline->playing());
   scene_->add(offstage);
-  frames(3);
+  advanceFrames(3);
   EXPECT_EQ(timeline->currentFrame(), 48);
   // Played again after the clean-up, it runs again.
   ASSERT_TRUE(timeline->play("ready_0", true));
-  frames(1);
+  advanceFrames(1);
   EXPECT_EQ(timeline->currentFrame(), 42);
 }
 
@@ -348,7 +310,7 @@ TEST_F(TimelineTest, SeveralTimelinesDriveOneNodeSideBySide) {
   ASSERT_TRUE(second->attachTo(level_.get()));
   ASSERT_TRUE(first->play("toolsIn", false));
   ASSERT_TRUE(second->play("ready_0", true));
-  frames(5);
+  advanceFrames(5);
   EXPECT_EQ(first->currentFrame(), 10);
   EXPECT_EQ(second->currentFrame(), 50);
 }
@@ -360,10 +322,10 @@ TEST_F(TimelineTest, TheFinishedCallBackMayPlayTheNextAnimation) {
     if (animation == "toolsIn") raw->play("ready_0", true);
   });
   ASSERT_TRUE(timeline->play("toolsIn", false));
-  frames(15);
+  advanceFrames(15);
   EXPECT_EQ(timeline->currentAnimation(), "ready_0");
   EXPECT_EQ(timeline->currentFrame(), 40);
-  frames(1);
+  advanceFrames(1);
   EXPECT_EQ(timeline->currentFrame(), 42);
   EXPECT_TRUE(happened("anim root ready_0"));
 }
