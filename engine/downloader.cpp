@@ -10,24 +10,21 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/scene_controller.h"
 
 namespace engine {
 
 Downloader::~Downloader() {
-  liveness_->alive = false;
+  delivery_.close();
   worker_.reset();  // aborts the transfers; each removes its temporary file
 }
 
-void Downloader::post(const std::shared_ptr<Liveness>& liveness, Downloader* downloader, Delivery delivery) {
-  SceneController::instance().post([liveness, downloader, delivery = std::move(delivery)] {
-    if (liveness->alive) delivery(*downloader);
-  });
+void Downloader::post(const TransferDelivery& delivery, Downloader* downloader, Report report) {
+  delivery.post([downloader, report = std::move(report)] { report(*downloader); });
 }
 
-void Downloader::postError(const std::shared_ptr<Liveness>& liveness, Downloader* downloader, const std::string& identifier,
+void Downloader::postError(const TransferDelivery& delivery, Downloader* downloader, const std::string& identifier,
                            TransferError error, const std::string& message) {
-  post(liveness, downloader, [identifier, error, message](Downloader& downloader) {
+  post(delivery, downloader, [identifier, error, message](Downloader& downloader) {
     logFormat("download: %s failed (%s): %s", identifier.c_str(), describe(error), message.c_str());
     // A copy: the call-back may destroy the downloader.
     auto callback = downloader.onError;
@@ -37,7 +34,7 @@ void Downloader::postError(const std::shared_ptr<Liveness>& liveness, Downloader
 
 void Downloader::downloadToFile(const std::string& url, const std::string& path, const std::string& identifier) {
   if (!isWebUrl(url)) {
-    postError(liveness_, this, identifier, TransferError::BadUrl, "not an http or https URL: " + url);
+    postError(delivery_, this, identifier, TransferError::BadUrl, "not an http or https URL: " + url);
     return;
   }
   std::vector<char> name(path.begin(), path.end());
@@ -45,7 +42,7 @@ void Downloader::downloadToFile(const std::string& url, const std::string& path,
   name.insert(name.end(), suffix, suffix + sizeof suffix);  // with the terminating zero
   const int descriptor = mkstemp(name.data());
   if (descriptor < 0) {
-    postError(liveness_, this, identifier, TransferError::File, "cannot create a file beside " + path + ": " + std::strerror(errno));
+    postError(delivery_, this, identifier, TransferError::File, "cannot create a file beside " + path + ": " + std::strerror(errno));
     return;
   }
   const std::string temporary = name.data();
@@ -54,25 +51,23 @@ void Downloader::downloadToFile(const std::string& url, const std::string& path,
   if (!file) {
     close(descriptor);
     unlink(temporary.c_str());
-    postError(liveness_, this, identifier, TransferError::File, "cannot open " + temporary);
+    postError(delivery_, this, identifier, TransferError::File, "cannot open " + temporary);
     return;
   }
 
   if (!worker_) worker_ = std::make_unique<TransferWorker>();
   TransferJob job;
   job.url = url;
-  job.connectSeconds = connectSeconds_;
-  job.readSeconds = readSeconds_;
-  job.sizeLimit = sizeLimit_;
+  job.limits = limits_;
   job.file = file;
   // Both run on the worker: they touch only the file system and post.
-  job.progress = [liveness = liveness_, self = this, identifier](int64_t received, int64_t expected) {
-    post(liveness, self, [identifier, received, expected](Downloader& downloader) {
+  job.progress = [delivery = delivery_, self = this, identifier](int64_t received, int64_t expected) {
+    post(delivery, self, [identifier, received, expected](Downloader& downloader) {
       auto callback = downloader.onProgress;
       if (callback) callback(identifier, received, expected);
     });
   };
-  job.finished = [liveness = liveness_, self = this, identifier, path, temporary, file](TransferOutcome&& outcome) {
+  job.finished = [delivery = delivery_, self = this, identifier, path, temporary, file](TransferOutcome&& outcome) {
     const bool closed = std::fclose(file) == 0;
     if (outcome.error == TransferError::None && !closed) {
       outcome.error = TransferError::File;
@@ -85,10 +80,10 @@ void Downloader::downloadToFile(const std::string& url, const std::string& path,
     if (outcome.error != TransferError::None) unlink(temporary.c_str());
     if (outcome.error == TransferError::Cancelled) return;
     if (outcome.error != TransferError::None) {
-      postError(liveness, self, identifier, outcome.error, outcome.message);
+      postError(delivery, self, identifier, outcome.error, outcome.message);
       return;
     }
-    post(liveness, self, [identifier, path](Downloader& downloader) {
+    post(delivery, self, [identifier, path](Downloader& downloader) {
       auto callback = downloader.onSuccess;
       if (callback) callback(identifier, path);
     });

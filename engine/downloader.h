@@ -35,26 +35,21 @@ class Downloader {
   // downloader is destroyed first), after any number of onProgress calls.
   void downloadToFile(const std::string& url, const std::string& path, const std::string& identifier);
   // Longest wait for the connection, in seconds; default 10.
-  void setConnectTimeout(double seconds) { connectSeconds_ = seconds; }
+  void setConnectTimeout(double seconds) { limits_.connectSeconds = seconds; }
   // Longest wait for more data once the request is sent, in seconds; default 30.
-  void setReadTimeout(double seconds) { readSeconds_ = seconds; }
+  void setReadTimeout(double seconds) { limits_.readSeconds = seconds; }
   // Largest accepted file in bytes; a larger one fails as TooLarge. Default 8 MiB.
-  void setSizeLimit(std::size_t bytes) { sizeLimit_ = bytes; }
+  void setSizeLimit(std::size_t bytes) { limits_.sizeLimit = bytes; }
 
  private:
-  struct Liveness {
-    bool alive = true;  // main thread only
-  };
-  using Delivery = std::function<void(Downloader& downloader)>;
-  // Posts `delivery` to run on the main thread while this downloader lives; any thread.
-  static void post(const std::shared_ptr<Liveness>& liveness, Downloader* downloader, Delivery delivery);
-  static void postError(const std::shared_ptr<Liveness>& liveness, Downloader* downloader, const std::string& identifier,
+  using Report = std::function<void(Downloader& downloader)>;
+  // Posts `report` to run on the main thread while this downloader lives; any thread.
+  static void post(const TransferDelivery& delivery, Downloader* downloader, Report report);
+  static void postError(const TransferDelivery& delivery, Downloader* downloader, const std::string& identifier,
                         TransferError error, const std::string& message);
 
-  std::shared_ptr<Liveness> liveness_ = std::make_shared<Liveness>();
-  double connectSeconds_ = 10;
-  double readSeconds_ = 30;
-  std::size_t sizeLimit_ = 8u << 20;
+  TransferDelivery delivery_;  // closed when the downloader goes: no report reaches it after that
+  TransferLimits limits_{.sizeLimit = 8u << 20};
   std::unique_ptr<TransferWorker> worker_;  // started with the first download
 };
 

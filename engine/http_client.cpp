@@ -1,7 +1,6 @@
 #include "engine/http_client.h"
 
 #include "engine/log.h"
-#include "engine/scene_controller.h"
 
 namespace engine {
 namespace {
@@ -23,7 +22,7 @@ void HttpClient::destroyInstance() {
 }
 
 HttpClient::~HttpClient() {
-  liveness_->alive = false;
+  delivery_.close();
   worker_.reset();  // aborts the transfers and joins before the call-backs below go away
   pending_.clear();
 }
@@ -35,35 +34,30 @@ void HttpClient::get(const std::string& url, const std::string& tag, Callback ca
     TransferOutcome outcome;
     outcome.error = TransferError::BadUrl;
     outcome.message = "not an http or https URL";
-    postAnswer(liveness_, this, id, std::move(outcome));
+    postAnswer(delivery_, this, id, std::move(outcome));
     return;
   }
   if (!worker_) worker_ = std::make_unique<TransferWorker>();
   TransferJob job;
   job.url = url;
-  job.connectSeconds = connectSeconds_;
-  job.readSeconds = readSeconds_;
-  job.sizeLimit = bodyLimit_;
-  // Runs on the worker: it may only post. The liveness token is checked on the main thread.
-  job.finished = [liveness = liveness_, client = this, id](TransferOutcome&& outcome) {
+  job.limits = limits_;
+  // Runs on the worker: it may only post.
+  job.finished = [delivery = delivery_, client = this, id](TransferOutcome&& outcome) {
     if (outcome.error == TransferError::Cancelled) return;
-    postAnswer(liveness, client, id, std::move(outcome));
+    postAnswer(delivery, client, id, std::move(outcome));
   };
   worker_->start(std::move(job));
 }
 
-void HttpClient::postAnswer(const std::shared_ptr<Liveness>& liveness, HttpClient* client, uint64_t id, TransferOutcome&& outcome) {
-  SceneController::instance().post([liveness, client, id, outcome = std::move(outcome)]() mutable {
-    deliver(liveness, client, id, std::move(outcome));
-  });
+void HttpClient::postAnswer(const TransferDelivery& delivery, HttpClient* client, uint64_t id, TransferOutcome&& outcome) {
+  delivery.post([client, id, outcome = std::move(outcome)]() mutable { client->deliver(id, std::move(outcome)); });
 }
 
-void HttpClient::deliver(const std::shared_ptr<Liveness>& liveness, HttpClient* client, uint64_t id, TransferOutcome&& outcome) {
-  if (!liveness->alive) return;
-  auto found = client->pending_.find(id);
-  if (found == client->pending_.end()) return;
+void HttpClient::deliver(uint64_t id, TransferOutcome&& outcome) {
+  auto found = pending_.find(id);
+  if (found == pending_.end()) return;
   Pending request = std::move(found->second);
-  client->pending_.erase(found);
+  pending_.erase(found);
 
   HttpResponse response;
   response.succeeded = outcome.error == TransferError::None;

@@ -38,14 +38,14 @@ class HttpClient {
   // Fetches `url`; `callback` runs once on the main thread in a following frame.
   void get(const std::string& url, const std::string& tag, Callback callback);
   // Longest wait for the connection (name look-up included), in seconds; default 10.
-  void setConnectTimeout(double seconds) { connectSeconds_ = seconds; }
-  double connectTimeout() const { return connectSeconds_; }
+  void setConnectTimeout(double seconds) { limits_.connectSeconds = seconds; }
+  double connectTimeout() const { return limits_.connectSeconds; }
   // Longest wait for more data once the request is sent, in seconds; default 30.
-  void setReadTimeout(double seconds) { readSeconds_ = seconds; }
-  double readTimeout() const { return readSeconds_; }
+  void setReadTimeout(double seconds) { limits_.readSeconds = seconds; }
+  double readTimeout() const { return limits_.readSeconds; }
   // Largest accepted body in bytes; a larger one fails as TooLarge. Default 1 MiB.
-  void setBodyLimit(std::size_t bytes) { bodyLimit_ = bytes; }
-  std::size_t bodyLimit() const { return bodyLimit_; }
+  void setBodyLimit(std::size_t bytes) { limits_.sizeLimit = bytes; }
+  std::size_t bodyLimit() const { return limits_.sizeLimit; }
   // Requests whose call-back has not run yet.
   std::size_t pendingCount() const { return pending_.size(); }
 
@@ -54,10 +54,6 @@ class HttpClient {
   ~HttpClient();
 
  private:
-  // Cleared when the client goes; posted answers check it before touching the client.
-  struct Liveness {
-    bool alive = true;  // main thread only
-  };
   struct Pending {
     std::string url;
     std::string tag;
@@ -65,17 +61,15 @@ class HttpClient {
   };
 
   HttpClient() = default;
-  // Posts the answer of request `id`; callable from any thread.
-  static void postAnswer(const std::shared_ptr<Liveness>& liveness, HttpClient* client, uint64_t id, TransferOutcome&& outcome);
-  // Main thread: hands the answer to its call-back unless the client or the request is gone.
-  static void deliver(const std::shared_ptr<Liveness>& liveness, HttpClient* client, uint64_t id, TransferOutcome&& outcome);
+  // Posts the answer of request `id` through `delivery`, which ends with the client; any thread.
+  static void postAnswer(const TransferDelivery& delivery, HttpClient* client, uint64_t id, TransferOutcome&& outcome);
+  // Main thread: hands the answer to its call-back unless the request is gone.
+  void deliver(uint64_t id, TransferOutcome&& outcome);
 
-  std::shared_ptr<Liveness> liveness_ = std::make_shared<Liveness>();
+  TransferDelivery delivery_;  // closed when the client goes: no answer reaches it after that
   std::map<uint64_t, Pending> pending_;
   uint64_t nextId_ = 1;
-  double connectSeconds_ = 10;
-  double readSeconds_ = 30;
-  std::size_t bodyLimit_ = 1u << 20;
+  TransferLimits limits_;
   std::unique_ptr<TransferWorker> worker_;  // started with the first request
 };
 

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <system_error>
 
+#include "engine/scene_controller.h"
+
 namespace engine {
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -54,6 +56,12 @@ const char* describe(TransferError error) {
 
 std::size_t transfersInFlight() { return inFlight.load(); }
 
+void TransferDelivery::post(std::function<void()> task) const {
+  SceneController::instance().post([state = state_, task = std::move(task)] {
+    if (state->open) task();
+  });
+}
+
 bool isWebUrl(const std::string& url) {
   if (startsWithNoCase(url, "http://")) return url.size() > 7;
   if (startsWithNoCase(url, "https://")) return url.size() > 8;
@@ -89,7 +97,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
   const size_t length = size * count;
   transfer.lastActivity = Clock::now();
-  if (static_cast<uint64_t>(transfer.received) + length > transfer.job.sizeLimit) {
+  if (static_cast<uint64_t>(transfer.received) + length > transfer.job.limits.sizeLimit) {
     transfer.tooLarge = true;
     return 0;  // any short count makes curl stop with a write error
   }
@@ -142,7 +150,7 @@ TransferOutcome outcomeOf(Transfer& transfer, CURLcode result) {
   outcome.expected = length;
   outcome.received = transfer.received;
   outcome.body = std::move(transfer.body);
-  const std::string limit = std::to_string(transfer.job.sizeLimit);
+  const std::string limit = std::to_string(transfer.job.limits.sizeLimit);
   if (result == CURLE_OK) {
     if (status < 200 || status > 299) {
       outcome.error = TransferError::HttpStatus;
@@ -243,8 +251,8 @@ void TransferWorker::begin(TransferJob&& job, std::vector<std::unique_ptr<Transf
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_HTTP09_ALLOWED, 0L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, milliseconds(self->job.connectSeconds)));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(self->job.sizeLimit));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, milliseconds(self->job.limits.connectSeconds)));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(self->job.limits.sizeLimit));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, self);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
@@ -302,9 +310,9 @@ void TransferWorker::run() {
     const auto now = Clock::now();
     for (auto it = active.begin(); it != active.end();) {
       Transfer& transfer = **it;
-      if (transfer.connected && now - transfer.lastActivity > seconds(transfer.job.readSeconds)) {
+      if (transfer.connected && now - transfer.lastActivity > seconds(transfer.job.limits.readSeconds)) {
         TransferOutcome outcome = outcomeOf(transfer, CURLE_OPERATION_TIMEDOUT);
-        outcome.message = "no data for " + std::to_string(milliseconds(transfer.job.readSeconds)) + " ms";
+        outcome.message = "no data for " + std::to_string(milliseconds(transfer.job.limits.readSeconds)) + " ms";
         finish(transfer, std::move(outcome));
         it = active.erase(it);
       } else {

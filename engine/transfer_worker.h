@@ -50,11 +50,16 @@ struct TransferOutcome {
   int64_t expected = -1;    // announced body length, -1 when unknown
 };
 
+// How long a transfer may wait, and how much it may bring.
+struct TransferLimits {
+  double connectSeconds = 10;        // longest wait for the connection, name look-up included
+  double readSeconds = 30;           // longest wait for more data once the request is sent
+  std::size_t sizeLimit = 1u << 20;  // largest accepted body, in bytes
+};
+
 struct TransferJob {
   std::string url;
-  double connectSeconds = 10;
-  double readSeconds = 30;
-  std::size_t sizeLimit = 1u << 20;
+  TransferLimits limits;
   // Where the body goes; null collects it in TransferOutcome::body. Not closed by the worker.
   std::FILE* file = nullptr;
   // Worker thread: bytes so far and the announced total (-1 unknown); reported when the count
@@ -64,6 +69,23 @@ struct TransferJob {
   // Worker thread: called exactly once, with error Cancelled when the worker stops first (or
   // at once on the caller's thread when the worker could not start).
   std::function<void(TransferOutcome&& outcome)> finished;
+};
+
+// How an owner of transfers (a client, a downloader) hands results to the main thread: what
+// its jobs post runs there in a following frame, by SceneController::post, unless the owner
+// closed the delivery first. Copies share one state, so a job's call-back keeps a copy.
+class TransferDelivery {
+ public:
+  // Posts `task` to run on the main thread if the delivery is still open then; any thread.
+  void post(std::function<void()> task) const;
+  // Main thread, first thing in the owner's destructor: tasks posted and not yet run do nothing.
+  void close() { state_->open = false; }
+
+ private:
+  struct State {
+    bool open = true;  // main thread only
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 class TransferWorker {
