@@ -3,6 +3,8 @@
 
 namespace harness {
 
+const Walkthrough& level6Walkthrough();
+
 namespace {
 struct Entry {
   unsigned level;
@@ -11,6 +13,7 @@ struct Entry {
 // Levels add their line here as their walkthrough is written.
 const Entry kWalkthroughs[] = {
     {0, nullptr},
+    {6, &level6Walkthrough},
 };
 }  // namespace
 
