@@ -18,6 +18,7 @@ class GamePlaySceneCarRepairing : public errands::ErrandLevel {
  public:
   // A scene with a physics world holding the level's layer; null if the layer cannot be set up.
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneCarRepairing>(true, true); }
+  GamePlaySceneCarRepairing();
 
   // Stage flags, all false at set-up. The numbered ones are consecutive: tool i is toolEnabled1 + i - 1.
   enum Flag : int {
@@ -59,7 +60,4 @@ class GamePlaySceneCarRepairing : public errands::ErrandLevel {
   int stickerIndex_ = 0;
   errands::DragPieces tools_;
   errands::ChoiceFlight stickers_;
-
- public:
-  GamePlaySceneCarRepairing();
 };

@@ -271,6 +271,11 @@ void ErrandLevel::burst() {
 void ErrandLevel::leaveTo(const Ref<Scene>& scene) {
   disableSceneTouch();
   stopAllActions();
+  // Scripts also run on the hand, the tools, the brushes and the popup; a level that is going
+  // must not speak during the fade or into the next scene.
+  for (const auto& [name, each] : nodes_)
+    if (each) each->stopAllActions();
+  if (LevelUp* popup = popup_.get()) popup->stopAllActions();
   stopAllEffect();
   playEffect(kSelectSound, false);
   EventDispatcher::instance().removeAllListeners();
@@ -281,6 +286,7 @@ void ErrandLevel::openLevelUp(unsigned level, double showAfter) {
   Ref<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, level);
   if (!popup) return;
   add(popup, 20);
+  popup_ = popup.get();
   LevelUp* shown = popup.get();
   popup->run(actions::sequence({actions::delay(showAfter), actions::callback([this, shown] {
                                   shown->showLevel();

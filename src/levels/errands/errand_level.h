@@ -21,6 +21,8 @@
 #include "levels/errands/cues.h"
 #include "toolkit/load_ad.h"
 
+class LevelUp;
+
 namespace errands {
 
 class ErrandLevel : public loadAd {
@@ -69,8 +71,9 @@ class ErrandLevel : public loadAd {
   void stopSparkle();
   void burst();
 
-  // Leaves for `scene` as home and next do: gate closed, the layer's actions and every effect
-  // stopped, a click, every listener removed, a 0.5 s fade.
+  // Leaves for `scene` as home and next do: gate closed, every script of the level (on the layer,
+  // its registered nodes and the popup) and every effect stopped, a click, every listener
+  // removed, a 0.5 s fade.
   void leaveTo(const engine::Ref<engine::Scene>& scene);
   // The level-complete popup for `level` at z-order 20; after `showAfter` seconds it shows its
   // stars and home and next shrink to nothing.
@@ -125,6 +128,7 @@ class ErrandLevel : public loadAd {
   engine::Ref<engine::ParticleEmitter> sparkle_;
   engine::Ref<engine::Node> hand_;
   engine::Ref<engine::Sprite> handPicture_;
+  engine::WeakRef<LevelUp> popup_;
 };
 
 }  // namespace errands
