@@ -85,6 +85,10 @@ bool GameDriver::tap(const std::string& path) {
 void GameDriver::moveAlong(const std::vector<Point>& points, double seconds) {
   if (points.empty()) return;
   const int frames = std::max(1, static_cast<int>(std::lround(seconds / controller().frameInterval())));
+  if (points.size() == 1) {  // a path of one point: the finger rests there
+    for (int f = 0; f < frames; ++f) touchMove(points[0]);
+    return;
+  }
   // Spread the frames along the polyline, one move a frame.
   std::vector<double> lengths{0};
   for (std::size_t i = 1; i < points.size(); ++i)

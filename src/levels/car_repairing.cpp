@@ -1,0 +1,219 @@
+#include "levels/car_repairing.h"
+
+#include "app/map_scene.h"
+#include "engine/particles.h"
+#include "engine/texture.h"
+#include "levels/car_repairing_stages.h"
+#include "levels/juice.h"
+
+using namespace engine;
+using namespace car_repairing;
+
+namespace {
+constexpr const char* kBrushSound = "sounds/car-making/towel.mp3";
+constexpr const char* kColourDoneVoice = "sounds/car-making/speaking/colorodne.mp3";
+constexpr float kEdgeNudge = 10;  // home and next sit this much further out than the file has them
+
+ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(node); }
+}  // namespace
+
+GamePlaySceneCarRepairing::GamePlaySceneCarRepairing()
+    : tools_(*this, kToolSet), stickers_(*this, kStickerChoices, stickerIndex_) {
+  static_assert(flagCount <= kMaxFlags);
+}
+
+bool GamePlaySceneCarRepairing::setUp() {
+  if (!Layer::setUp()) return false;
+  TextureCache::instance().removeAll();
+  // The stage flags and the sticker index start cleared with the layer.
+  setPhyWorld(physicsWorld());
+  listenForContactsAndTilt();
+  toolkit::addSceneTouchListener(this);
+
+  playbackGroundMusic("sounds/bg.mp3");
+  addSoundButton(460, 530, this);
+
+  makeEffects("particles/explosion.plist", "particles/tinyExp.plist");
+
+  loadRoot("carRepairing.csb");
+  lookUp({"home", "next", "boy", "btns", "box", "girl", "car", "dummy2", "yellow", "pink", "red", "tickBtn", "pump",
+          "parrot", "selecSteaker"});
+  lookUpNumbered("btn", 1, 5, "btns");
+  lookUpNumbered("tool", 1, 4);
+  lookUpNumbered("shadow", 1, 4);
+  lookUp({"car1", "car2", "car3", "steaker"}, "car");
+  lookUpNumbered("brush", 1, 3);
+  lookUpNumbered("steaker", 1, 6);
+  loadTimeline(kBoy, "boyForCar.csb", node("boy"));
+  loadTimeline(kScene, "carRepairing.csb", root());
+  loadTimeline(kButtons, "carBtns.csb", node("btns"));
+  loadTimeline(kParrot, "parrotMove_0.csb", node("parrot"));
+
+  for (const char* spray : {"yellow", "red", "pink"})
+    if (ParticleEmitter* emitter = emitterOf(node(spray))) emitter->stop();
+  makeHand();
+  return true;
+}
+
+void GamePlaySceneCarRepairing::entered() {
+  ErrandLevel::entered();
+  loadInterAd(this, nullptr);
+
+  if (root()) add(retained(root()), 0);
+  if (Node* next = node("next")) next->setPosition(next->position() + Point{kEdgeNudge, 0});
+  if (Node* home = node("home")) home->setPosition(home->position() - Point{kEdgeNudge, 0});
+
+  placeEffects(5, 6);
+  placeTimelines();
+
+  for (const char* hidden : {"shadow1", "shadow2", "shadow3", "shadow4", "tickBtn", "steaker", "selecSteaker"})
+    if (Node* n = node(hidden)) n->setVisible(false);
+  if (Node* sticker = node("steaker")) sticker->setZOrder(2);
+  for (const Brush& brush : kBrushTable)
+    if (Node* colour = node(brush.colourLayer)) colour->setOpacity(0);
+
+  placeHand(7);
+  toolkit::addBannerCover(this);
+  toolkit::addExitPanel(this, 30, 10);
+}
+
+void GamePlaySceneCarRepairing::enterTransitionFinished() {
+  ErrandLevel::enterTransitionFinished();
+  stopAllEffect();
+  runScript(this, kEntryScript);
+  runForever(this, kBoyIdle);
+}
+
+bool GamePlaySceneCarRepairing::touchBegan(const Touch& touch) {
+  if (!isSceneTouchEnable()) return false;
+  const Point at = toNode(touch.location);
+
+  // Leaving ends the touch here: nothing more may start on a scene that is going.
+  if (inside(node("home"), at)) {
+    leaveTo(GamePlaySceneSelection::createScene());
+    return true;
+  }
+  if (inside(node("next"), at)) {
+    leaveTo(GamePlaySceneJuice::createScene());
+    return true;
+  }
+  restartSparkle(at);
+
+  // Every live target is tested, in this order; one that fires does not stop the others.
+  tapStage(kHammer, at);
+  tapStage(kTools, at);
+  tools_.pickUp(at);
+  tapStage(kBox, at);
+  tapStage(kBrushes, at);
+  pickUpBrush(at);
+  tapStage(kPaintingDone, at);
+  tapStage(kStickers, at);
+  stickers_.choose(at);
+  if (Node* tick = node("tickBtn"); tick && tick->visible()) tapStage(kStickerDone, at);
+  tapStage(kPump, at);
+  tapStage(kDrive, at);
+  tapStage(kEnding, at);
+  return true;
+}
+
+void GamePlaySceneCarRepairing::touchMoved(const Touch& touch) {
+  const Point at = toNode(touch.location);
+  moveSparkle(at);
+  tools_.drag(at);
+  paint(at);
+}
+
+void GamePlaySceneCarRepairing::touchEnded(const Touch&) {
+  stopSparkle();
+  tools_.letGo();
+  putBrushesDown();
+}
+
+void GamePlaySceneCarRepairing::touchCancelled(const Touch& touch) { touchEnded(touch); }
+
+// --- Painting ----------------------------------------------------------------------------------
+
+void GamePlaySceneCarRepairing::pickUpBrush(Point at) {
+  for (std::size_t j = 0; j < std::size(kBrushTable); ++j) {
+    const Brush& brush = kBrushTable[j];
+    Node* held = node(brush.node);
+    if (!flag(brushEnabled1 + static_cast<int>(j)) || !inside(held, at)) continue;
+    playEffect(errands::kSelectSound, false);
+    if (Timeline* scene = timeline(kScene)) scene->goToFrameAndPause(kBrushesResting);
+    if (Node* tick = node("tickBtn")) tick->stopAllActions();
+    setFlag(paintTickEnabled, false);
+    for (std::size_t other = 0; other < std::size(kBrushTable); ++other)
+      if (other != j) setFlag(brushEnabled1 + static_cast<int>(other), false);
+    setFlag(brushPainting1 + static_cast<int>(j), true);
+    held->setScale(kHeldBrushScale);
+  }
+}
+
+// One touch-moved event: the held brush follows the finger; over the car it is one stroke, and
+// each stroke makes its colour one step more opaque. The stroke that finds it fully opaque
+// completes the colour, so a colour takes 256 strokes from nothing.
+void GamePlaySceneCarRepairing::paint(Point at) {
+  for (std::size_t j = 0; j < std::size(kBrushTable); ++j) {
+    const int index = static_cast<int>(j);
+    if (!flag(brushEnabled1 + index) || !flag(brushPainting1 + index)) continue;
+    const Brush& brush = kBrushTable[j];
+    Node* held = node(brush.node);
+    if (!held) continue;
+    held->setPosition(inParentOf(held, at));
+    stopSparkle();
+    if (!overlaps(held, node("dummy2"))) continue;
+
+    Node* colour = node(brush.colourLayer);
+    if (colour) colour->setZOrder(1);
+    if (!flag(paintSoundOn)) {
+      setFlag(paintSoundOn, true);
+      playEffect(kBrushSound, true);
+    }
+    if (ParticleEmitter* spray = emitterOf(node(brush.spray)); spray && !spray->active()) spray->start();
+    if (!colour) continue;
+    if (colour->opacity() < 255) {
+      colour->setOpacity(static_cast<uint8_t>(colour->opacity() + 1));
+      continue;
+    }
+    completeColour(j);
+  }
+}
+
+void GamePlaySceneCarRepairing::completeColour(std::size_t j) {
+  const Brush& brush = kBrushTable[j];
+  stopAllEffect();
+  setFlag(paintSoundOn, false);
+  // Only the last finished colour stays on the car.
+  for (const Brush& each : kBrushTable)
+    if (Node* colour = node(each.colourLayer)) colour->setOpacity(&each == &brush ? 255 : 0);
+  if (ParticleEmitter* spray = emitterOf(node(brush.spray))) spray->stop();
+  playEffect(kCompletion, false);
+  playEffect(kColourDoneVoice, false);
+  burst();
+  setFlag(brushEnabled1 + static_cast<int>(j), false);
+  setFlag(brushPainting1 + static_cast<int>(j), false);
+  Node* held = node(brush.node);
+  if (!held) return;
+  const float restScale = brush.restScale;
+  held->run(actions::sequence({actions::moveTo(kBrushFlyBack, brush.rest),
+                               actions::callback([held, restScale] { held->setScale(restScale); }),
+                               scriptAction(kColourDoneThen)}));
+}
+
+// The finger was lifted: a held brush flies back; the colour keeps the opacity it has reached.
+void GamePlaySceneCarRepairing::putBrushesDown() {
+  for (std::size_t j = 0; j < std::size(kBrushTable); ++j) {
+    if (!flag(brushPainting1 + static_cast<int>(j))) continue;
+    const Brush& brush = kBrushTable[j];
+    stopAllEffect();
+    setFlag(paintSoundOn, false);
+    setFlag(brushPainting1 + static_cast<int>(j), false);
+    if (ParticleEmitter* spray = emitterOf(node(brush.spray))) spray->stop();
+    Node* held = node(brush.node);
+    if (!held) continue;
+    const float restScale = brush.restScale;
+    held->run(actions::sequence({actions::moveTo(kBrushFlyBack, brush.rest),
+                                 actions::callback([held, restScale] { held->setScale(restScale); }),
+                                 scriptAction(kBrushDownThen)}));
+  }
+}

@@ -1,0 +1,62 @@
+#include "levels/errands/drag_pieces.h"
+
+#include "levels/errands/errand_level.h"
+
+using namespace engine;
+
+namespace errands {
+
+namespace {
+constexpr double kFlyBackSeconds = 0.4;
+}  // namespace
+
+void DragPieces::pickUp(Point at) {
+  for (std::size_t i = 0; i < set_.pieces.size(); ++i) {
+    const Piece& piece = set_.pieces[i];
+    if (!level_.flag(enabledFlag(i)) || !level_.inside(level_.node(piece.node), at)) continue;
+    level_.playEffect(kSelectSound, false);
+    if (Timeline* scene = level_.timeline(set_.timeline)) scene->goToFrameAndPause(piece.holdFrame);
+    if (Node* outline = level_.node(piece.outline)) outline->setVisible(true);
+    level_.setFlag(draggingFlag(i), true);
+  }
+}
+
+void DragPieces::drag(Point at) {
+  for (std::size_t i = 0; i < set_.pieces.size(); ++i) {
+    if (!level_.flag(enabledFlag(i)) || !level_.flag(draggingFlag(i))) continue;
+    const Piece& piece = set_.pieces[i];
+    Node* held = level_.node(piece.node);
+    if (!held) continue;
+    held->setPosition(level_.inParentOf(held, at));
+    level_.stopSparkle();
+    Node* target = level_.node(*set_.target ? set_.target : piece.outline);
+    if (!level_.overlaps(held, target)) continue;
+    level_.setFlag(draggingFlag(i), false);
+    level_.setFlag(enabledFlag(i), false);
+    if (Node* outline = level_.node(piece.outline); outline && set_.hideOutlineOnPlacing) outline->setVisible(false);
+    if (Timeline* scene = level_.timeline(set_.timeline)) scene->play(piece.placed, false);
+    level_.runScript(held, piece.afterPlaced);
+  }
+}
+
+void DragPieces::letGo() {
+  for (std::size_t i = 0; i < set_.pieces.size(); ++i) {
+    if (!level_.flag(draggingFlag(i))) continue;
+    const Piece& piece = set_.pieces[i];
+    level_.stopAllEffect();
+    level_.setFlag(draggingFlag(i), false);
+    Node* held = level_.node(piece.node);
+    if (!held) continue;
+    Node* outline = level_.node(piece.outline);
+    Timeline* scene = level_.timeline(set_.timeline);
+    const char* hint = piece.hint;
+    held->run(actions::sequence({actions::moveTo(kFlyBackSeconds, piece.rest), actions::callback([outline] {
+                                   if (outline) outline->setVisible(false);
+                                 }),
+                                 actions::delay(kFlyBackSeconds), actions::callback([scene, hint] {
+                                   if (scene) scene->play(hint, true);
+                                 })}));
+  }
+}
+
+}  // namespace errands

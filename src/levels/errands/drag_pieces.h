@@ -1,0 +1,55 @@
+#pragma once
+// Pieces dragged one by one onto a target: the tools onto their outlines on the car, the pieces
+// of the 3D glasses, the items into the dust bin. Only the piece whose turn it is (its "enabled"
+// flag) can be picked up; while held, the scene timeline rests on the piece's hold frame (which
+// stops its hint loop). Dropped on its target the piece is placed: its animation plays and its
+// script runs on it. Let go anywhere else it flies back to rest and its hint starts again, and
+// it can be tried again.
+#include <span>
+
+#include "engine/geometry.h"
+#include "levels/errands/cues.h"
+
+namespace errands {
+
+class ErrandLevel;
+
+struct Piece {
+  const char* node;
+  const char* outline;  // shown while held, hidden once back at rest; "" for none
+  int holdFrame;        // of the scene timeline, while held
+  engine::Point rest;
+  const char* hint;    // looping on the scene timeline while it is the piece's turn
+  const char* placed;  // played once on the scene timeline when it is placed
+  Cues afterPlaced;    // run on the piece once placed (its last steps open the next turn)
+};
+
+struct PieceSet {
+  std::span<const Piece> pieces;
+  const char* timeline;      // key of the scene timeline
+  const char* target;        // the one drop target of every piece; "" for each its own outline
+  int firstEnabled;          // flag of piece 1's turn; piece i has firstEnabled + i - 1
+  int firstDragging;         // flag of piece 1 being held, likewise
+  bool hideOutlineOnPlacing; // the outline goes the moment the piece is placed
+};
+
+class DragPieces {
+ public:
+  DragPieces(ErrandLevel& level, const PieceSet& set) : level_(level), set_(set) {}
+
+  // Touch began at `at` (layer space): picks up the piece under it whose turn it is.
+  void pickUp(engine::Point at);
+  // Touch moved: a held piece follows the finger and is placed once it overlaps its target.
+  void drag(engine::Point at);
+  // Touch ended or cancelled: a piece still held flies back to rest.
+  void letGo();
+
+ private:
+  int enabledFlag(std::size_t i) const { return set_.firstEnabled + static_cast<int>(i); }
+  int draggingFlag(std::size_t i) const { return set_.firstDragging + static_cast<int>(i); }
+
+  ErrandLevel& level_;
+  const PieceSet& set_;
+};
+
+}  // namespace errands

@@ -1,0 +1,134 @@
+#pragma once
+// What the errand levels (car repair, cinema snacks, room cleaning) share: a node tree from one
+// scene file with its nodes looked up once by name, a few named timelines, plain stage flags,
+// the success burst and the finger sparkle, the pointing hand, the physics world nobody uses,
+// home and next, the level-complete popup, and the runner of their stage scripts (cues.h).
+//
+// A level derives from it, keeps its flags as an enum of indexes, and writes its stages as
+// tables of cues. Nodes are raw pointers into the tree the level owns; scripts capture the level,
+// which is safe because leaving the scene stops every action of the tree.
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/particles.h"
+#include "engine/scene.h"
+#include "engine/timeline.h"
+#include "levels/errands/cues.h"
+#include "toolkit/load_ad.h"
+
+class LevelUp;
+
+namespace errands {
+
+class ErrandLevel : public loadAd {
+ public:
+  static constexpr int kMaxFlags = 64;
+
+  // toolkit::buildScene hands the scene's world over before set-up; setPhyWorld uses it.
+  void setPhysicsWorld(engine::PhysicsWorld* world) { world_ = world; }
+  // An edge box of the visible size on a node at the centre of the visible area. Nothing in an
+  // errand level has a body.
+  void setPhyWorld(engine::PhysicsWorld* world);
+
+  // Stage flags by the level's own index (0..kMaxFlags-1); all false when the layer is made.
+  bool flag(int which) const;
+  void setFlag(int which, bool on);
+
+  // A node registered by name (lookUp, or the hand as "hand"), or null.
+  engine::Node* node(std::string_view name) const;
+  // A timeline loaded under `key`, or null.
+  engine::Timeline* timeline(std::string_view key) const;
+  engine::Node* root() const { return root_.get(); }
+  engine::Node* hand() const { return hand_.get(); }
+  engine::ParticleEmitter* successBurst() const { return burst_.get(); }
+  engine::ParticleEmitter* fingerSparkle() const { return sparkle_.get(); }
+
+  // Scripts (cues.h). performNow runs instant cues in order; runScript runs them as one
+  // sequence on `runner` (null: the layer); runForever repeats them until the scene goes.
+  void perform(const Cue& cue);
+  void performNow(Cues cues);
+  engine::Ref<engine::Action> scriptAction(Cues cues);
+  void runScript(engine::Node* runner, Cues cues);
+  void runForever(engine::Node* runner, Cues cues);
+  // The tap stage fires when its gate is set and the touch (layer space) is inside its target.
+  bool tapStage(const TapStage& stage, engine::Point at);
+
+  // Hit tests. `at` is a point of the layer's space; a node's bounding box is in its parent's.
+  bool inside(const engine::Node* node, engine::Point at) const;
+  // Bounding boxes intersect.
+  bool overlaps(const engine::Node* a, const engine::Node* b) const;
+  // The layer point `at` in the space of `node`'s parent (where its position lives).
+  engine::Point inParentOf(const engine::Node* node, engine::Point at) const;
+
+  // The finger sparkle follows and restarts under the finger; the burst marks a stage done.
+  void restartSparkle(engine::Point at);
+  void moveSparkle(engine::Point at);
+  void stopSparkle();
+  void burst();
+
+  // Leaves for `scene` as home and next do: gate closed, every script of the level (on the layer,
+  // its registered nodes and the popup) and every effect stopped, a click, every listener
+  // removed, a 0.5 s fade.
+  void leaveTo(const engine::Ref<engine::Scene>& scene);
+  // The level-complete popup for `level` at z-order 20; after `showAfter` seconds it shows its
+  // stars and home and next shrink to nothing.
+  void openLevelUp(unsigned level, double showAfter);
+
+ protected:
+  // The world toolkit::buildScene handed over, or null.
+  engine::PhysicsWorld* physicsWorld() const { return world_; }
+
+  // Set-up pieces, in the order the levels call them.
+  // Contact and tilt listeners that do nothing (the levels register them and use neither).
+  void listenForContactsAndTilt();
+  // The success burst and the finger sparkle, made now and added by placeEffects.
+  void makeEffects(const std::string& burstFile, const std::string& sparkleFile);
+  // The level's tree; false (and a missing event) when the file cannot be loaded.
+  bool loadRoot(const std::string& file);
+  // Registers the children named in `names` of the registered node `parent` ("" : the root); a
+  // missing one is reported, and its name then gives null.
+  void lookUp(std::initializer_list<const char*> names, const char* parent = "");
+  // Registers prefix + first ... prefix + last ("tool1" ... "tool4") likewise.
+  void lookUpNumbered(const std::string& prefix, int first, int last, const char* parent = "");
+  // A timeline of `file` under `key`, attached to `node` when placeTimelines runs.
+  void loadTimeline(const std::string& key, const std::string& file, engine::Node* node);
+  // The pointing hand, registered as "hand": a holder node with the picture "hand-XS.png" in it.
+  // The picture bobs and the holder is placed, shown and turned, so putting the hand somewhere
+  // new never fights the bob (a move-by here writes positions from where it began).
+  void makeHand();
+
+  // Entry pieces.
+  void placeEffects(int burstZ, int sparkleZ);
+  void placeTimelines();
+  // The hand bobs by (0, -5) every 0.5 s for the rest of the level, hidden, at `z`.
+  void placeHand(int z);
+
+  // The level's own cue steps (Cue::call).
+  virtual void levelStep(int step);
+
+ private:
+  struct NamedTimeline {
+    std::string key;
+    engine::Ref<engine::Timeline> timeline;
+    engine::Node* node;
+  };
+
+  engine::PhysicsWorld* world_ = nullptr;
+  std::array<bool, kMaxFlags> flags_{};
+  engine::Ref<engine::Node> root_;
+  std::string rootFile_;
+  std::vector<std::pair<std::string, engine::Node*>> nodes_;
+  std::vector<NamedTimeline> timelines_;
+  engine::Ref<engine::ParticleEmitter> burst_;
+  engine::Ref<engine::ParticleEmitter> sparkle_;
+  engine::Ref<engine::Node> hand_;
+  engine::Ref<engine::Sprite> handPicture_;
+  engine::WeakRef<LevelUp> popup_;
+};
+
+}  // namespace errands

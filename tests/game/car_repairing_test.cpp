@@ -1,0 +1,319 @@
+// Level 6, the car workshop, played as a child plays it: the whole walkthrough, and the few
+// places where a touch out of turn, a half-done colour or a second sticker could go wrong.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/level_up.h"
+#include "engine/audio.h"
+#include "engine/sprite.h"
+#include "harness/game_driver.h"
+#include "harness/walkthrough.h"
+#include "levels/car_repairing.h"
+#include "toolkit/animations.h"
+
+namespace {
+
+using engine::Point;
+using harness::GameDriver;
+using Level = GamePlaySceneCarRepairing;
+
+const harness::Walkthrough& walkthrough() {
+  const harness::Walkthrough* found = harness::walkthroughFor(6);
+  EXPECT_NE(found, nullptr);
+  static const harness::Walkthrough none;
+  return found ? *found : none;
+}
+
+// Plays the walkthrough up to (not including) the step with this note.
+::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
+  for (const harness::Step& step : walkthrough().steps) {
+    if (step.note == note) return ::testing::AssertionSuccess();
+    std::string message;
+    if (!harness::playStep(driver, step, message))
+      return ::testing::AssertionFailure() << "before '" << note << "': " << step.note << ": " << message;
+  }
+  return ::testing::AssertionFailure() << "no step '" << note << "'";
+}
+
+// Events of the level itself: the boy's idle loop runs all the time and says nothing here.
+std::vector<std::string> levelEvents(const GameDriver& driver, std::size_t since) {
+  std::vector<std::string> found;
+  for (const auto& e : driver.eventsSince(since)) {
+    if (e.kind != "effect" && e.kind != "anim") continue;
+    if (e.kind == "anim" && e.detail.rfind("boy ", 0) == 0) continue;
+    found.push_back(e.kind + " " + e.detail);
+  }
+  return found;
+}
+
+class CarRepair : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(driver.enterLevel(6)); }
+  Level* level() { return dynamic_cast<Level*>(driver.layer()); }
+  engine::Node* node(const std::string& path) { return driver.find(path); }
+  Point centre(const std::string& path) {
+    engine::Node* n = node(path);
+    return n ? driver.centerOf(*n) : Point{-100, -100};
+  }
+  // One stroke: a move of the held brush to a point over the car's paint area.
+  void strokes(int count) {
+    const Point over = node("dummy2")->worldBoundingBox().center();
+    for (int i = 0; i < count; ++i) driver.touchMove({over.x + (i % 2 ? 20.0f : -20.0f), over.y});
+  }
+  int opacity(const std::string& layer) { return node("car/" + layer)->opacity(); }
+
+  GameDriver driver;
+};
+
+TEST_F(CarRepair, TheWalkthroughFixesTheCarAndEndsWithThePopupShowingItsStars) {
+  const std::size_t start = driver.mark();
+  const harness::StepResult played = harness::play(driver, walkthrough());
+  ASSERT_TRUE(played.succeeded) << played.message;
+
+  // What the player hears and sees, in order (other events may come in between).
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"effect", "sounds/car-making/speaking/start.mp3"}, {"anim", "parrot parrotMove1"},
+      {"anim", "btns btnsCome"}, {"anim", "btns btnAni1"},
+      // hammer
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing hammerAni"},
+      {"effect", "sounds/car-making/speaking/hammer.mp3"}, {"effect", "sounds/sounds/hammer.mp3"},
+      {"effect", "sounds/hammer.mp3"}, {"effect", "sounds/completion.mp3"}, {"anim", "btns btnAni2"},
+      // tools
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing toolsScreenCome"}, {"anim", "carRepairing toolAni1"},
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing toolmove1"},
+      {"effect", "sounds/car-making/arrange-accesory.mp3"}, {"anim", "carRepairing toolAni2"},
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing toolmove2"},
+      {"effect", "sounds/car-making/arrange-accesory.mp3"}, {"anim", "carRepairing toolAni3"},
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing toolmove3"},
+      {"effect", "sounds/car-making/arrange-accesory.mp3"}, {"anim", "carRepairing toolAni4"},
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing toolmove4"},
+      {"effect", "sounds/car-making/arrange-accesory.mp3"}, {"anim", "carRepairing toolBoxCome"},
+      // box
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing boxMoveToBonet"},
+      {"effect", "sounds/car-making/battery-insert.mp3"}, {"anim", "btns btnAni3"},
+      {"effect", "sounds/car-making/speaking/drop-box.mp3"},
+      // brushes and painting
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing brushDcreenCome"}, {"anim", "carRepairing brushANi"},
+      {"effect", "sounds/selection.mp3"}, {"effect", "sounds/car-making/towel.mp3"},
+      {"effect", "sounds/completion.mp3"}, {"effect", "sounds/car-making/speaking/colorodne.mp3"},
+      {"anim", "carRepairing brushANi"},
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing brushDcreenOut"}, {"anim", "btns btnAni4"},
+      {"effect", "sounds/car-making/speaking/tool-box-picking.mp3"},
+      // stickers
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing steakerGridCome"},
+      {"effect", "sounds/selection.mp3"}, {"effect", "sounds/car-making/stickers-apply.mp3"},
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing steakerGridGo"},
+      {"effect", "sounds/completion.mp3"}, {"anim", "btns btnAni5"},
+      {"effect", "sounds/car-making/speaking/air-pump.mp3"},
+      // pump and the drive
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing pumpMove"},
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing airfill"},
+      {"effect", "sounds/car-making/arrange-accesory.mp3"}, {"anim", "carRepairing carMove"},
+      {"effect", "sounds/car-making/speaking/red-signal.mp3"},
+      {"effect", "sounds/car-making/speaking/at-green-signal.mp3"},
+      // the girl gets in; the popup
+      {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing girlMoveintoCar"},
+      {"effect", "sounds/car-making/speaking/girl-pick.mp3"}, {"effect", "congratulation.mp3"},
+  };
+  std::size_t next = 0;
+  for (const auto& e : driver.eventsSince(start))
+    if (next < expected.size() && e.kind == expected[next].first && e.detail == expected[next].second) ++next;
+  ASSERT_EQ(next, expected.size()) << "missing or out of order: " << expected[next].first << " "
+                                   << expected[next].second;
+
+  for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
+
+  LevelUp* popup = nullptr;
+  for (const auto& child : level()->children())
+    if (auto* found = dynamic_cast<LevelUp*>(child.get())) popup = found;
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->level(), 6u);
+  EXPECT_EQ(popup->zOrder(), 20);
+  EXPECT_TRUE(popup->touchEnabled());
+  EXPECT_TRUE(popup->starCount() == 1 || popup->starCount() == 2);
+  EXPECT_EQ(node("car/car2")->opacity(), 255);
+  EXPECT_EQ(static_cast<engine::Sprite*>(node("car/steaker"))->imageName(), "steakers/3.png");
+}
+
+TEST_F(CarRepair, TargetsOutOfTurnOnlySparkle) {
+  ASSERT_TRUE(playUntil(driver, "the hammer"));
+  ASSERT_TRUE(level()->flag(Level::hammerEnabled));
+  std::size_t mark = driver.mark();
+  // The later job buttons, and the places where the tool box, the pump and the tick will come.
+  for (const char* early : {"btns/btn2", "btns/btn3", "btns/btn4", "btns/btn5"}) driver.tapAt(centre(early));
+  for (Point later : {Point{815, 305}, Point{600, 500}, Point{760, 470}}) driver.tapAt(later);
+  driver.advance(1);
+  EXPECT_EQ(levelEvents(driver, mark), std::vector<std::string>{});
+  EXPECT_EQ(level()->fingerSparkle()->position(), (Point{760, 470})) << "the sparkle follows every tap";
+
+  driver.tapAt(centre("btns/btn1"));
+  mark = driver.mark();
+  driver.tapAt(centre("btns/btn1"));
+  driver.advance(0.2);
+  EXPECT_EQ(levelEvents(driver, mark), std::vector<std::string>{}) << "a second tap restarts nothing";
+}
+
+TEST_F(CarRepair, OnlyTheToolWhoseTurnItIsMovesAndOnlyOntoItsOwnOutline) {
+  ASSERT_TRUE(playUntil(driver, "the wrench onto its place"));
+  const Point toolTwoRest = node("tool2")->position();
+
+  // Tool 2 cannot be picked up while it is tool 1's turn.
+  std::size_t mark = driver.mark();
+  driver.dragTo("tool2", "shadow2");
+  driver.advance(1);
+  EXPECT_EQ(node("tool2")->position(), toolTwoRest);
+  EXPECT_EQ(levelEvents(driver, mark), std::vector<std::string>{});
+
+  // Tool 1 dropped on tool 2's outline is not placed: it flies back and its hint starts again.
+  mark = driver.mark();
+  driver.touchDown(centre("tool1"));
+  EXPECT_TRUE(node("shadow1")->visible());
+  // Along the floor first, so that it never touches its own outline on the way.
+  const Point wrongOutline = centre("shadow2");
+  driver.moveAlong({centre("tool1"), {wrongOutline.x, 72}, wrongOutline}, 0.5);
+  driver.touchUp(wrongOutline);
+  driver.advance(1);
+  EXPECT_EQ(levelEvents(driver, mark), (std::vector<std::string>{"effect sounds/selection.mp3",
+                                                                  "anim carRepairing toolAni1"}));
+  EXPECT_EQ(node("tool1")->position(), (Point{613, 72}));
+  EXPECT_FALSE(node("shadow1")->visible());
+  EXPECT_TRUE(level()->flag(Level::toolEnabled1));
+
+  // Tried again, on its own outline, it is placed and tool 2's turn comes.
+  driver.dragTo("tool1", "shadow1");
+  EXPECT_TRUE(driver.sawEvent("anim", "carRepairing toolmove1", mark));
+  driver.advance(1.6);
+  EXPECT_TRUE(level()->flag(Level::toolEnabled2));
+  EXPECT_FALSE(level()->flag(Level::toolEnabled1));
+}
+
+TEST_F(CarRepair, AColourTakes256StrokesAndKeepsWhatItReachedWhenPutDown) {
+  ASSERT_TRUE(playUntil(driver, "paint the car pink"));
+  const std::size_t mark = driver.mark();
+  driver.touchDown(centre("brush1"));
+  strokes(100);
+  driver.touchUp(centre("dummy2"));
+  EXPECT_EQ(opacity("car1"), 100);
+  driver.advance(0.6);
+  EXPECT_EQ(node("brush1")->position(), (Point{884, 304}));
+
+  driver.touchDown(centre("brush1"));
+  strokes(155);
+  EXPECT_EQ(opacity("car1"), 255);
+  EXPECT_FALSE(driver.sawEvent("effect", "sounds/completion.mp3", mark)) << "255 is reached, not finished";
+  EXPECT_FALSE(level()->flag(Level::paintTickEnabled));
+  strokes(1);
+  EXPECT_TRUE(driver.sawEvent("effect", "sounds/completion.mp3", mark));
+  EXPECT_TRUE(driver.sawEvent("effect", "sounds/car-making/speaking/colorodne.mp3", mark));
+  driver.touchUp(centre("dummy2"));
+  driver.advance(1);
+  EXPECT_TRUE(node("tickBtn")->visible());
+  EXPECT_TRUE(level()->flag(Level::paintTickEnabled));
+}
+
+TEST_F(CarRepair, OnlyTheLastFinishedColourStaysOnTheCar) {
+  ASSERT_TRUE(playUntil(driver, "paint the car pink"));
+  std::string message;
+  ASSERT_TRUE(harness::playStep(driver, harness::rub("brush1", "dummy2", 270), message)) << message;
+  driver.advance(1);
+  ASSERT_EQ(opacity("car1"), 255);
+  ASSERT_TRUE(level()->flag(Level::paintTickEnabled));
+
+  driver.touchDown(centre("brush3"));
+  EXPECT_FALSE(level()->flag(Level::paintTickEnabled)) << "picking up a brush takes the tick back";
+  strokes(256);
+  driver.touchUp(centre("dummy2"));
+  driver.advance(1);
+  EXPECT_EQ(opacity("car1"), 0);
+  EXPECT_EQ(opacity("car2"), 0);
+  EXPECT_EQ(opacity("car3"), 255);
+  EXPECT_TRUE(level()->flag(Level::paintTickEnabled));
+}
+
+TEST_F(CarRepair, ASecondStickerReplacesTheFirstAndTheTickWaitsAtItsPlace) {
+  ASSERT_TRUE(playUntil(driver, "a sticker for the car"));
+  const auto* onCar = static_cast<engine::Sprite*>(node("car/steaker"));
+  const std::vector<std::pair<const char*, const char*>> choices = {{"steaker3", "steakers/3.png"},
+                                                                    {"steaker5", "steakers/5.png"}};
+  for (const auto& [choice, image] : choices) {
+    driver.tapAt(centre(choice));
+    EXPECT_FALSE(Animations::isSceneTouchEnable()) << "the gate is closed while the sticker flies";
+    EXPECT_EQ(node("tickBtn")->position(), (Point{800, 468}));
+    driver.advance(0.8);
+    EXPECT_TRUE(Animations::isSceneTouchEnable());
+    EXPECT_TRUE(onCar->visible());
+    EXPECT_EQ(onCar->imageName(), image);
+    EXPECT_TRUE(node("tickBtn")->visible());
+    EXPECT_TRUE(level()->flag(Level::stickerTickEnabled));
+  }
+  EXPECT_EQ(level()->stickerIndex(), 4);
+}
+
+TEST_F(CarRepair, AtTheRedLightTheHandPointsAtTheGirl) {
+  ASSERT_TRUE(playUntil(driver, "the girl gets in"));
+  engine::Node* hand = node("hand");
+  EXPECT_TRUE(hand->visible());
+  EXPECT_EQ(hand->position(), (Point{771, 474}));
+  EXPECT_FLOAT_EQ(hand->rotation(), 53);
+  EXPECT_TRUE(level()->flag(Level::girlEnabled));
+}
+
+// Home and next leave from any stage, and nothing of the level is heard afterwards.
+TEST(CarRepairLeaving, HomeAndNextLeaveFromAnyStage) {
+  struct Case {
+    const char* stage;  // the walkthrough step the button is pressed at
+    const char* button;
+    const char* scene;
+  } cases[] = {
+      {"the hammer", "next", "GamePlaySceneJuice"},
+      {"the screws onto their place", "home", "GamePlaySceneSelection"},
+      {"painting done", "next", "GamePlaySceneJuice"},
+      {"the girl gets in", "home", "GamePlaySceneSelection"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stage) + ", " + c.button);
+    GameDriver driver;
+    ASSERT_TRUE(driver.enterLevel(6));
+    ASSERT_TRUE(playUntil(driver, c.stage));
+    const std::size_t mark = driver.mark();
+    ASSERT_TRUE(driver.tap(c.button));
+    EXPECT_TRUE(driver.sawEvent("effect", "sounds/selection.mp3", mark));
+    ASSERT_TRUE(driver.waitForScene(c.scene, 2));
+    for (const auto& effect : driver.audio()->effects)
+      if (effect.path.find("car-making") != std::string::npos) {
+        EXPECT_TRUE(effect.stopped) << effect.path;
+      }
+  }
+}
+
+// Scripts run on the layer (the hammer) and on the hand (the drive): leaving silences both.
+TEST(CarRepairLeaving, LeavingCutsTheRunningScriptShort) {
+  struct Case {
+    const char* stage;
+    const char* tap;
+    double after;
+    const char* neverHeard;
+  } cases[] = {
+      {"the hammer", "btns/btn1", 0.5, "sounds/hammer.mp3"},
+      {"pump the tyres", "pump", 6.5, "sounds/car-making/speaking/red-signal.mp3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    GameDriver driver;
+    ASSERT_TRUE(driver.enterLevel(6));
+    ASSERT_TRUE(playUntil(driver, c.stage));
+    ASSERT_TRUE(driver.tap(c.tap));
+    driver.advance(c.after);
+    const std::size_t mark = driver.mark();
+    ASSERT_TRUE(driver.tap("next"));
+    ASSERT_TRUE(driver.waitForScene("GamePlaySceneJuice", 2));
+    driver.advance(7);
+    EXPECT_FALSE(driver.sawEvent("effect", c.neverHeard, mark));
+    EXPECT_FALSE(driver.sawEvent("effect", "sounds/completion.mp3", mark));
+  }
+}
+
+}  // namespace
