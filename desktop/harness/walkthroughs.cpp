@@ -6,6 +6,7 @@ namespace harness {
 // walkthroughs/levelN.cpp
 const Walkthrough& level1Walkthrough();
 const Walkthrough& level2Walkthrough();
+const Walkthrough& level3Walkthrough();
 const Walkthrough& level6Walkthrough();
 
 namespace {
@@ -17,6 +18,7 @@ struct Entry {
 const Entry kWalkthroughs[] = {
     {1, &level1Walkthrough},
     {2, &level2Walkthrough},
+    {3, &level3Walkthrough},
     {6, &level6Walkthrough},
 };
 }  // namespace

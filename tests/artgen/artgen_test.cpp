@@ -76,6 +76,8 @@ TEST_F(ArtgenRun, ShapesComeOutAtTheirSizeOpaqueInsideAndClearOutside) {
       {"dot.png", R"("size": [32, 32], "shape": "dot")", 32, 32, {{0, 0}, {31, 31}}, {{16, 16}}},
       {"sound.png", R"("size": [80, 80], "shape": "speaker")", 80, 80, {{0, 0}, {79, 0}}, {{40, 38}}},
       {"bg.png", R"("size": [96, 64], "shape": "gradient")", 96, 64, {}, {{0, 0}, {95, 63}}},
+      {"pair.png", R"("size": [100, 30], "shape": "circle", "copies": 2, "gap": 40)", 100, 30, {{50, 15}, {0, 15}},
+       {{15, 14}, {85, 14}}},
   };
   std::string list;
   for (const Probe& probe : probes)

@@ -33,6 +33,8 @@ struct Entry {
   std::string background;           // icons: "circle", "rounded", "none"
   std::string corners;              // "frame": "none", "dot", "star", "heart"
   int dots = 0;                     // "gradient": soft bubbles scattered over it
+  int copies = 1;                   // the shape drawn this many times side by side, 1..16
+  double gap = 0;                   // pixels between the copies
   std::string source;               // the manifest file it came from, for log lines
 };
 

@@ -355,7 +355,33 @@ unsigned stableHash(const std::string& text) {
   return hash;
 }
 
+namespace {
+
+// The shape `copies` times side by side, `gap` pixels apart, centred in their cells (a pair of
+// cheeks or eyes in one picture).
+Canvas drawCopies(const Entry& entry, const LogLine& log) {
+  Entry one = entry;
+  one.copies = 1;
+  const double cell = (entry.width - entry.gap * (entry.copies - 1)) / entry.copies;
+  if (cell < 1) {
+    log(entry.source + ": \"" + entry.file + "\": too narrow for " + std::to_string(entry.copies) +
+        " copies, drawing one");
+    return drawEntry(one, log);
+  }
+  one.width = int(cell);
+  const Canvas picture = drawEntry(one, log);
+  Canvas canvas(entry.width, entry.height);
+  for (int i = 0; i < entry.copies; ++i) {
+    const double left = std::round(i * (cell + entry.gap) + (cell - one.width) / 2);
+    canvas.drawPicture(picture, {left, 0, left + one.width, double(entry.height)});
+  }
+  return canvas;
+}
+
+}  // namespace
+
 Canvas drawEntry(const Entry& entry, const LogLine& log) {
+  if (entry.copies > 1) return drawCopies(entry, log);
   Canvas canvas(entry.width, entry.height);
   const Painter painter{canvas, entry, log};
   const std::string& shape = entry.shape;

@@ -16,9 +16,11 @@ constexpr int kFlightZ = 5;
 Point worldPlace(const Node* node) {
   return node->parent() ? node->parent()->toWorld(node->position()) : node->position();
 }
-
-std::string randomSound(const char* prefix, long modulo) { return prefix + std::to_string(lrand48() % modulo) + ".mp3"; }
 }  // namespace
+
+std::string randomSoundName(const std::string& prefix, long modulo) {
+  return prefix + std::to_string(modulo > 0 ? lrand48() % modulo : 0) + ".mp3";
+}
 
 Sprite* flyItem(Layer* layer, const std::string& imagePath, Node* from, Node* to, const Flight& flight,
                 std::function<void()> landed) {
@@ -46,16 +48,16 @@ Sprite* flyItem(Layer* layer, const std::string& imagePath, Node* from, Node* to
 }
 
 void playLandingSounds(Music& sounds) {
-  sounds.playEffect(randomSound("sounds/success_", 3));
-  sounds.playEffect(randomSound("sounds/dec_", 6));
+  sounds.playEffect(randomSoundName("sounds/success_", 3));
+  sounds.playEffect(randomSoundName("sounds/dec_", 6));
   sounds.playEffect("treatment_board.mp3");
 }
 
 void playStageReward(Music& sounds, ParticleEmitter* burst) {
   if (burst) burst->reset();
   sounds.playEffect("treatment_board.mp3");
-  sounds.playEffect(randomSound("sounds/dec_", 6));
-  sounds.playEffect(randomSound("sounds/success_", 3));
+  sounds.playEffect(randomSoundName("sounds/dec_", 6));
+  sounds.playEffect(randomSoundName("sounds/success_", 3));
 }
 
 }  // namespace grooming

@@ -1,0 +1,347 @@
+#include "levels/make_up.h"
+
+#include <vector>
+
+#include "app/map_scene.h"
+#include "app/node_lookup.h"
+#include "engine/action.h"
+#include "engine/events.h"
+#include "engine/log.h"
+#include "engine/scene_controller.h"
+#include "engine/scene_file.h"
+#include "engine/texture.h"
+#include "engine/trace.h"
+#include "levels/dress_up.h"
+#include "levels/grooming/item_application.h"
+
+using namespace engine;
+using grooming::boxHolds;
+
+namespace {
+constexpr const char* kSceneFile = "makeUp.csb";
+constexpr const char* kGirlFile = "girl_makeUp.csb";
+constexpr const char* kClick = "selection.mp3";
+constexpr const char* kRest = "hair1";
+constexpr int kPageCount = 4;
+constexpr int kItemsPerPage = 3;
+// The girl's still, curious pose while an item flies to her.
+constexpr int kWaitingFrame = 500;
+constexpr double kReactAfter = 1.0;
+constexpr double kRestAfter = 1.3333;
+// Home, next and photo are drawn a little smaller than their pictures: their places on the
+// bar are closer together than the pictures are wide.
+constexpr float kButtonScale = 0.8f;
+
+// What an item of each category does when it lands: the face node it lands on (below
+// girl/centerB/bodyB/faceB), where that node goes and how it is scaled, whether it is revealed
+// (blush and eye shadow start hidden), the girl's answer and her expression.
+struct Category {
+  const char* target;  // a child of faceB, or of the node `inside`
+  const char* inside;
+  Point position;
+  float scaleX, scaleY;
+  bool revealed;
+  const char* reaction;
+  const char* expression;
+};
+const Category kCategories[GamePlaySceneMakeUp::kCategoryCount] = {
+    {"chiks", nullptr, {90, -9}, 1, 1, true, "choice1.mp3", "emotions"},
+    {"shade", nullptr, {155.18f, -4.8f}, 1, 1, true, "choice2.mp3", "emotions1"},
+    {"lip4", nullptr, {27.16f, -3.85f}, 1, 1, false, "choice3.mp3", "emotions"},
+    {"lens", "lensB", {-41.47f, 64.86f}, 1.07f, 0.93f, false, "choice1.mp3", "emotions1"},
+};
+
+// What an item's landing plays, in order: a success jingle, a music sting, the board sound and a
+// compliment; numbered sets are picked at random (modulo 0: the file itself).
+struct LandingSound {
+  const char* name;
+  long modulo;
+};
+const LandingSound kLandingSounds[] = {{"success_", 3}, {"mu_", 4}, {"treatment_board.mp3", 0}, {"nEx_", 5}};
+
+Node* inLevel(Node* root, const std::string& path) { return game::pathOrReport(root, path, kSceneFile); }
+
+Sprite* faceTarget(Node* girl, const Category& category) {
+  std::string path = "centerB/bodyB/faceB/";
+  if (category.inside) path += std::string(category.inside) + "/";
+  return dynamic_cast<Sprite*>(game::pathOrReport(girl, path + category.target, kGirlFile));
+}
+
+void addAt(const Ref<Node>& node, Layer* layer, Point at, int z) {
+  if (!node || !layer) return;
+  node->setPosition(at);
+  layer->add(node, z);
+}
+}  // namespace
+
+GamePlaySceneMakeUp::GamePlaySceneMakeUp() : grid_(*this) {}
+
+void GamePlaySceneMakeUp::addEdgeBox() {
+  // Taller than the screen by 200 points, as on every level; nothing in the level collides.
+  const Size visible = SceneController::instance().visibleSize();
+  const Size box{visible.width, visible.height + 200};
+  if (world_) world_->setEdgeBox({{0, 0}, box});
+  Ref<Node> edge = Node::create();
+  if (!edge) return;
+  edge->setName("edgeBox");
+  edge->setPosition(box.width / 2, box.height / 2);
+  add(edge, 0);
+}
+
+bool GamePlaySceneMakeUp::setUp() {
+  if (!loadAd::setUp()) return false;
+  TextureCache::instance().removeAll();
+
+  std::vector<std::string> folders;
+  for (int c = 0; c < kCategoryCount; ++c) folders.push_back("makeup/item_" + std::to_string(c) + "/");
+  grid_.setLayout({kCategoryCount, kPageCount, kItemsPerPage, {{88, 348}, {88, 224}, {88, 100}}, folders});
+
+  addEdgeBox();
+  if (auto tilt = AccelerationListener::create()) {
+    tilt->changed = [](const Acceleration&) {};
+    EventDispatcher::instance().addAccelerationListener(tilt, this);
+  }
+  toolkit::addSceneTouchListener(this);
+
+  root_ = SceneFile::load(kSceneFile);
+  sceneTimeline_ = Timeline::load(kSceneFile);
+  if (root_) {
+    root_->setPosition(0, 0);
+    root_->setAnchor({0, 0});
+    Node* lantern = inLevel(root_.get(), "fanoos");
+    lanternTimeline_ = Timeline::load("fanoos.csb");
+    if (lanternTimeline_ && lantern && lanternTimeline_->attachTo(lantern)) lanternTimeline_->play("move", true);
+    girl_ = inLevel(root_.get(), "girl");
+    girlTimeline_ = Timeline::load(kGirlFile);
+    if (girlTimeline_ && girl_ && girlTimeline_->attachTo(girl_)) girlTimeline_->play(kRest, true);
+  }
+
+  home_ = Sprite::create("home.png");
+  next_ = Sprite::create("next_btn.png");
+  capture_ = Sprite::create("capture.png");
+  if (home_) home_->setName("home");
+  if (next_) next_->setName("next");
+  if (capture_) capture_->setName("capture");
+  for (Sprite* button : {home_.get(), next_.get(), capture_.get()})
+    if (button) button->setScale(kButtonScale);
+  addAt(home_, this, {180, 33}, 2);
+  addAt(next_, this, {250, 33}, 2);
+  addAt(capture_, this, {710, 33}, 2);
+  addSoundButton(780, 33, this);
+  captureEnabled_ = true;
+  playbackGroundMusic("sounds/bg.mp3");
+
+  tinyExp_ = ParticleEmitter::create("tinyExp.plist");
+  explosion_ = ParticleEmitter::create("particles/explosion.plist");
+  frame_ = Sprite::create("frame.png");
+
+  if (root_) {
+    Node* panel = inLevel(root_.get(), "grid_right");
+    grid_.setPanel(panel, inLevel(panel, "arrow_up"), inLevel(panel, "arrow_down"));
+  }
+
+  loadInterAd(this, nullptr);
+  toolkit::addExitPanel(this, 25);
+  return true;
+}
+
+void GamePlaySceneMakeUp::entered() {
+  loadAd::entered();
+
+  if (tinyExp_) {
+    add(tinyExp_, 5);
+    tinyExp_->stop();  // it sparkles under the finger only
+  }
+  if (explosion_) {
+    explosion_->setPosition(480, 320);
+    add(explosion_, 5);
+    explosion_->stop();
+  }
+  if (root_) {
+    add(root_, 1);
+    if (sceneTimeline_) sceneTimeline_->attachTo(root_.get());
+  }
+  showSoundBtn();
+  if (frame_) {
+    frame_->setAnchor({0, 0});
+    frame_->setVisible(false);
+    addAt(frame_, this, {0, 0}, 20);
+  }
+  photoSet_.controls = {home_.get(), next_.get(), capture_.get()};
+  photoSet_.touchParticle = tinyExp_.get();
+  photoSet_.frame = frame_.get();
+  photoSet_.shutterSound = "capture.mp3";
+  photoSet_.completionSound = "completion.mp3";
+  if (!root_) return;  // the level stays empty; the missing file is reported
+
+  std::vector<Node*> buttons;
+  for (int c = 0; c < kCategoryCount; ++c)
+    buttons.push_back(inLevel(root_.get(), "btn_" + std::to_string(c)));
+  grid_.setCategoryButtons(buttons);
+
+  if (Node* panel = grid_.panel()) {
+    panel->setVisible(false);
+    panel->setZOrder(2);
+  }
+  grid_.buildThumbnails();
+
+  for (int c = 0; c < kCategoryCount; ++c)
+    targets_[c] = faceTarget(girl_, kCategories[c]);
+  // Attaching again would stop her resting loop, which plays from set-up on.
+  if (girlTimeline_ && girl_ && girlTimeline_->attachedNode() != girl_ && girlTimeline_->attachTo(girl_))
+    girlTimeline_->play(kRest, true);
+  eyes_ = targets_[3];
+  if (eyes_) eyesRest_ = eyes_->position();
+
+  photoSet_.hiddenPanels = {grid_.panel()};
+  photoSet_.restoredPanels = {inLevel(root_.get(), "grid")};
+  photoSet_.categoryButtons = buttons;
+}
+
+void GamePlaySceneMakeUp::enterTransitionFinished() {
+  loadAd::enterTransitionFinished();
+  playIntro();
+}
+
+void GamePlaySceneMakeUp::playIntro() {
+  stopAllEffect();
+  auto sound = [this](const char* file) { return actions::callback([this, file] { playEffect(file); }); };
+  auto greeting = actions::callback([this, sound] {
+    playEffect("jump_0.mp3");
+    if (sceneTimeline_) sceneTimeline_->play("grin_in", false);
+    std::vector<Ref<Action>> moves = {actions::delay(0.6), sound("move_sound.mp3")};
+    for (int i = 0; i < 4; ++i) {
+      moves.push_back(actions::delay(0.33));
+      moves.push_back(sound("move_sound.mp3"));
+    }
+    run(actions::sequence(std::move(moves)));
+  });
+  run(actions::sequence({actions::delay(3.0), sound("dressup/start_6.mp3"), greeting, actions::delay(3.66),
+                         actions::callback([] { enableSceneTouch(); })}));
+}
+
+Sprite* GamePlaySceneMakeUp::target(int category) const {
+  return category >= 0 && category < kCategoryCount ? targets_[category] : nullptr;
+}
+
+void GamePlaySceneMakeUp::resetEyesPosition() {
+  if (eyes_) eyes_->setPosition(eyesRest_);
+}
+
+void GamePlaySceneMakeUp::moveEyes(Point towards) {
+  if (eyes_) iMover(kEyeRange, eyes_, eyesRest_, towards);
+}
+
+bool GamePlaySceneMakeUp::touchBegan(const Touch& touch) {
+  if (!isSceneTouchEnable()) return false;
+  const Point world = touch.location;
+  const Point at = toNode(world);
+  if (tinyExp_) {
+    tinyExp_->setPosition(at);
+    tinyExp_->reset();
+  }
+  // One button per tap: where two boxes meet, the first one answers.
+  if (captureEnabled_ && boxHolds(home_.get(), world))
+    leaveTo(GamePlaySceneSelection::createScene());
+  else if (captureEnabled_ && boxHolds(next_.get(), world))
+    leaveTo(GamePlaySceneDressUp::createScene());
+  else if (captureEnabled_ && boxHolds(capture_.get(), world))
+    startPhoto();
+  // The button has just closed the gate: the tap gets the "not now" sound after its own.
+  if (!isSceneTouchEnable()) {
+    playEffect("wrong_tap1.mp3");
+    return false;
+  }
+  if (!gridTouch(world)) return false;
+  moveEyes(at);
+  return true;
+}
+
+bool GamePlaySceneMakeUp::gridTouch(Point touch) {
+  const auto hit = grid_.touch(touch, [this](int category, int item, Sprite* thumbnail) {
+    if (tinyExp_) tinyExp_->stop();
+    resetEyesPosition();
+    updateTexture(category, grid_.itemImage(category, item), thumbnail, target(category));
+    if (capture_) capture_->setScale(kButtonScale);  // the photo button at its own size
+    gridFunOut();  // every choice closes the panel
+  });
+  using Hit = grooming::ItemGrid::Hit;
+  if (hit != Hit::Category && hit != Hit::PageUp && hit != Hit::PageDown) return true;
+  if (tinyExp_) tinyExp_->stop();
+  resetEyesPosition();
+  return false;
+}
+
+void GamePlaySceneMakeUp::touchMoved(const Touch& touch) {
+  if (!isSceneTouchEnable()) return;
+  const Point at = toNode(touch.location);
+  if (tinyExp_) tinyExp_->setPosition(at);
+  moveEyes(at);
+}
+
+void GamePlaySceneMakeUp::touchEnded(const Touch&) {
+  if (tinyExp_) tinyExp_->stop();
+  resetEyesPosition();
+}
+
+void GamePlaySceneMakeUp::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
+                                        Sprite* target) {
+  if (category < 0 || category >= kCategoryCount || !target) {
+    logLine("make-up: no face node for category " + std::to_string(category) + "; " + imagePath + " not applied");
+    return;
+  }
+  const grooming::Flight flight{0.8f, 1.2f, 0.7};
+  grooming::flyItem(this, imagePath, gridSprite, target, flight, [this, category, imagePath, target] {
+    for (const LandingSound& s : kLandingSounds)
+      playEffect(s.modulo > 0 ? grooming::randomSoundName(s.name, s.modulo) : s.name);
+    if (explosion_) explosion_->reset();
+    target->setImage(imagePath);
+    target->setVisible(true);
+    const Category& look = kCategories[category];
+    target->setPosition(look.position);
+    target->setScale(look.scaleX, look.scaleY);
+    if (look.revealed) {
+      target->setVisible(true);
+      target->setOpacity(255);
+    }
+    react(category);
+  });
+}
+
+void GamePlaySceneMakeUp::react(int category) {
+  const Category& look = kCategories[category];
+  Timeline* girl = girlTimeline_.get();
+  // Runs on the layer, so a second landing's reaction overlaps this one instead of cancelling it.
+  run(actions::sequence({
+      actions::callback([girl] {
+        if (girl) girl->goToFrameAndPause(kWaitingFrame);
+      }),
+      actions::callback([this, sound = look.reaction] { playEffect(sound); }),
+      actions::delay(kReactAfter),
+      actions::callback([girl, expression = look.expression] {
+        if (girl) girl->play(expression, false);
+      }),
+      actions::delay(kRestAfter),
+      actions::callback([girl] {
+        if (girl) girl->play(kRest, true);
+      }),
+  }));
+}
+
+void GamePlaySceneMakeUp::startPhoto() {
+  photo::takePhoto(*this, photoSet_, captureEnabled_,
+                   [this](bool succeeded, const std::string& path) { onScreenShot(succeeded, path); });
+}
+
+void GamePlaySceneMakeUp::onScreenShot(bool succeeded, const std::string&) {
+  photo::restoreAfterPhoto(*this, photoSet_, captureEnabled_);
+  if (!succeeded) return;
+  photo::showThumbnail(*this, photoSet_, false);
+}
+
+void GamePlaySceneMakeUp::leaveTo(Ref<Scene> scene) {
+  disableSceneTouch();
+  toolkit::prepareToLeave(this);
+  playEffect(kClick);
+  if (scene) runWithInterScene(scene);
+}

@@ -1,0 +1,377 @@
+// Level 3, make-up: the walkthrough, each category's landing, the page arrows, the eyes that
+// follow the finger, home / next / photo, and the photo itself.
+#include "levels/make_up.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/events.h"
+#include "engine/settings.h"
+#include "engine/sprite.h"
+#include "harness/game_driver.h"
+#include "harness/walkthrough.h"
+#include "photo/photo_capture.h"
+
+using engine::Point;
+
+namespace {
+
+// An event expected in the trace; a detail ending in '*' matches a random pick of a set.
+struct Expected {
+  std::string kind;
+  std::string detail;
+};
+Expected fx(std::string detail) { return {"effect", std::move(detail)}; }
+Expected anim(std::string detail) { return {"anim", std::move(detail)}; }
+
+bool matches(const Expected& expected, const engine::TraceEvent& event) {
+  if (expected.kind != event.kind) return false;
+  if (!expected.detail.empty() && expected.detail.back() == '*')
+    return event.detail.rfind(expected.detail.substr(0, expected.detail.size() - 1), 0) == 0;
+  return expected.detail == event.detail;
+}
+
+// The sounds of an item's landing and the girl's answer, in order.
+std::vector<Expected> landing(const std::string& reaction) {
+  return {fx("success_*"), fx("mu_*"), fx("treatment_board.mp3"), fx("nEx_*"), fx(reaction)};
+}
+
+const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
+
+class MakeUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(driver.enterLevel(3));
+    ASSERT_EQ(driver.layerClass(), "GamePlaySceneMakeUp");
+    entered = driver.mark();
+  }
+
+  // The loading overlay goes after 6.2 s; the greeting opens the touch gate at 6.66 s.
+  void untilPlayable() { driver.advance(6.8); }
+
+  GamePlaySceneMakeUp& level() { return *static_cast<GamePlaySceneMakeUp*>(driver.layer()); }
+  engine::Node* node(const std::string& path) { return driver.find(path); }
+  bool shown(const std::string& path) {
+    engine::Node* found = node(path);
+    return found && found->visible();
+  }
+  Point centre(const std::string& path) {
+    engine::Node* found = node(path);
+    EXPECT_NE(found, nullptr) << path;
+    return found ? driver.centerOf(*found) : Point{};
+  }
+  void tap(const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
+
+  // The effects, the level's animations, the photo, "savePhoto" and scene changes since `since`.
+  std::vector<engine::TraceEvent> story(std::size_t since) {
+    std::vector<engine::TraceEvent> kept;
+    for (const auto& e : driver.eventsSince(since)) {
+      const bool ours = e.kind == "effect" || e.kind == "capture" || e.kind == "scene" ||
+                        (e.kind == "anim" && e.detail != "fanoos move") ||
+                        (e.kind == "message" && e.detail == kSavePhoto);
+      if (ours) kept.push_back(e);
+    }
+    return kept;
+  }
+  void expectStory(std::size_t since, const std::vector<Expected>& expected) {
+    const auto seen = story(since);
+    for (std::size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
+      if (i >= seen.size()) {
+        ADD_FAILURE() << i << ": expected " << expected[i].kind << " " << expected[i].detail << ", saw nothing";
+      } else if (i >= expected.size()) {
+        ADD_FAILURE() << i << ": saw " << seen[i].kind << " " << seen[i].detail << " after the end";
+      } else {
+        EXPECT_TRUE(matches(expected[i], seen[i]))
+            << i << ": expected " << expected[i].kind << " " << expected[i].detail << ", saw " << seen[i].kind << " "
+            << seen[i].detail;
+      }
+    }
+  }
+  int savePhotos(std::size_t since) {
+    int count = 0;
+    for (const auto& e : driver.eventsSince(since, "message")) count += e.detail == kSavePhoto;
+    return count;
+  }
+  void noMissingSinceEntry() {
+    for (const auto& e : driver.eventsSince(entered, "missing")) ADD_FAILURE() << "missing " << e.detail;
+  }
+
+  harness::GameDriver driver;
+  std::size_t entered = 0;
+};
+
+TEST_F(MakeUpTest, WalkthroughMakesHerUpTakesAPhotoAndGoesOnToLevelFour) {
+  const harness::Walkthrough& walkthrough = *harness::walkthroughFor(3);
+  for (const harness::Step& step : walkthrough.steps) {
+    if (step.kind == harness::Step::Kind::Tap && step.path == "next") {
+      // Before leaving: every category's chosen item is on her face.
+      const char* chosen[] = {"makeup/item_0/1.png", "makeup/item_1/4.png", "makeup/item_2/10.png",
+                              "makeup/item_3/2.png"};
+      for (int c = 0; c < GamePlaySceneMakeUp::kCategoryCount; ++c) {
+        ASSERT_NE(level().target(c), nullptr) << c;
+        EXPECT_EQ(level().target(c)->imageName(), chosen[c]) << c;
+        EXPECT_TRUE(level().target(c)->visible()) << c;
+      }
+    }
+    std::string message;
+    ASSERT_TRUE(harness::playStep(driver, step, message)) << step.note << ": " << message;
+  }
+
+  std::vector<Expected> expected = {fx("dressup/start_6.mp3"), fx("jump_0.mp3"), anim("makeUp grin_in")};
+  for (int i = 0; i < 5; ++i) expected.push_back(fx("move_sound.mp3"));
+  const std::pair<const char*, const char*> reactions[] = {
+      {"choice1.mp3", "girl emotions"}, {"choice2.mp3", "girl emotions1"},
+      {"choice3.mp3", "girl emotions"}, {"choice1.mp3", "girl emotions1"}};
+  for (const auto& [sound, expression] : reactions) {
+    expected.push_back(fx("selection.mp3"));  // the category button
+    expected.push_back(fx("selection.mp3"));  // the item
+    for (const Expected& e : landing(sound)) expected.push_back(e);
+    expected.push_back(anim(expression));
+    expected.push_back(anim("girl hair1"));
+  }
+  for (const Expected& e : std::vector<Expected>{
+           fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3"), {"capture", "GalleryImageName.png ok"},
+           {"message", kSavePhoto}, fx("selection.mp3"), {"scene", "GamePlaySceneDressUp"}, fx("wrong_tap1.mp3")})
+    expected.push_back(e);
+  expectStory(entered, expected);
+  noMissingSinceEntry();
+}
+
+TEST_F(MakeUpTest, HomeNextAndPhotoAnswerThenSayNotNowBecauseTheyClosedTheGate) {
+  struct Case {
+    std::string button;
+    std::vector<Expected> sounds;
+    std::string scene;  // where the tap leads; "" stays
+  };
+  const Case cases[] = {
+      {"home", {fx("selection.mp3"), fx("wrong_tap1.mp3")}, "GamePlaySceneSelection"},
+      {"next", {fx("selection.mp3"), fx("wrong_tap1.mp3")}, "GamePlaySceneDressUp"},
+      {"capture", {fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3")}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(driver.enterScene(GamePlaySceneMakeUp::createScene()));
+    untilPlayable();
+    const std::size_t before = driver.mark();
+    driver.touchDown(centre(c.button));
+    std::vector<engine::TraceEvent> effects = driver.eventsSince(before, "effect");
+    ASSERT_GE(effects.size(), c.sounds.size());
+    for (std::size_t i = 0; i < c.sounds.size(); ++i)
+      EXPECT_TRUE(matches(c.sounds[i], effects[i])) << i << ": " << effects[i].detail;
+    driver.touchUp(centre(c.button));
+    if (c.scene.empty()) {
+      driver.advance(1.0);
+      EXPECT_EQ(driver.layerClass(), "GamePlaySceneMakeUp");
+      EXPECT_TRUE(Animations::isSceneTouchEnable()) << "the photo opens the gate again";
+    } else {
+      EXPECT_TRUE(driver.waitForScene(c.scene, 3));
+    }
+  }
+}
+
+TEST_F(MakeUpTest, DuringAPhotoHomeAndNextWaitEvenWithTheGateOpen) {
+  for (const char* button : {"home", "next"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(driver.enterScene(GamePlaySceneMakeUp::createScene()));
+    untilPlayable();
+    const Point at = centre(button);
+    // The photo is written at the end of this frame; its call-back comes with the next one, so
+    // the touches below (given without a frame between) come while the photo is being taken.
+    driver.touchDown(centre("capture"));
+    ASSERT_FALSE(level().captureEnabled());
+    auto& events = engine::EventDispatcher::instance();
+    events.touchEnded(centre("capture"));
+    // Something else (a panel, a popup) opens the gate meanwhile.
+    Animations::enableSceneTouch();
+    const std::size_t before = driver.mark();
+    events.touchBegan(at);
+    events.touchEnded(at);
+    EXPECT_FALSE(driver.sawEvent("effect", "selection.mp3", before));
+    driver.advanceFrames(1);
+    ASSERT_TRUE(level().captureEnabled());
+    driver.advance(1.0);
+    EXPECT_EQ(driver.layerClass(), "GamePlaySceneMakeUp");
+    EXPECT_TRUE(driver.eventsSince(before, "scene").empty());
+  }
+}
+
+TEST_F(MakeUpTest, EachChoiceLandsOnItsFaceNodeSheReactsAndThePanelCloses) {
+  struct Case {
+    int category;
+    int item;
+    Point position;
+    float scaleX, scaleY;
+    std::string reaction, expression;
+  };
+  const Case cases[] = {
+      {0, 1, {90, -9}, 1, 1, "choice1.mp3", "girl emotions"},
+      {1, 2, {155.18f, -4.8f}, 1, 1, "choice2.mp3", "girl emotions1"},
+      {2, 0, {27.16f, -3.85f}, 1, 1, "choice3.mp3", "girl emotions"},
+      {3, 2, {-41.47f, 64.86f}, 1.07f, 0.93f, "choice1.mp3", "girl emotions1"},
+  };
+  untilPlayable();
+  EXPECT_FALSE(level().target(0)->visible()) << "no blush before it is chosen";
+  EXPECT_FALSE(level().target(1)->visible()) << "no eye shadow before it is chosen";
+  for (const Case& c : cases) {
+    const std::string category = std::to_string(c.category);
+    SCOPED_TRACE("category " + category);
+    const std::string thumbnail = "grid_right/item_" + category + "_" + std::to_string(c.item);
+    EXPECT_FALSE(shown("grid_right")) << "closed after every choice";
+    tap("btn_" + category);
+    ASSERT_TRUE(shown("grid_right"));
+    EXPECT_EQ(level().grid().gridPage(), 0);
+    for (int h = 0; h < 12; ++h)
+      EXPECT_EQ(shown("grid_right/item_" + category + "_" + std::to_string(h)), h < 3) << h;
+
+    const std::size_t chosen = driver.mark();
+    tap(thumbnail);
+    EXPECT_FALSE(shown("grid_right"));
+    EXPECT_FALSE(shown(thumbnail));
+    driver.advance(0.8);  // the 0.7 s flight
+    engine::Sprite* target = level().target(c.category);
+    EXPECT_EQ(target->imageName(), "makeup/item_" + category + "/" + std::to_string(c.item) + ".png");
+    EXPECT_TRUE(target->visible());
+    EXPECT_EQ(target->opacity(), 255);
+    EXPECT_FLOAT_EQ(target->position().x, c.position.x);
+    EXPECT_FLOAT_EQ(target->position().y, c.position.y);
+    EXPECT_FLOAT_EQ(target->scaleX(), c.scaleX);
+    EXPECT_FLOAT_EQ(target->scaleY(), c.scaleY);
+    EXPECT_EQ(level().girlTimeline()->currentFrame(), 500) << "she holds still, waiting";
+    driver.advance(2.5);
+    std::vector<Expected> expected = {fx("selection.mp3")};
+    for (const Expected& e : landing(c.reaction)) expected.push_back(e);
+    expected.push_back(anim(c.expression));
+    expected.push_back(anim("girl hair1"));
+    expectStory(chosen, expected);
+  }
+  noMissingSinceEntry();
+}
+
+TEST_F(MakeUpTest, ThePageArrowsWrapAroundTheFourPages) {
+  untilPlayable();
+  tap("btn_2");
+  struct Turn {
+    const char* arrow;
+    int page;
+  };
+  const Turn turns[] = {{"arrow_down", 3}, {"arrow_up", 0}, {"arrow_up", 1}, {"arrow_up", 2},
+                        {"arrow_up", 3},   {"arrow_up", 0}, {"arrow_down", 3}, {"arrow_down", 2}};
+  for (const Turn& turn : turns) {
+    SCOPED_TRACE(std::string(turn.arrow) + " to page " + std::to_string(turn.page));
+    tap(std::string("grid_right/") + turn.arrow);
+    EXPECT_EQ(level().grid().gridPage(), turn.page);
+    for (int h = 0; h < 12; ++h) EXPECT_EQ(shown("grid_right/item_2_" + std::to_string(h)), h / 3 == turn.page) << h;
+  }
+  EXPECT_TRUE(shown("grid_right")) << "turning pages keeps the panel open";
+}
+
+TEST_F(MakeUpTest, EyesFollowTheFingerButNotOnAButtonOrArrowAndComeBackOnRelease) {
+  untilPlayable();
+  tap("btn_0");  // the panel is open, so its arrows and items can be touched
+  engine::Node* eyes = level().eyes();
+  ASSERT_NE(eyes, nullptr);
+  const Point rest = level().eyesRest();
+  struct Case {
+    std::string what;
+    std::string path;  // "" for the empty space above her head
+    bool follows;
+  };
+  const Case cases[] = {
+      {"empty space", "", true},
+      {"a category button", "btn_3", false},
+      {"an arrow", "grid_right/arrow_up", false},
+      {"an item", "grid_right/item_0_3", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!shown("grid_right")) tap("btn_0");
+    const Point at = c.path.empty() ? Point{700, 450} : centre(c.path);
+    eyes->setPosition(rest.x + 1.5f, rest.y - 1.5f);  // wherever the last move left them
+    driver.touchDown(at);
+    if (c.follows) {
+      EXPECT_NE(eyes->position(), rest);
+      EXPECT_NE(eyes->position(), (Point{rest.x + 1.5f, rest.y - 1.5f}));
+      const Point first = eyes->position();
+      driver.touchMove({at.x - 300, at.y - 200});
+      EXPECT_NE(eyes->position(), first) << "they follow the moving finger";
+    } else {
+      EXPECT_EQ(eyes->position(), rest);
+    }
+    driver.touchUp(at);
+    EXPECT_EQ(eyes->position(), rest);
+  }
+
+  // A lens moves them to where the lens goes; the next release brings them back.
+  tap("btn_3");
+  tap("grid_right/item_3_5");
+  driver.advance(0.8);
+  EXPECT_EQ(eyes->position(), (Point{-41.47f, 64.86f}));
+  ASSERT_NE(eyes->position(), rest);
+  driver.tapAt({700, 450});
+  EXPECT_EQ(eyes->position(), rest);
+}
+
+TEST_F(MakeUpTest, APhotoHidesTheControlsAndPanelsThenBringsAllButTheItemPanelBack) {
+  untilPlayable();
+  tap("btn_1");
+  ASSERT_TRUE(shown("grid_right"));
+  GamePlaySceneMakeUp& scene = level();
+  std::vector<std::pair<std::string, engine::Node*>> controls = {
+      {"home", scene.homeButton()}, {"next", scene.nextButton()},   {"photo", scene.photoButton()},
+      {"sound", scene.soundMenu()}, {"grid", node("grid")},         {"sparkle", scene.touchSparkle()}};
+  for (int c = 0; c < GamePlaySceneMakeUp::kCategoryCount; ++c)
+    controls.push_back({"btn_" + std::to_string(c), node("btn_" + std::to_string(c))});
+
+  const std::size_t before = driver.mark();
+  driver.touchDown(centre("capture"));
+  ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", before));
+  // What the photo was drawn with.
+  for (const auto& [what, control] : controls) {
+    ASSERT_NE(control, nullptr) << what;
+    EXPECT_FALSE(control->visible()) << what << " is in the photo";
+  }
+  EXPECT_FALSE(shown("grid_right"));
+  EXPECT_TRUE(scene.photoFrame()->visible());
+  EXPECT_FALSE(engine::SettingsStore::instance().getBool("touchState", true));
+
+  driver.touchUp(centre("capture"));
+  for (const auto& [what, control] : controls) EXPECT_TRUE(control->visible()) << what;
+  EXPECT_FALSE(shown("grid_right")) << "the item panel stays closed";
+  EXPECT_FALSE(scene.photoFrame()->visible());
+  EXPECT_TRUE(scene.captureEnabled());
+  EXPECT_EQ(savePhotos(before), 0) << "sent when the thumbnail has gone";
+  driver.advance(photo::kThumbnailSeconds + 0.2);
+  EXPECT_EQ(savePhotos(before), 1);
+}
+
+TEST(MakeUpWithoutAssets, EntersAnswersTouchesAndLeavesWithNothingToShow) {
+  // Process id in the name: several build folders may run these tests at once.
+  const std::filesystem::path empty =
+      std::filesystem::temp_directory_path() / ("make_up_no_assets_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(empty);
+  host::HostOptions options;
+  options.assetRoots = {empty.string()};
+  {
+    harness::GameDriver driver(options);
+    ASSERT_TRUE(driver.waitForScene("MainMenu", 20));
+    const std::size_t start = driver.mark();
+    ASSERT_TRUE(driver.enterScene(GamePlaySceneMakeUp::createScene()));
+    EXPECT_TRUE(driver.sawEvent("missing", "scene file makeUp.csb", start));
+    driver.advance(6.8);
+    for (Point at : {Point{87, 530}, Point{862, 444}, Point{480, 320}, Point{710, 33}}) {
+      driver.tapAt(at);
+      driver.touchDown(at);
+      driver.touchMove({at.x + 40, at.y + 40});
+      driver.touchUp({at.x + 40, at.y + 40});
+    }
+    driver.advance(3.0);
+    EXPECT_EQ(driver.layerClass(), "GamePlaySceneMakeUp");
+  }
+  std::filesystem::remove_all(empty);
+}
+
+}  // namespace
