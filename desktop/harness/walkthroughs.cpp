@@ -6,6 +6,7 @@ namespace harness {
 // walkthroughs/levelN.cpp
 const Walkthrough& level1Walkthrough();
 const Walkthrough& level2Walkthrough();
+const Walkthrough& level5Walkthrough();
 
 namespace {
 struct Entry {
@@ -16,6 +17,7 @@ struct Entry {
 const Entry kWalkthroughs[] = {
     {1, &level1Walkthrough},
     {2, &level2Walkthrough},
+    {5, &level5Walkthrough},
 };
 }  // namespace
 
