@@ -7,7 +7,6 @@
 #include "app/map_scene.h"
 #include "engine/action.h"
 #include "engine/events.h"
-#include "engine/log.h"
 #include "engine/scene_controller.h"
 #include "engine/scene_file.h"
 #include "engine/texture.h"
