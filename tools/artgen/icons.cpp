@@ -48,6 +48,13 @@ Region arrow() {
                      0.07);
 }
 
+// A necktie: its knot on top, the blade widening to a point below.
+Region tie() {
+  const Region knot = softPolygon({{-0.25, -1.0}, {0.25, -1.0}, {0.16, -0.7}, {-0.16, -0.7}}, 0.05);
+  const Region blade = softPolygon({{-0.15, -0.64}, {0.15, -0.64}, {0.44, 0.6}, {0, 1.0}, {-0.44, 0.6}}, 0.05);
+  return unite(knot, blade);
+}
+
 Region speakerBody() {
   return unite(box(-0.95, -0.32, -0.45, 0.32, 0.08),
                softPolygon({{-0.55, -0.32}, {0.0, -0.78}, {0.0, 0.78}, {-0.55, 0.32}}, 0.07));
@@ -123,6 +130,7 @@ std::optional<Region> symbolFor(const std::string& shape) {
   if (shape == "star") return star();
   if (shape == "heart") return heart();
   if (shape == "arrow") return arrow();
+  if (shape == "tie") return tie();
   if (shape == "speaker") return speaker();
   if (shape == "speakerMuted") return speakerMuted();
   if (shape == "home") return home();

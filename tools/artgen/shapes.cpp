@@ -255,7 +255,7 @@ void drawIcon(const Painter& p, const Region& symbol, double defaultDegrees, boo
           look);
 }
 
-// Star, heart and arrow: a symbol filling the picture as a solid shape of its own.
+// Star, heart, arrow and tie: a symbol filling the picture as a solid shape of its own.
 void drawFigure(const Painter& p, const Region& symbol, const Color& defaultFill, bool turns) {
   const Look look = lookFor(p.entry, defaultFill, paletteColor("white"), true, true);
   const Box content = contentBox(p.canvas, look);
@@ -286,7 +286,7 @@ void drawCharacterShape(const Painter& p) {
 const std::vector<std::string>& names() {
   static const std::vector<std::string> all = {
       "rect",  "rounded", "circle", "ellipse", "button", "panel",   "item",    "bar",
-      "frame", "gradient", "dot",   "solid",   "text",   "star",    "heart",   "arrow",
+      "frame", "gradient", "dot",   "solid",   "text",   "star",    "heart",   "arrow",   "tie",
       "speaker", "speakerMuted", "home", "next", "refresh", "camera", "tick", "cross",
       "hand",  "character"};
   return all;
@@ -401,6 +401,7 @@ Canvas drawEntry(const Entry& entry, const LogLine& log) {
   else if (shape == "star") drawFigure(painter, *symbolFor("star"), paletteColor("sun"), false);
   else if (shape == "heart") drawFigure(painter, *symbolFor("heart"), paletteColor("pink"), false);
   else if (shape == "arrow") drawFigure(painter, *symbolFor("arrow"), paletteColor("mint"), true);
+  else if (shape == "tie") drawFigure(painter, *symbolFor("tie"), paletteColor("red"), false);
   else if (kIconDirections.count(shape))
     drawIcon(painter, *symbolFor(shape), kIconDirections.at(shape), shape == "next");
   else if (shape == "hand") drawHandShape(painter);

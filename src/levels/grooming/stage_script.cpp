@@ -115,7 +115,7 @@ ScriptStep call(std::function<void()> function) {
 
 void CharacterReaction::react(Music& sounds, const std::string& sound) const {
   if (timeline) timeline->play(animation, false);
-  sounds.playEffect(sound);
+  if (!sound.empty()) sounds.playEffect(sound);
   Node* character = timeline ? timeline->attachedNode() : nullptr;
   if (!character) return;
   Ref<Timeline> t(timeline);

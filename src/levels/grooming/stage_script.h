@@ -46,8 +46,8 @@ ScriptStep hide(std::string node);
 // Restarts / stops the named particle emitter.
 ScriptStep resetParticle(std::string node);
 ScriptStep stopParticle(std::string node);
-// The character reacts with `sound` (see CharacterReaction).
-ScriptStep reacts(std::string sound);
+// The character reacts with `sound` (see CharacterReaction); with no sound it only moves.
+ScriptStep reacts(std::string sound = "");
 // The stage reward (playStageReward with the cast's burst).
 ScriptStep reward();
 // `steps` `times` over, one round after the other.
@@ -55,8 +55,8 @@ ScriptStep repeat(int times, Script steps);
 // Calls `function` (sets the next stage's flag, for example).
 ScriptStep call(std::function<void()> function);
 
-// "The character reacts with S": `animation` once on the character's timeline and S at once;
-// `restAfter` seconds later `rest` looping again.
+// "The character reacts with S": `animation` once on the character's timeline and S at once
+// (none when S is ""); `restAfter` seconds later `rest` looping again.
 struct CharacterReaction {
   engine::Timeline* timeline = nullptr;
   std::string animation;
