@@ -50,7 +50,8 @@ bool goToMap(GameDriver& driver) {
   if (driver.waitForScene(kMap, 0)) return true;
   if (findClass(driver.scene(), kPopup)) return tapPopupUntilScene(driver, "home", kMap, 10);
   if (driver.layerClass() == kMenu) return tapPathUntilScene(driver, "playBtn", kMap, 15);
-  return false;
+  // A level (finished, or one that is not built yet): its home button leads to the map.
+  return tapPathUntilScene(driver, "home", kMap, 15);
 }
 
 }  // namespace

@@ -266,11 +266,11 @@ bool GamePlaySceneBoySpa::touchBegan(const Touch& touch) {
   }
   // A scene change ends the touch: nothing else of this scene should answer it.
   if (boxHolds(home_.get(), world)) {
-    leaveTo(GamePlaySceneSelection::createScene());
+    leaveTo(&GamePlaySceneSelection::createScene);
     return false;
   }
   if (boxHolds(next_.get(), world)) {
-    leaveTo(GamePlaySceneCarRepairing::createScene());
+    leaveTo(&GamePlaySceneCarRepairing::createScene);
     return false;
   }
   if (stages_.captureEnabled && boxHolds(capture_.get(), world)) startPhoto();
@@ -449,11 +449,11 @@ void GamePlaySceneBoySpa::onScreenShot(bool succeeded, const std::string&) {
   photo::showThumbnail(*this, photoSet_, true);
 }
 
-void GamePlaySceneBoySpa::leaveTo(Ref<Scene> scene) {
+void GamePlaySceneBoySpa::leaveTo(toolkit::SceneFactory next) {
   disableSceneTouch();
   toolkit::prepareToLeave(this);
   playEffect("sounds/selection.mp3");
-  if (scene) runWithInterScene(scene);
+  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
 }
 
 void GamePlaySceneBoySpa::endLevel() {

@@ -111,7 +111,7 @@ class GamePlaySceneBoySpa : public loadAd {
   // The grid stage's touch; false when the touch ends there (a category button or an arrow).
   bool gridStageTouch(engine::Point touch, const std::string& working);
   void playOn(engine::Timeline* timeline, const std::string& animation) const;
-  void leaveTo(engine::Ref<engine::Scene> scene);
+  void leaveTo(toolkit::SceneFactory next);
   void startPhoto();
   void endLevel();
   engine::Node* node(const std::string& name) const { return layoutNode(name); }

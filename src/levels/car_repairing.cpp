@@ -90,11 +90,11 @@ bool GamePlaySceneCarRepairing::touchBegan(const Touch& touch) {
 
   // Leaving ends the touch here: nothing more may start on a scene that is going.
   if (inside(node("home"), at)) {
-    leaveTo(GamePlaySceneSelection::createScene());
+    leaveTo(&GamePlaySceneSelection::createScene);
     return true;
   }
   if (inside(node("next"), at)) {
-    leaveTo(GamePlaySceneJuice::createScene());
+    leaveTo(&GamePlaySceneJuice::createScene);
     return true;
   }
   restartSparkle(at);

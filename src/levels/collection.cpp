@@ -100,6 +100,8 @@ bool GamePlaySceneCollection::setUp() {
 
   home_ = Sprite::create("home.png");
   next_ = Sprite::create("next_btn.png");
+  if (home_) home_->setName("home");
+  if (next_) next_->setName("next");
   addSoundButton(kSoundButton, this);
   playbackGroundMusic("sounds/bg.mp3");
   burst_ = ParticleEmitter::create("particles/explosion.plist");
@@ -198,11 +200,11 @@ bool GamePlaySceneCollection::touchBegan(const Touch& touch) {
     sparkle_->reset();
   }
   if (hits(home_.get(), world)) {
-    leaveTo(GamePlaySceneSelection::createScene());
+    leaveTo(&GamePlaySceneSelection::createScene);
     return true;
   }
   if (hits(next_.get(), world)) {
-    leaveTo(GamePlaySceneHairStyle::createScene());
+    leaveTo(&GamePlaySceneHairStyle::createScene);
     return true;
   }
   testPhoneCall(world);
@@ -264,14 +266,15 @@ void GamePlaySceneCollection::touchEnded(const Touch&) {
 
 void GamePlaySceneCollection::touchCancelled(const Touch& touch) { touchEnded(touch); }
 
-void GamePlaySceneCollection::leaveTo(Ref<Scene> scene) {
-  if (!scene) {
-    logLine("collection: the next scene could not be made; staying");
-    return;
-  }
+void GamePlaySceneCollection::leaveTo(toolkit::SceneFactory next) {
   disableSceneTouch();
   toolkit::prepareToLeave(this);
   playEffect("sounds/selection.mp3");
+  Ref<Scene> scene = next ? next() : nullptr;
+  if (!scene) {
+    logLine("collection: the next scene could not be made");
+    return;
+  }
   runWithInterScene(scene);
 }
 

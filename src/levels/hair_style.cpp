@@ -242,11 +242,11 @@ bool GamePlaySceneHairStyle::touchBegan(const Touch& touch) {
   }
   // A scene change ends the touch: nothing else of this scene should answer it.
   if (boxHolds(home_.get(), world)) {
-    leaveTo(GamePlaySceneSelection::createScene());
+    leaveTo(&GamePlaySceneSelection::createScene);
     return false;
   }
   if (boxHolds(next_.get(), world)) {
-    leaveTo(GamePlaySceneMakeUp::createScene());
+    leaveTo(&GamePlaySceneMakeUp::createScene);
     return false;
   }
   if (stages_.captureEnabled && boxHolds(capture_.get(), world)) startPhoto();
@@ -379,11 +379,11 @@ void GamePlaySceneHairStyle::onScreenShot(bool succeeded, const std::string&) {
   photo::showThumbnail(*this, photoSet_, true);
 }
 
-void GamePlaySceneHairStyle::leaveTo(Ref<Scene> scene) {
+void GamePlaySceneHairStyle::leaveTo(toolkit::SceneFactory next) {
   disableSceneTouch();
   toolkit::prepareToLeave(this);
   playEffect("sounds/selection.mp3");
-  if (scene) runWithInterScene(scene);
+  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
 }
 
 void GamePlaySceneHairStyle::endLevel() {

@@ -99,7 +99,7 @@ class GamePlaySceneHairStyle : public loadAd {
   // The grid stage's touch; false when the touch ends there (a category button or an arrow).
   bool gridStageTouch(engine::Point touch, const std::string& working);
   void tickStage(const std::string& number, engine::Point touch);
-  void leaveTo(engine::Ref<engine::Scene> scene);
+  void leaveTo(toolkit::SceneFactory next);
   void startPhoto();
   void endLevel();
   engine::Node* node(const std::string& name) const { return layoutNode(name); }

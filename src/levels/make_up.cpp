@@ -242,9 +242,9 @@ bool GamePlaySceneMakeUp::touchBegan(const Touch& touch) {
   }
   // One button per tap: where two boxes meet, the first one answers.
   if (captureEnabled_ && boxHolds(home_.get(), world))
-    leaveTo(GamePlaySceneSelection::createScene());
+    leaveTo(&GamePlaySceneSelection::createScene);
   else if (captureEnabled_ && boxHolds(next_.get(), world))
-    leaveTo(GamePlaySceneDressUp::createScene());
+    leaveTo(&GamePlaySceneDressUp::createScene);
   else if (captureEnabled_ && boxHolds(capture_.get(), world))
     startPhoto();
   // The button has just closed the gate: the tap gets the "not now" sound after its own.
@@ -339,9 +339,9 @@ void GamePlaySceneMakeUp::onScreenShot(bool succeeded, const std::string&) {
   photo::showThumbnail(*this, photoSet_, false);
 }
 
-void GamePlaySceneMakeUp::leaveTo(Ref<Scene> scene) {
+void GamePlaySceneMakeUp::leaveTo(toolkit::SceneFactory next) {
   disableSceneTouch();
   toolkit::prepareToLeave(this);
   playEffect(kClick);
-  if (scene) runWithInterScene(scene);
+  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
 }

@@ -67,7 +67,7 @@ class GamePlaySceneMakeUp : public loadAd {
   void playIntro();
   // The grid's part of a touch; false when the touch ends there (a category button or an arrow).
   bool gridTouch(engine::Point touch);
-  void leaveTo(engine::Ref<engine::Scene> scene);
+  void leaveTo(toolkit::SceneFactory next);
   void startPhoto();
   void react(int category);
   void moveEyes(engine::Point towards);

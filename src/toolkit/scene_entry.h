@@ -8,6 +8,10 @@
 
 namespace toolkit {
 
+// Builds a scene. Scene changes take a factory, not a scene: the next scene must be built after
+// the old one removed every event listener, or it would lose its own.
+using SceneFactory = engine::Ref<engine::Scene> (*)();
+
 // Wraps one new layer of class T in a scene (with a physics world when asked, handed to the
 // layer's set-up when it takes one). A failed set-up yields no scene.
 template <class T>

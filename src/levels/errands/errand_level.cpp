@@ -268,7 +268,7 @@ void ErrandLevel::burst() {
   if (burst_) burst_->reset();
 }
 
-void ErrandLevel::leaveTo(const Ref<Scene>& scene) {
+void ErrandLevel::leaveTo(toolkit::SceneFactory next) {
   disableSceneTouch();
   stopAllActions();
   // Scripts also run on the hand, the tools, the brushes and the popup; a level that is going
@@ -279,7 +279,7 @@ void ErrandLevel::leaveTo(const Ref<Scene>& scene) {
   stopAllEffect();
   playEffect(kSelectSound, false);
   EventDispatcher::instance().removeAllListeners();
-  if (scene) runWithInterScene(scene);
+  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
 }
 
 void ErrandLevel::openLevelUp(unsigned level, double showAfter) {

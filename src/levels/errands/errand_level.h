@@ -19,6 +19,7 @@
 #include "engine/scene.h"
 #include "engine/timeline.h"
 #include "levels/errands/cues.h"
+#include "toolkit/scene_entry.h"
 #include "toolkit/load_ad.h"
 
 class LevelUp;
@@ -74,7 +75,7 @@ class ErrandLevel : public loadAd {
   // Leaves for `scene` as home and next do: gate closed, every script of the level (on the layer,
   // its registered nodes and the popup) and every effect stopped, a click, every listener
   // removed, a 0.5 s fade.
-  void leaveTo(const engine::Ref<engine::Scene>& scene);
+  void leaveTo(toolkit::SceneFactory next);
   // The level-complete popup for `level` at z-order 20; after `showAfter` seconds it shows its
   // stars and home and next shrink to nothing.
   void openLevelUp(unsigned level, double showAfter);
