@@ -9,6 +9,7 @@ const Walkthrough& level2Walkthrough();
 const Walkthrough& level3Walkthrough();
 const Walkthrough& level5Walkthrough();
 const Walkthrough& level6Walkthrough();
+const Walkthrough& level7Walkthrough();
 
 namespace {
 struct Entry {
@@ -22,6 +23,7 @@ const Entry kWalkthroughs[] = {
     {3, &level3Walkthrough},
     {5, &level5Walkthrough},
     {6, &level6Walkthrough},
+    {7, &level7Walkthrough},
 };
 }  // namespace
 

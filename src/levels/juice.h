@@ -1,5 +1,54 @@
 #pragma once
-// Level scene, not built yet.
-#include "levels/placeholder_level.h"
+// Level 7, the cinema counter. The player makes popcorn (three taps pull the kernels off a corn
+// cob, then the salt, the lid and the machine's start), fills two glasses at the juice machine
+// and hands them to the girl and the boy, gives the girl the popcorn box, picks two seats on the
+// seat plan and confirms each on the code panel (a ticket is printed for each), and pays by
+// dragging three bank notes into the money machine, which prints a receipt. Then the
+// level-complete popup opens. Home and next answer in every stage.
+//
+// One chain of tap stages: a flag opens each, the previous stage's script sets it at its end
+// together with a looping "...Ready" hint and sometimes a pointing hand. Only the notes are
+// dragged. The stages are the tables of juice_stages.h; this class wires them to the touches.
+#include "levels/errands/drag_pieces.h"
+#include "levels/errands/errand_level.h"
+#include "toolkit/scene_entry.h"
 
-class GamePlaySceneJuice : public PlaceholderLevel<GamePlaySceneJuice> {};
+class GamePlaySceneJuice : public errands::ErrandLevel {
+ public:
+  // A scene with a physics world holding the level's layer; null if the layer cannot be set up.
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneJuice>(true, true); }
+  GamePlaySceneJuice();
+
+  // Stage flags, all false at set-up. The numbered ones are consecutive: note i is noteEnabled1 + i - 1.
+  enum Flag : int {
+    cobTapEnabled1, cobTapEnabled2, cobTapEnabled3,
+    saltEnabled,
+    lidEnabled,
+    popcornStartEnabled,
+    pourEnabled1, pourEnabled2,
+    glassEnabled1, glassEnabled2,
+    popcornBoxEnabled,
+    seatEnabled1, seatEnabled2,
+    seatConfirmEnabled1, seatConfirmEnabled2,
+    noteEnabled1, noteEnabled2, noteEnabled3,
+    noteDragging1, noteDragging2, noteDragging3,
+    flagCount
+  };
+  // The level's own cue steps.
+  enum Step : int { praiseVoice, successVoice };
+
+  bool setUp() override;
+  void entered() override;
+  bool touchBegan(const engine::Touch& touch) override;
+  void touchMoved(const engine::Touch& touch) override;
+  void touchEnded(const engine::Touch& touch) override;
+  void touchCancelled(const engine::Touch& touch) override;
+
+ protected:
+  void levelStep(int step) override;
+
+ private:
+  engine::Ref<engine::Sprite> home_;
+  engine::Ref<engine::Sprite> next_;
+  errands::DragPieces notes_;
+};

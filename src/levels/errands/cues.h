@@ -36,6 +36,7 @@ struct Cue {
     openGate,     // the touch gate opens
     levelUp,      // the level-complete popup for level `number`, shown after `seconds`
     call,         // the level's own step `number` (ErrandLevel::levelStep)
+    image,        // sprite `name` shows the picture `detail`
   };
   Kind kind = Kind::wait;
   const char* name = "";
@@ -78,6 +79,7 @@ constexpr Cue closeGate() { return {Cue::Kind::closeGate, "", "", 0, 0, 0, 0}; }
 constexpr Cue openGate() { return {Cue::Kind::openGate, "", "", 0, 0, 0, 0}; }
 constexpr Cue levelUp(int level, float showAfter) { return {Cue::Kind::levelUp, "", "", 0, 0, showAfter, level}; }
 constexpr Cue call(int step) { return {Cue::Kind::call, "", "", 0, 0, 0, step}; }
+constexpr Cue image(const char* sprite, const char* file) { return {Cue::Kind::image, sprite, file, 0, 0, 0, 0}; }
 
 // A stage opened by a tap: the touch is inside `target` while flag `gate` is set; `now` runs in
 // the touch handler, then `then` as one sequence on `runner` ("" is the level's layer).

@@ -15,8 +15,10 @@ void DragPieces::pickUp(Point at) {
     const Piece& piece = set_.pieces[i];
     if (!level_.flag(enabledFlag(i)) || !level_.inside(level_.node(piece.node), at)) continue;
     level_.playEffect(kSelectSound, false);
-    if (Timeline* scene = level_.timeline(set_.timeline)) scene->goToFrameAndPause(piece.holdFrame);
+    if (Timeline* scene = level_.timeline(set_.timeline); scene && piece.holdFrame >= 0)
+      scene->goToFrameAndPause(piece.holdFrame);
     if (Node* outline = level_.node(piece.outline)) outline->setVisible(true);
+    level_.performNow(piece.pickedUp);
     level_.setFlag(draggingFlag(i), true);
   }
 }
@@ -34,7 +36,7 @@ void DragPieces::drag(Point at) {
     level_.setFlag(draggingFlag(i), false);
     level_.setFlag(enabledFlag(i), false);
     if (Node* outline = level_.node(piece.outline); outline && set_.hideOutlineOnPlacing) outline->setVisible(false);
-    if (Timeline* scene = level_.timeline(set_.timeline)) scene->play(piece.placed, false);
+    if (Timeline* scene = level_.timeline(set_.timeline); scene && *piece.placed) scene->play(piece.placed, false);
     level_.runScript(held, piece.afterPlaced);
   }
 }
@@ -43,6 +45,11 @@ void DragPieces::letGo() {
   for (std::size_t i = 0; i < set_.pieces.size(); ++i) {
     if (!level_.flag(draggingFlag(i))) continue;
     const Piece& piece = set_.pieces[i];
+    if (!piece.returned.empty()) {
+      level_.setFlag(draggingFlag(i), false);
+      if (Node* held = level_.node(piece.node)) level_.runScript(held, piece.returned);
+      continue;
+    }
     level_.stopAllEffect();
     level_.setFlag(draggingFlag(i), false);
     Node* held = level_.node(piece.node);

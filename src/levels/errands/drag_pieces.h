@@ -4,7 +4,8 @@
 // flag) can be picked up; while held, the scene timeline rests on the piece's hold frame (which
 // stops its hint loop). Dropped on its target the piece is placed: its animation plays and its
 // script runs on it. Let go anywhere else it flies back to rest and its hint starts again, and
-// it can be tried again.
+// it can be tried again. A set may give its pieces their own pick-up steps and their own way
+// back (the bank notes of the cinema play a pick-up animation and rest where they were dropped).
 #include <span>
 
 #include "engine/geometry.h"
@@ -17,11 +18,14 @@ class ErrandLevel;
 struct Piece {
   const char* node;
   const char* outline;  // shown while held, hidden once back at rest; "" for none
-  int holdFrame;        // of the scene timeline, while held
+  int holdFrame;        // of the scene timeline, while held; negative: the timeline plays on
   engine::Point rest;
   const char* hint;    // looping on the scene timeline while it is the piece's turn
-  const char* placed;  // played once on the scene timeline when it is placed
+  const char* placed;  // played once on the scene timeline when it is placed; "" for none
   Cues afterPlaced;    // run on the piece once placed (its last steps open the next turn)
+  Cues pickedUp{};     // instant steps after the click of the pick-up
+  Cues returned{};     // run on the piece when let go off its target; empty: every sound stops,
+                       // it flies back to rest in 0.4 s and its hint loops 0.4 s later
 };
 
 struct PieceSet {

@@ -92,6 +92,15 @@ void ErrandLevel::lookUpNumbered(const std::string& prefix, int first, int last,
   for (int i = first; i <= last; ++i) lookUp({(prefix + std::to_string(i)).c_str()}, parent);
 }
 
+void ErrandLevel::lookUpAs(const char* key, const std::string& path, const char* parent) {
+  Node* in = *parent ? node(parent) : root_.get();
+  Node* found = in ? in->findPath(path) : nullptr;
+  if (!found) reportMissing("node " + rootFile_ + ":" + (*parent ? std::string(parent) + "/" : "") + path);
+  nodes_.emplace_back(key, found);
+}
+
+void ErrandLevel::keep(const char* name, Node* node) { nodes_.emplace_back(name, node); }
+
 void ErrandLevel::loadTimeline(const std::string& key, const std::string& file, Node* node) {
   timelines_.push_back({key, Timeline::load(file), node});
 }
@@ -182,6 +191,9 @@ void ErrandLevel::perform(const Cue& cue) {
       return;
     case Kind::call:
       levelStep(cue.number);
+      return;
+    case Kind::image:
+      if (auto* sprite = dynamic_cast<Sprite*>(named())) sprite->setImage(cue.detail);
       return;
     case Kind::wait:
     case Kind::moveTo:

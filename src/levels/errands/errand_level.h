@@ -96,6 +96,11 @@ class ErrandLevel : public loadAd {
   void lookUp(std::initializer_list<const char*> names, const char* parent = "");
   // Registers prefix + first ... prefix + last ("tool1" ... "tool4") likewise.
   void lookUpNumbered(const std::string& prefix, int first, int last, const char* parent = "");
+  // Registers the node at `path` ("a/b/c") below the registered node `parent` ("" : the root)
+  // under `key`: for a name that is used twice in the tree ("code"'s keys and the root's taps).
+  void lookUpAs(const char* key, const std::string& path, const char* parent = "");
+  // Registers a node the level made itself (its own home and next buttons) under `name`.
+  void keep(const char* name, engine::Node* node);
   // A timeline of `file` under `key`, attached to `node` when placeTimelines runs.
   void loadTimeline(const std::string& key, const std::string& file, engine::Node* node);
   // The pointing hand, registered as "hand": a holder node with the picture "hand-XS.png" in it.
