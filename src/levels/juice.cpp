@@ -109,11 +109,11 @@ bool GamePlaySceneJuice::touchBegan(const Touch& touch) {
 
   // Leaving ends the touch here: nothing more may start on a scene that is going.
   if (inside(home_.get(), at)) {
-    leaveTo(GamePlaySceneSelection::createScene());
+    leaveTo(&GamePlaySceneSelection::createScene);
     return true;
   }
   if (inside(next_.get(), at)) {
-    leaveTo(GamePlaySceneCleaning::createScene());
+    leaveTo(&GamePlaySceneCleaning::createScene);
     return true;
   }
   // Every live target is tested, in this order; one that fires does not stop the others.
