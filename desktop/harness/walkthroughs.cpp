@@ -7,6 +7,7 @@ namespace harness {
 const Walkthrough& level1Walkthrough();
 const Walkthrough& level2Walkthrough();
 const Walkthrough& level6Walkthrough();
+const Walkthrough& level8Walkthrough();
 
 namespace {
 struct Entry {
@@ -18,6 +19,7 @@ const Entry kWalkthroughs[] = {
     {1, &level1Walkthrough},
     {2, &level2Walkthrough},
     {6, &level6Walkthrough},
+    {8, &level8Walkthrough},
 };
 }  // namespace
 

@@ -88,6 +88,15 @@ void ErrandLevel::lookUp(std::initializer_list<const char*> names, const char* p
   }
 }
 
+void ErrandLevel::lookUpAs(const char* key, const std::string& path) {
+  Node* found = root_ ? root_->findPath(path) : nullptr;
+  if (!found || found == root_.get()) {
+    reportMissing("node " + rootFile_ + ":" + path);
+    found = nullptr;
+  }
+  nodes_.emplace_back(key, found);
+}
+
 void ErrandLevel::lookUpNumbered(const std::string& prefix, int first, int last, const char* parent) {
   for (int i = first; i <= last; ++i) lookUp({(prefix + std::to_string(i)).c_str()}, parent);
 }
@@ -160,6 +169,9 @@ void ErrandLevel::perform(const Cue& cue) {
       return;
     case Kind::scale:
       if (Node* n = named()) n->setScale(cue.x);
+      return;
+    case Kind::opacity:
+      if (Node* n = named()) n->setOpacity(static_cast<uint8_t>(cue.x));
       return;
     case Kind::pulse:
       scaleUpDown(named(), kPulseSeconds, kPulseGrow, kPulseRest);

@@ -93,6 +93,9 @@ class ErrandLevel : public loadAd {
   // Registers the children named in `names` of the registered node `parent` ("" : the root); a
   // missing one is reported, and its name then gives null.
   void lookUp(std::initializer_list<const char*> names, const char* parent = "");
+  // Registers the node at `path` below the root ("pic/pic") under `key`, for names the tree
+  // uses twice; a missing one is reported, and `key` then gives null.
+  void lookUpAs(const char* key, const std::string& path);
   // Registers prefix + first ... prefix + last ("tool1" ... "tool4") likewise.
   void lookUpNumbered(const std::string& prefix, int first, int last, const char* parent = "");
   // A timeline of `file` under `key`, attached to `node` when placeTimelines runs.
