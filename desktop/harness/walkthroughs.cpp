@@ -10,6 +10,7 @@ const Walkthrough& level3Walkthrough();
 const Walkthrough& level5Walkthrough();
 const Walkthrough& level6Walkthrough();
 const Walkthrough& level7Walkthrough();
+const Walkthrough& level8Walkthrough();
 
 namespace {
 struct Entry {
@@ -24,6 +25,7 @@ const Entry kWalkthroughs[] = {
     {5, &level5Walkthrough},
     {6, &level6Walkthrough},
     {7, &level7Walkthrough},
+    {8, &level8Walkthrough},
 };
 }  // namespace
 

@@ -1,5 +1,75 @@
 #pragma once
-// Level scene, not built yet.
-#include "levels/placeholder_level.h"
+// Level 8, the living-room cinema. A waiter brings popcorn for the girl and juice for the boy;
+// the player drags five pieces together into 3D glasses for the boy, taps ten stars and lamps
+// onto the projector screen, mounts two film reels and takes a photo with the camera; then
+// chooses a picture for the frame, throws three pieces of rubbish into the bin, sweeps the
+// floor, snips the sofa's hole with the scissors, chooses a patch for it and sews it on with
+// the needle. Then the level-complete popup opens. Home and next answer in every stage.
+//
+// Each step is a stage: a flag opens it and the previous stage's script sets it at its end,
+// usually with a looping hint on the scene timeline. The stages are the tables of
+// cleaning_stages.h; this class wires them to the touches and sweeps the floor.
+#include "levels/errands/choice_flight.h"
+#include "levels/errands/drag_pieces.h"
+#include "levels/errands/errand_level.h"
+#include "toolkit/scene_entry.h"
 
-class GamePlaySceneCleaning : public PlaceholderLevel<GamePlaySceneCleaning> {};
+class GamePlaySceneCleaning : public errands::ErrandLevel {
+ public:
+  // A scene with a physics world holding the level's layer; null if the layer cannot be set up.
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneCleaning>(true, true); }
+  GamePlaySceneCleaning();
+
+  // Stage flags, all false at set-up. Numbered ones are consecutive: piece i is glassPieceEnabled1 + i - 1.
+  enum Flag : int {
+    popcornServeEnabled,
+    juiceServeEnabled,
+    glassPieceEnabled1, glassPieceEnabled2, glassPieceEnabled3, glassPieceEnabled4, glassPieceEnabled5,
+    glassPieceDragging1, glassPieceDragging2, glassPieceDragging3, glassPieceDragging4, glassPieceDragging5,
+    partEnabled1, partEnabled2, partEnabled3, partEnabled4, partEnabled5,
+    secondPartEnabled1, secondPartEnabled2, secondPartEnabled3, secondPartEnabled4, secondPartEnabled5,
+    reelEnabled1, reelEnabled2,
+    cameraEnabled,
+    pictureTickEnabled,
+    itemEnabled1, itemEnabled2, itemEnabled3,
+    itemDragging1, itemDragging2, itemDragging3,
+    floorBrushEnabled,
+    floorBrushDragging,
+    sweepSoundOn,
+    tuzorEnabled,
+    patchTickEnabled,
+    needleEnabled,
+    flagCount
+  };
+
+  // The level's own script steps (errands::call).
+  enum Step : int { rotateReels, flashOn, flashOff };
+
+  bool setUp() override;
+  void entered() override;
+  void enterTransitionFinished() override;
+  bool touchBegan(const engine::Touch& touch) override;
+  void touchMoved(const engine::Touch& touch) override;
+  void touchEnded(const engine::Touch& touch) override;
+  void touchCancelled(const engine::Touch& touch) override;
+
+  // The 0-based index of the last picture or patch chosen (0 at set-up).
+  int choiceIndex() const { return choiceIndex_; }
+  // The two mounted reels spin, 180 degrees each 0.6 s, until the scene goes.
+  void rotate();
+
+ protected:
+  void levelStep(int step) override;
+
+ private:
+  void pickUpBrush(engine::Point at);
+  void sweep(engine::Point at);
+  void floorClean();
+  void putBrushDown();
+
+  int choiceIndex_ = 0;
+  errands::DragPieces glasses_;
+  errands::DragPieces items_;
+  errands::ChoiceFlight pictures_;
+  errands::ChoiceFlight patches_;
+};

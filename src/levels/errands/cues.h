@@ -26,6 +26,7 @@ struct Cue {
     hide,         // node `name` hidden
     place,        // node `name` put at (x, y)
     scale,        // node `name` scaled to x at once
+    opacity,      // node `name` given opacity x (0-255) at once
     moveTo,       // the node running the script moves to (x, y) in `seconds`
     rotateBy,     // the node running the script turns by x degrees in `seconds`
     pulse,        // node `name` bounces for good (the tick's invitation)
@@ -69,6 +70,7 @@ constexpr Cue show(const char* node) { return {Cue::Kind::show, node, "", 0, 0, 
 constexpr Cue hide(const char* node) { return {Cue::Kind::hide, node, "", 0, 0, 0, 0}; }
 constexpr Cue place(const char* node, float x, float y) { return {Cue::Kind::place, node, "", x, y, 0, 0}; }
 constexpr Cue scale(const char* node, float to) { return {Cue::Kind::scale, node, "", to, 0, 0, 0}; }
+constexpr Cue opacity(const char* node, float to) { return {Cue::Kind::opacity, node, "", to, 0, 0, 0}; }
 constexpr Cue moveTo(float x, float y, float seconds) { return {Cue::Kind::moveTo, "", "", x, y, seconds, 0}; }
 constexpr Cue rotateBy(float degrees, float seconds) { return {Cue::Kind::rotateBy, "", "", degrees, 0, seconds, 0}; }
 constexpr Cue pulse(const char* node) { return {Cue::Kind::pulse, node, "", 0, 0, 0, 0}; }

@@ -95,6 +95,7 @@ void ErrandLevel::lookUpNumbered(const std::string& prefix, int first, int last,
 void ErrandLevel::lookUpAs(const char* key, const std::string& path, const char* parent) {
   Node* in = *parent ? node(parent) : root_.get();
   Node* found = in ? in->findPath(path) : nullptr;
+  if (found == in) found = nullptr;  // an empty path names no node of its own
   if (!found) reportMissing("node " + rootFile_ + ":" + (*parent ? std::string(parent) + "/" : "") + path);
   nodes_.emplace_back(key, found);
 }
@@ -169,6 +170,9 @@ void ErrandLevel::perform(const Cue& cue) {
       return;
     case Kind::scale:
       if (Node* n = named()) n->setScale(cue.x);
+      return;
+    case Kind::opacity:
+      if (Node* n = named()) n->setOpacity(static_cast<uint8_t>(cue.x));
       return;
     case Kind::pulse:
       scaleUpDown(named(), kPulseSeconds, kPulseGrow, kPulseRest);

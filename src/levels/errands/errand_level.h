@@ -97,7 +97,8 @@ class ErrandLevel : public loadAd {
   // Registers prefix + first ... prefix + last ("tool1" ... "tool4") likewise.
   void lookUpNumbered(const std::string& prefix, int first, int last, const char* parent = "");
   // Registers the node at `path` ("a/b/c") below the registered node `parent` ("" : the root)
-  // under `key`: for a name that is used twice in the tree ("code"'s keys and the root's taps).
+  // under `key`: for a name that is used twice in the tree ("code"'s keys and the root's taps,
+  // "pic/pic"). A missing one is reported, and `key` then gives null.
   void lookUpAs(const char* key, const std::string& path, const char* parent = "");
   // Registers a node the level made itself (its own home and next buttons) under `name`.
   void keep(const char* name, engine::Node* node);

@@ -1,0 +1,231 @@
+#include "levels/cleaning.h"
+
+#include "app/map_scene.h"
+#include "engine/particles.h"
+#include "engine/texture.h"
+#include "levels/cleaning_stages.h"
+#include "levels/shopping.h"
+
+using namespace engine;
+using namespace cleaning;
+
+namespace {
+constexpr float kEdgeNudge = 10;  // home and next sit this much further out than the file has them
+constexpr float kReelTurn = 180;
+constexpr float kReelTurnSeconds = 0.6f;
+constexpr const char* kCleanVoice = "sounds/car-making/speaking/colorodne.mp3";
+
+ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(node); }
+}  // namespace
+
+GamePlaySceneCleaning::GamePlaySceneCleaning()
+    : glasses_(*this, kGlassSet),
+      items_(*this, kItemSet),
+      pictures_(*this, kPictureChoices, choiceIndex_),
+      patches_(*this, kPatchChoices, choiceIndex_) {
+  static_assert(flagCount <= kMaxFlags);
+}
+
+bool GamePlaySceneCleaning::setUp() {
+  if (!Layer::setUp()) return false;
+  TextureCache::instance().removeAll();
+  // The stage flags and the choice index start cleared with the layer.
+  setPhyWorld(physicsWorld());
+  listenForContactsAndTilt();
+  toolkit::addSceneTouchListener(this);
+
+  playbackGroundMusic("sounds/bg.mp3");
+  addSoundButton(200, 520, this);
+
+  makeEffects("particles/explosion.plist", "particles/tinyExp.plist");
+
+  loadRoot("cleaning.csb");
+  lookUp({"home", "next", "flash", "dustExplosion", "boy", "girl", "dummy1", "dummy2", "glasses", "dummy", "camera",
+          "tickBtn", "pic", "selecPic", "dustBin1", "brush", "tuzor", "needle", "patch", "selecPatch", "circle1",
+          "circle2", "projector"});
+  lookUp({"2", "3", "4", "5"}, "glasses");
+  lookUpAs("faceGlasses", "boy/centerB/bodyB/faceB/glasses");
+  lookUpAs("reel1", "projector/circle1");
+  lookUpAs("reel2", "projector/circle2");
+  lookUpAs("framePic", "pic/pic");
+  lookUpNumbered("g", 1, 5);
+  lookUpNumbered("p", 1, 5);
+  for (int k = 1; k <= 5; ++k) lookUp({("p" + std::to_string(k) + "_0").c_str()});
+  lookUpNumbered("pic", 1, 3);
+  lookUpNumbered("item", 1, 3);
+  lookUpNumbered("dust", 1, 3);
+  lookUpNumbered("pch", 1, 6);
+  loadTimeline(kBoy, "boyForCleaning.csb", node("boy"));
+  loadTimeline(kGirl, "girlForCleaning.csb", node("girl"));
+  loadTimeline(kScene, "cleaning.csb", root());
+  if (Node* carrier = node("selecPatch")) carrier->setVisible(false);
+
+  makeHand();
+  return true;
+}
+
+void GamePlaySceneCleaning::entered() {
+  ErrandLevel::entered();
+  loadInterAd(this, nullptr);
+
+  if (root()) add(retained(root()), 0);
+  placeEffects(5, 6);
+  if (Node* next = node("next")) next->setPosition(next->position() + Point{kEdgeNudge, 0});
+  if (Node* home = node("home")) home->setPosition(home->position() - Point{kEdgeNudge, 0});
+  placeTimelines();
+
+  for (const char* outline : kOutlines)
+    if (Node* n = node(outline)) {
+      n->setOpacity(static_cast<uint8_t>(kOutlineOpacity));
+      n->setVisible(false);
+    }
+  for (const char* hidden : {"faceGlasses", "selecPic", "tickBtn", "patch"})
+    if (Node* n = node(hidden)) n->setVisible(false);
+  for (const char* emitter : {"flash", "dustExplosion"})
+    if (ParticleEmitter* e = emitterOf(node(emitter))) e->stop();
+
+  placeHand(7);
+  toolkit::addBannerCover(this);
+  toolkit::addExitPanel(this, 30, 10);
+}
+
+void GamePlaySceneCleaning::enterTransitionFinished() {
+  ErrandLevel::enterTransitionFinished();
+  stopAllEffect();
+  runScript(this, kEntryScript);
+}
+
+void GamePlaySceneCleaning::rotate() {
+  static constexpr Cue kSpin[] = {rotateBy(kReelTurn, kReelTurnSeconds), rotateBy(kReelTurn, kReelTurnSeconds)};
+  for (const char* reel : {"reel1", "reel2"}) runForever(node(reel), kSpin);
+}
+
+void GamePlaySceneCleaning::levelStep(int step) {
+  switch (step) {
+    case rotateReels:
+      rotate();
+      return;
+    case flashOn:
+      if (ParticleEmitter* flash = emitterOf(node("flash"))) flash->reset();
+      return;
+    case flashOff:
+      if (ParticleEmitter* flash = emitterOf(node("flash"))) flash->stop();
+      return;
+    default:
+      ErrandLevel::levelStep(step);
+  }
+}
+
+bool GamePlaySceneCleaning::touchBegan(const Touch& touch) {
+  if (!isSceneTouchEnable()) return false;
+  const Point at = toNode(touch.location);
+
+  // Leaving ends the touch here: nothing more may start on a scene that is going.
+  if (inside(node("home"), at)) {
+    leaveTo(&GamePlaySceneSelection::createScene);
+    return true;
+  }
+  if (inside(node("next"), at)) {
+    leaveTo(&GamePlaySceneShopping::createScene);
+    return true;
+  }
+  restartSparkle(at);
+
+  // Every live target is tested, in this order; one that fires does not stop the others.
+  if (tapStage(kPopcorn, at)) runForever(this, kGirlEats);
+  if (tapStage(kJuice, at)) runForever(this, kBoyDrinks);
+  glasses_.pickUp(at);
+  for (std::size_t i = 0; i < std::size(kParts); ++i) {
+    const Part& part = kParts[i];
+    const Cue now[] = {select(), clear(part.flag), pose(kScene, part.holdFrame), playOnce(kScene, part.moved)};
+    tapStage({part.target, part.flag, now, "", kPartThen[i]}, at);
+  }
+  tapStage(kCamera, at);
+
+  pictures_.choose(at);
+  Node* tick = node("tickBtn");
+  if (tick && tick->visible()) tapStage(kPictureDone, at);
+  items_.pickUp(at);
+  pickUpBrush(at);
+  tapStage(kTuzor, at);
+  patches_.choose(at);
+  if (tick && tick->visible()) tapStage(kPatchDone, at);
+  tapStage(kEnding, at);
+  return true;
+}
+
+void GamePlaySceneCleaning::touchMoved(const Touch& touch) {
+  const Point at = toNode(touch.location);
+  moveSparkle(at);
+  glasses_.drag(at);
+  items_.drag(at);
+  sweep(at);
+}
+
+void GamePlaySceneCleaning::touchEnded(const Touch&) {
+  stopSparkle();
+  glasses_.letGo();
+  items_.letGo();
+  putBrushDown();
+}
+
+void GamePlaySceneCleaning::touchCancelled(const Touch& touch) { touchEnded(touch); }
+
+// --- Sweeping ----------------------------------------------------------------------------------
+
+void GamePlaySceneCleaning::pickUpBrush(Point at) {
+  if (!flag(floorBrushEnabled) || !inside(node("brush"), at)) return;
+  playEffect(errands::kSelectSound, false);
+  if (Timeline* scene = timeline(kScene)) scene->goToFrameAndPause(kBrushHeld);
+  setFlag(floorBrushDragging, true);
+}
+
+// One touch-moved event: the held brush follows the finger; over "dust2" it is one stroke, and
+// each stroke takes one step of opacity off the dust. The stroke that finds "dust1" at 20 or
+// less finishes the floor: 236 strokes from a fully opaque floor.
+void GamePlaySceneCleaning::sweep(Point at) {
+  if (!flag(floorBrushEnabled) || !flag(floorBrushDragging)) return;
+  Node* brush = node("brush");
+  if (!brush) return;
+  brush->setPosition(inParentOf(brush, at));
+  stopSparkle();
+  if (!overlaps(brush, node("dust2"))) return;
+
+  if (!flag(sweepSoundOn)) {
+    setFlag(sweepSoundOn, true);
+    playEffect(kSweepSound, true);
+  }
+  if (ParticleEmitter* dust = emitterOf(node("dustExplosion")); dust && !dust->active()) dust->reset();
+  Node* dust1 = node("dust1");
+  if (dust1 && dust1->opacity() > kCleanEnough) {
+    dust1->setOpacity(static_cast<uint8_t>(dust1->opacity() - 1));
+    for (const char* follower : {"dust2", "dust3"})
+      if (Node* n = node(follower)) n->setOpacity(static_cast<uint8_t>(dust1->opacity() - 1));
+    return;
+  }
+  floorClean();
+}
+
+void GamePlaySceneCleaning::floorClean() {
+  stopAllEffect();
+  setFlag(sweepSoundOn, false);
+  for (const char* dust : {"dust1", "dust2", "dust3"})
+    if (Node* n = node(dust)) n->setOpacity(0);
+  if (ParticleEmitter* dust = emitterOf(node("dustExplosion"))) dust->stop();
+  playEffect(kCompletion, false);
+  playEffect(kCleanVoice, false);
+  burst();
+  setFlag(floorBrushEnabled, false);
+  setFlag(floorBrushDragging, false);
+  runScript(node("brush"), kBrushAway);
+}
+
+// The finger was lifted: the brush stays where it is; the dust keeps the opacity it has reached.
+void GamePlaySceneCleaning::putBrushDown() {
+  if (!flag(floorBrushDragging)) return;
+  stopAllEffect();
+  if (ParticleEmitter* dust = emitterOf(node("dustExplosion"))) dust->stop();
+  setFlag(sweepSoundOn, false);
+  setFlag(floorBrushDragging, false);
+  runScript(node("brush"), kBrushDown);
+}

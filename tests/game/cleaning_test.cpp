@@ -1,0 +1,256 @@
+// Level 8, the living-room cinema, played as a child plays it: the whole walkthrough, and the
+// places where a piece dropped wrong, a part out of turn, a half-swept floor or a changed mind
+// could go wrong.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/level_up.h"
+#include "engine/sprite.h"
+#include "harness/game_driver.h"
+#include "harness/walkthrough.h"
+#include "levels/cleaning.h"
+
+namespace {
+
+using engine::Point;
+using harness::GameDriver;
+using Level = GamePlaySceneCleaning;
+
+const harness::Walkthrough& walkthrough() {
+  const harness::Walkthrough* found = harness::walkthroughFor(8);
+  EXPECT_NE(found, nullptr);
+  static const harness::Walkthrough none;
+  return found ? *found : none;
+}
+
+// Plays the walkthrough up to (not including) the step with this note.
+::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
+  for (const harness::Step& step : walkthrough().steps) {
+    if (step.note == note) return ::testing::AssertionSuccess();
+    std::string message;
+    if (!harness::playStep(driver, step, message))
+      return ::testing::AssertionFailure() << "before '" << note << "': " << step.note << ": " << message;
+  }
+  return ::testing::AssertionFailure() << "no step '" << note << "'";
+}
+
+// Events of the level itself: the children's eating and drinking loops go on all the time.
+std::vector<std::string> levelEvents(const GameDriver& driver, std::size_t since) {
+  std::vector<std::string> found;
+  for (const auto& e : driver.eventsSince(since)) {
+    if (e.kind != "effect" && e.kind != "anim") continue;
+    if (e.kind == "anim" && (e.detail.rfind("boy ", 0) == 0 || e.detail.rfind("girl ", 0) == 0)) continue;
+    found.push_back(e.kind + " " + e.detail);
+  }
+  return found;
+}
+
+class Cleaning : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(driver.enterLevel(8)); }
+  Level* level() { return dynamic_cast<Level*>(driver.layer()); }
+  engine::Node* node(const std::string& path) { return driver.find(path); }
+  Point centre(const std::string& path) {
+    engine::Node* n = node(path);
+    return n ? driver.centerOf(*n) : Point{-100, -100};
+  }
+  // Strokes of the held brush over "dust2".
+  void strokes(int count) {
+    const Point over = node("dust2")->worldBoundingBox().center();
+    for (int i = 0; i < count; ++i) driver.touchMove({over.x + (i % 2 ? 20.0f : -20.0f), over.y});
+  }
+  int opacity(const std::string& path) { return node(path)->opacity(); }
+
+  GameDriver driver;
+};
+
+TEST_F(Cleaning, TheWalkthroughTidiesTheRoomAndEndsWithThePopupShowingItsStars) {
+  const std::size_t start = driver.mark();
+  const harness::StepResult played = harness::play(driver, walkthrough());
+  ASSERT_TRUE(played.succeeded) << played.message;
+
+  const std::string select = "sounds/selection.mp3";
+  // What the player hears and sees, in order (other events may come in between).
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"effect", "sounds/cleaning/speaking/start.mp3"}, {"anim", "boy breathing"}, {"anim", "girl breathing"},
+      {"anim", "cleaning waiterCome"},
+      {"effect", select}, {"anim", "cleaning pCornGoinHand"}, {"anim", "girl breathingWithPopCorn"},
+      {"effect", select}, {"anim", "cleaning juicegoInHand"}, {"anim", "boy breathingWithJuice"},
+      {"anim", "cleaning girlGoback"}, {"anim", "cleaning glassesScreenCome"}, {"anim", "cleaning glassAni1"},
+      // the glasses: piece 4 says nothing
+      {"effect", select}, {"anim", "cleaning glassMove1"}, {"effect", "sounds/cleaning/glasses-join.mp3"},
+      {"effect", "sounds/cleaning/speaking/1.mp3"}, {"anim", "cleaning glassAni2"},
+      {"anim", "cleaning glassMove2"}, {"effect", "sounds/cleaning/speaking/2.mp3"}, {"anim", "cleaning glassAni3"},
+      {"anim", "cleaning glassMove3"}, {"effect", "sounds/cleaning/speaking/3.mp3"}, {"anim", "cleaning glassAni4"},
+      {"anim", "cleaning glassMove4"}, {"effect", "sounds/cleaning/glasses-join.mp3"}, {"anim", "cleaning glassAni5"},
+      {"anim", "cleaning glassMove5"}, {"effect", "sounds/cleaning/speaking/4.mp3"}, {"anim", "cleaning screengo"},
+      {"anim", "cleaning projectorScreenCome"}, {"anim", "cleaning pAni1"},
+      // the parts, the reels
+      {"anim", "cleaning pMove1"}, {"anim", "cleaning pAni2"}, {"anim", "cleaning pMove5"},
+      {"anim", "cleaning patchesCome2"}, {"anim", "cleaning pAni11"}, {"anim", "cleaning pMove55"},
+      {"anim", "cleaning circleCome1"}, {"anim", "cleaning circleAni1"}, {"anim", "cleaning circleMove1"},
+      {"anim", "cleaning circleCome11"}, {"anim", "cleaning circleAni11"}, {"anim", "cleaning circleMove11"},
+      {"anim", "cleaning projecytorZoomOut"}, {"effect", "sounds/cleaning/projector-placed.mp3"},
+      {"anim", "cleaning cameraCome"}, {"effect", "sounds/cleaning/speaking/picture.mp3"},
+      // the camera, the picture
+      {"effect", "sounds/camera.mp3"}, {"anim", "cleaning captureANi"}, {"anim", "cleaning picsScreenCome"},
+      {"anim", "cleaning picGridCome"}, {"effect", select}, {"effect", "sounds/car-making/stickers-apply.mp3"},
+      {"effect", select}, {"anim", "cleaning picGridGo"}, {"effect", "sounds/completion.mp3"},
+      {"anim", "cleaning dustBinCome"}, {"anim", "cleaning itemAni1"},
+      {"effect", "sounds/cleaning/speaking/through-in-bin.mp3"},
+      // the rubbish
+      {"anim", "cleaning itmeMove1"}, {"effect", "sounds/cleaning/through-in-bin.mp3"},
+      {"effect", "sounds/cleaning/speaking/5.mp3"}, {"anim", "cleaning itemAni2"}, {"anim", "cleaning itmeMove2"},
+      {"effect", "sounds/cleaning/speaking/1.mp3"}, {"anim", "cleaning itemAni3"}, {"anim", "cleaning itmeMove3"},
+      {"effect", "sounds/cleaning/speaking/2.mp3"}, {"anim", "cleaning basketGo"}, {"anim", "cleaning brushCome"},
+      {"anim", "cleaning handMoveOnFllor"}, {"effect", "sounds/cleaning/speaking/floor-clean.mp3"},
+      // sweeping
+      {"effect", select}, {"effect", "sounds/cleaning/dust-clean.mp3"}, {"effect", "sounds/completion.mp3"},
+      {"effect", "sounds/car-making/speaking/colorodne.mp3"}, {"effect", "sounds/car-making/arrange-accesory.mp3"},
+      {"effect", "sounds/cleaning/speaking/3.mp3"}, {"anim", "cleaning tuzorCome"}, {"anim", "cleaning tusorANi"},
+      // scissors, patch, needle, popup
+      {"effect", select}, {"anim", "cleaning tusorMove"}, {"effect", "sounds/cleaning/pick-spring.mp3"},
+      {"anim", "cleaning patchGridCome"}, {"effect", select}, {"effect", "sounds/car-making/stickers-apply.mp3"},
+      {"effect", select}, {"anim", "cleaning patchGridGo"}, {"effect", "sounds/completion.mp3"},
+      {"anim", "cleaning needleCome"}, {"anim", "cleaning needleAni"},
+      {"effect", "sounds/cleaning/speaking/needle-use.mp3"},
+      {"effect", select}, {"anim", "cleaning needleMove"}, {"effect", "sounds/completion.mp3"},
+      {"effect", "congratulation.mp3"},
+  };
+  std::size_t next = 0;
+  for (const auto& e : driver.eventsSince(start))
+    if (next < expected.size() && e.kind == expected[next].first && e.detail == expected[next].second) ++next;
+  ASSERT_EQ(next, expected.size()) << "missing or out of order: " << expected[next].first << " "
+                                   << expected[next].second;
+  for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
+
+  LevelUp* popup = nullptr;
+  for (const auto& child : level()->children())
+    if (auto* found = dynamic_cast<LevelUp*>(child.get())) popup = found;
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->level(), 8u);
+  EXPECT_EQ(popup->zOrder(), 20);
+  EXPECT_EQ(node("next")->scale(), 0);
+  EXPECT_TRUE(node("boy/centerB/bodyB/faceB/glasses")->visible());
+  EXPECT_EQ(static_cast<engine::Sprite*>(node("pic/pic"))->imageName(), "pics/2.png");
+  EXPECT_EQ(static_cast<engine::Sprite*>(node("patch"))->imageName(), "patches/4.png");
+  EXPECT_EQ(level()->choiceIndex(), 3);
+}
+
+TEST_F(Cleaning, APieceDroppedAwayGoesBackAndOnlyThePieceInTurnCanBeTaken) {
+  ASSERT_TRUE(playUntil(driver, "the frame of the glasses"));
+  // Piece 2 is not yet in turn: it cannot be picked up.
+  std::size_t mark = driver.mark();
+  ASSERT_TRUE(driver.dragTo("g2", "dummy", 0.6));
+  driver.advance(1.5);
+  EXPECT_FALSE(driver.sawEvent("anim", "cleaning glassMove2", mark));
+  EXPECT_EQ(node("g2")->position(), (Point{35, 333}));
+
+  // Piece 1 let go far from the glasses flies back, its outline goes and its hint starts again.
+  mark = driver.mark();
+  ASSERT_TRUE(driver.drag("g1", {300, 560}, 0.4));
+  EXPECT_TRUE(node("cleaning/glasses")->visible()) << "hidden only after the flight";
+  driver.advance(1);
+  EXPECT_EQ(node("g1")->position(), (Point{42, 423}));
+  EXPECT_FALSE(node("cleaning/glasses")->visible());
+  EXPECT_TRUE(driver.sawEvent("anim", "cleaning glassAni1", mark));
+  EXPECT_TRUE(level()->flag(Level::glassPieceEnabled1));
+
+  // ...and it can be tried again.
+  mark = driver.mark();
+  ASSERT_TRUE(driver.dragTo("g1", "dummy", 0.6));
+  driver.advance(1.5);
+  EXPECT_TRUE(driver.sawEvent("anim", "cleaning glassMove1", mark));
+  EXPECT_EQ(opacity("cleaning/glasses"), 255);
+  EXPECT_TRUE(level()->flag(Level::glassPieceEnabled2));
+}
+
+TEST_F(Cleaning, APartOutOfTurnOnlySparkles) {
+  ASSERT_TRUE(playUntil(driver, "star 2"));
+  const std::size_t mark = driver.mark();
+  for (const char* later : {"p3", "p5", "p1_0", "cleaning/circle1", "camera"}) driver.tapAt(centre(later));
+  driver.advance(1.5);
+  EXPECT_EQ(levelEvents(driver, mark), std::vector<std::string>{});
+  EXPECT_EQ(level()->fingerSparkle()->position(), centre("camera"));
+}
+
+TEST_F(Cleaning, TheReelsSpinOnceMounted) {
+  ASSERT_TRUE(playUntil(driver, "a photo"));
+  engine::Node* reel = node("projector/circle1");
+  ASSERT_TRUE(reel->visible());
+  const float before = reel->rotation();
+  driver.advance(0.3);
+  EXPECT_NE(reel->rotation(), before);
+  EXPECT_EQ(node("projector/circle2")->rotation(), reel->rotation()) << "both turn together";
+}
+
+TEST_F(Cleaning, TheLastPictureChosenWins) {
+  ASSERT_TRUE(playUntil(driver, "a picture for the frame"));
+  for (const auto& [choice, image, index] :
+       {std::tuple{"cleaning/pic3", "pics/3.png", 2}, std::tuple{"cleaning/pic1", "pics/1.png", 0}}) {
+    ASSERT_TRUE(driver.tap(choice));
+    EXPECT_FALSE(level()->isSceneTouchEnable()) << "closed during the flight";
+    driver.advance(0.8);
+    EXPECT_TRUE(level()->isSceneTouchEnable());
+    EXPECT_EQ(static_cast<engine::Sprite*>(node("pic/pic"))->imageName(), image);
+    EXPECT_EQ(level()->choiceIndex(), index);
+    EXPECT_TRUE(level()->flag(Level::pictureTickEnabled));
+  }
+}
+
+TEST_F(Cleaning, AnItemDroppedAwayFliesBack) {
+  ASSERT_TRUE(playUntil(driver, "the paper into the bin"));
+  ASSERT_TRUE(driver.drag("item1", {150, 400}, 0.4));
+  driver.advance(1);
+  EXPECT_EQ(node("item1")->position(), (Point{259, 113}));
+  EXPECT_TRUE(level()->flag(Level::itemEnabled1));
+  EXPECT_FALSE(level()->flag(Level::itemEnabled2));
+}
+
+TEST_F(Cleaning, SweepingGoesOnFromWhereItWasLeftAndTheCleanFloorSendsTheBrushAway) {
+  ASSERT_TRUE(playUntil(driver, "sweep the floor"));
+  ASSERT_EQ(opacity("dust1"), 255);
+  driver.touchDown(centre("brush"));
+  strokes(100);
+  EXPECT_EQ(opacity("dust1"), 155);
+  for (const char* follower : {"dust2", "dust3"}) EXPECT_EQ(opacity(follower), 154) << follower;
+  const Point over = node("dust2")->worldBoundingBox().center();
+  const Point letGo{over.x + 20, over.y};  // where the last stroke ended
+  driver.touchUp(letGo);
+  driver.advance(0.5);
+  EXPECT_EQ(centre("brush"), letGo) << "a brush let go stays where it is";
+  EXPECT_FALSE(level()->flag(Level::sweepSoundOn));
+
+  // Picked up there again it goes on from 155: 135 more strokes bring it to 20, the next finishes.
+  driver.touchDown(centre("brush"));
+  strokes(135);
+  EXPECT_EQ(opacity("dust1"), 20);
+  EXPECT_TRUE(level()->flag(Level::floorBrushEnabled));
+  strokes(1);
+  EXPECT_FALSE(level()->flag(Level::floorBrushEnabled));
+  for (const char* dust : {"dust1", "dust2", "dust3"}) EXPECT_EQ(opacity(dust), 0) << dust;
+  driver.touchUp(letGo);
+  driver.advance(0.5);
+  EXPECT_EQ(node("brush")->position(), (Point{-1224, 198}));
+  driver.advance(2);
+  EXPECT_TRUE(level()->flag(Level::tuzorEnabled));
+}
+
+TEST_F(Cleaning, NextDuringThePopupsWaitGoesToLevelNine) {
+  ASSERT_TRUE(playUntil(driver, "sew the patch on"));
+  ASSERT_TRUE(driver.tap("needle"));
+  driver.advance(2);
+  ASSERT_TRUE(driver.tap("cleaning/next"));
+  EXPECT_TRUE(driver.waitForScene("GamePlaySceneShopping", 3));
+}
+
+TEST_F(Cleaning, HomeAtTheStartGoesToTheMap) {
+  driver.advance(6.5);
+  ASSERT_TRUE(driver.tap("cleaning/home"));
+  EXPECT_TRUE(driver.waitForScene("GamePlaySceneSelection", 3));
+}
+
+}  // namespace
