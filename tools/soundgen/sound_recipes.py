@@ -131,7 +131,7 @@ def render_recipe(work, name):
     return mix(work, parts, ["gain", "-n", peak])
 
 
-# Effects a manifest may add after a sound (and use inside a synth spec). Only effects that
+# Effects a manifest may add after a sound (and use inside a synth line). Only effects that
 # change the sound: no effect that writes files.
 ALLOWED_EFFECTS = {
     "allpass", "band", "bandpass", "bandreject", "bass", "bend", "chorus", "compand", "contrast",

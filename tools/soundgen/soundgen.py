@@ -4,7 +4,7 @@
     soundgen.py --out DIR [--state FILE] [--committed DIR] [--jobs N] [--stamp FILE] MANIFEST...
 
 Each entry names one MP3 under DIR and says how to make it: a spoken line (espeak-ng), a named
-effect or a sox synth spec, a jingle of notes, or a looping tune. Only entries that changed
+effect or a sox synth line, a jingle of notes, or a looping tune. Only entries that changed
 since the last run are made again. A bad entry, a missing tool or a failing command leaves
 that one file absent and prints one line; the run itself never fails, so the build goes on
 and the game stays silent for that sound.
@@ -81,10 +81,10 @@ def render(work, entry):
         if "recipe" in entry:
             wav = render_recipe(work, entry["recipe"])
         elif "synth" in entry:
-            spec = check_effects(entry["synth"], "synth", allow_synth=True)
-            wav = synthesize(work, ["synth"] + spec + ["fade", "q", 0.003, "-0", 0.005])
+            synth = check_effects(entry["synth"], "synth", allow_synth=True)
+            wav = synthesize(work, ["synth"] + synth + ["fade", "q", 0.003, "-0", 0.005])
         else:
-            raise SoundError('an effect needs "recipe" (a named effect) or "synth" (a sox spec)')
+            raise SoundError('an effect needs "recipe" (a named effect) or "synth" (sox synth arguments)')
     elif kind == "jingle":
         wav = render_jingle(work, entry)
         if "say" in entry:
