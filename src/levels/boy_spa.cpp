@@ -35,15 +35,7 @@ bool GamePlaySceneBoySpa::setUp() {
   for (int c = 0; c < 2; ++c) folders.push_back("boySpa/item_" + std::to_string(c) + "/");
   grid_.setLayout({2, 2, 3, {{84, 346}, {84, 232}, {84, 117}}, folders});
 
-  setPhyWorld(physicsWorld());
-  toolkit::addQuietListeners(this);
-  toolkit::addSceneTouchListener(this);
-
-  makeControls();
-  addSoundButton(700, 550, this);
-  playbackGroundMusic("sounds/bg.mp3");
-  makeParticles();
-  makeFrame();
+  setUpControlsAndEffects({700, 550});
 
   root_ = SceneFile::load(kSceneFile);
   for (auto& timeline : timelines_) timeline = attachTimeline(kSceneFile, root_.get());
@@ -93,12 +85,7 @@ void GamePlaySceneBoySpa::entered() {
   if (laidOut_) return;  // laid out once, even if entered again
   laidOut_ = true;
 
-  placeControls({780, 550});
-  loadInterAd(this, nullptr);
-  toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 100);
-  placeParticles();
-  placeFrame();
+  enterControlsAndEffects({780, 550});
   if (!root_) return;
   root_->setAnchor({0.5f, 0.5f});
   place(root_.get(), {480, 320}, 0);

@@ -31,15 +31,7 @@ bool GamePlaySceneHairStyle::setUp() {
   for (int c = 0; c < 2; ++c) folders_.push_back("hairStyle/item_" + std::to_string(c) + "/");
   grid_.setLayout({2, 2, 3, {{81, 355}, {86, 229}, {81, 103}}, folders_});
 
-  setPhyWorld(physicsWorld());
-  toolkit::addQuietListeners(this);
-  toolkit::addSceneTouchListener(this);
-
-  makeControls();
-  addSoundButton(60, 470, this);
-  playbackGroundMusic("sounds/bg.mp3");
-  makeParticles();
-  makeFrame();
+  setUpControlsAndEffects({60, 470});
 
   root_ = SceneFile::load(kSceneFile);
   for (auto& timeline : timelines_) timeline = attachTimeline(kSceneFile, root_.get());
@@ -66,12 +58,7 @@ bool GamePlaySceneHairStyle::setUp() {
 void GamePlaySceneHairStyle::entered() {
   loadAd::entered();
 
-  placeControls({140, 470});
-  loadInterAd(this, nullptr);
-  toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 100);
-  placeParticles();
-  placeFrame();
+  enterControlsAndEffects({140, 470});
   if (!root_) return;
   root_->setAnchor({0.5f, 0.5f});
   place(root_.get(), {480, 320}, 0);

@@ -44,6 +44,26 @@ void GroomingLevel::place(Node* node, Point at, int z) {
   add(retained(node), z);
 }
 
+void GroomingLevel::setUpControlsAndEffects(Point soundButton) {
+  setPhyWorld(world_);
+  toolkit::addQuietListeners(this);
+  toolkit::addSceneTouchListener(this);
+  makeControls();
+  addSoundButton(soundButton.x, soundButton.y, this);
+  playbackGroundMusic("sounds/bg.mp3");
+  makeParticles();
+  makeFrame();
+}
+
+void GroomingLevel::enterControlsAndEffects(Point photoAt) {
+  placeControls(photoAt);
+  loadInterAd(this, nullptr);
+  toolkit::addBannerCover(this);
+  toolkit::addExitPanel(this, 100);
+  placeParticles();
+  placeFrame();
+}
+
 void GroomingLevel::makeControls() {
   home_ = Sprite::create("home.png");
   next_ = Sprite::create("next_btn.png");

@@ -63,6 +63,10 @@ class GroomingLevel : public loadAd {
   void place(engine::Node* node, engine::Point at, int z);
 
   // Set-up pieces.
+  // What the spa levels set up first: the edge box, the quiet contact and tilt listeners, the
+  // touch listener, the controls, the sound button at `soundButton`, the background music
+  // "sounds/bg.mp3", the particles and the frame.
+  void setUpControlsAndEffects(engine::Point soundButton);
   // "home.png", "next_btn.png" and "capture.png" as nodes "home", "next" and "capture", not yet added.
   void makeControls();
   // The success burst (explosion), tinyExp, two text sparks and the finger sparkle (littleExp).
@@ -71,6 +75,9 @@ class GroomingLevel : public loadAd {
   void makeFrame();
 
   // Entry pieces.
+  // What the spa levels do first on entry: placeControls(photoAt), the interstitial, the
+  // banner cover, the exit panel at z-order 100, placeParticles and placeFrame.
+  void enterControlsAndEffects(engine::Point photoAt);
   // Home at (60, 550) and next at (140, 550) at z-order 1, the photo button hidden at
   // `photoAt` at z-order 2; the photo button may answer from now on.
   void placeControls(engine::Point photoAt);
