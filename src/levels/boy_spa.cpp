@@ -1,13 +1,6 @@
 #include "levels/boy_spa.h"
 
-#include <initializer_list>
-#include <tuple>
-
-#include "app/level_up.h"
-#include "app/map_scene.h"
 #include "engine/action.h"
-#include "engine/events.h"
-#include "engine/scene_controller.h"
 #include "engine/scene_file.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
@@ -27,50 +20,9 @@ constexpr unsigned kLevel = 5;
 constexpr double kPopupDelay = 1.5;
 // A chosen item flies from its thumbnail growing to the size it has on the boy.
 constexpr grooming::Flight kItemFlight{0.45f, 0.75f, 0.7};
-
-// Follows `names` child by child from `from`; null (and one missing event) when a step is absent.
-Node* lookUp(Node* from, std::initializer_list<std::string> names) {
-  Node* at = from;
-  std::string path;
-  for (const std::string& name : names) {
-    path += path.empty() ? name : "/" + name;
-    at = at ? at->child(name) : nullptr;
-    if (!at) {
-      reportMissing(std::string("node ") + kSceneFile + ":" + path);
-      return nullptr;
-    }
-  }
-  return at;
-}
-
-template <class T>
-Ref<T> keep(Ref<T> made, Layer* layer, Point at, int z) {
-  if (made && layer) {
-    made->setPosition(at);
-    layer->add(made, z);
-  }
-  return made;
-}
-
-Ref<Timeline> attach(const std::string& file, Node* node) {
-  Ref<Timeline> timeline = Timeline::load(file);
-  if (timeline && node) timeline->attachTo(node);
-  return timeline;
-}
 }  // namespace
 
-GamePlaySceneBoySpa::GamePlaySceneBoySpa() : grid_(*this) {}
-
-void GamePlaySceneBoySpa::setPhyWorld(PhysicsWorld* world) {
-  world_ = world;
-  const Size visible = SceneController::instance().visibleSize();
-  if (world_) world_->setEdgeBox({{0, 0}, visible});
-  Ref<Node> edge = Node::create();
-  if (!edge) return;
-  edge->setName("edgeBox");
-  edge->setPosition(visible.width / 2, visible.height / 2);
-  add(edge, 0);
-}
+GamePlaySceneBoySpa::GamePlaySceneBoySpa() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true}) {}
 
 bool GamePlaySceneBoySpa::setUp() {
   if (!loadAd::setUp()) return false;
@@ -83,49 +35,22 @@ bool GamePlaySceneBoySpa::setUp() {
   for (int c = 0; c < 2; ++c) folders.push_back("boySpa/item_" + std::to_string(c) + "/");
   grid_.setLayout({2, 2, 3, {{84, 346}, {84, 232}, {84, 117}}, folders});
 
-  setPhyWorld(world_);
-  auto& events = EventDispatcher::instance();
-  // Nothing in the level collides or tilts; the listeners are there as on every level.
-  if (auto contact = ContactListener::create()) {
-    contact->contactBegan = [] { return false; };
-    events.addContactListener(contact, this);
-  }
-  if (auto tilt = AccelerationListener::create()) {
-    tilt->changed = [](const Acceleration&) {};
-    events.addAccelerationListener(tilt, this);
-  }
-  toolkit::addSceneTouchListener(this);
-
-  home_ = Sprite::create("home.png");
-  next_ = Sprite::create("next_btn.png");
-  capture_ = Sprite::create("capture.png");
-  if (home_) home_->setName("home");
-  if (next_) next_->setName("next");
-  if (capture_) capture_->setName("capture");
-  addSoundButton(700, 550, this);
-  playbackGroundMusic("sounds/bg.mp3");
-
-  explosion_ = ParticleEmitter::create("particles/explosion.plist");
-  tinyExp_ = ParticleEmitter::create("particles/tinyExp.plist");
-  textSpark_ = ParticleEmitter::create("particles/textSpark.plist");
-  textSpark2_ = ParticleEmitter::create("particles/textSpark.plist");
-  littleExp_ = ParticleEmitter::create("particles/littleExp.plist");
-  frame_ = Sprite::create("frame.png");
+  setUpControlsAndEffects({700, 550});
 
   root_ = SceneFile::load(kSceneFile);
-  for (auto& timeline : timelines_) timeline = attach(kSceneFile, root_.get());
+  for (auto& timeline : timelines_) timeline = attachTimeline(kSceneFile, root_.get());
   if (!root_) return true;  // the level stays empty; the missing file is reported
 
   Node* root = root_.get();
-  boyTimeline_ = attach("spaBoy.csb", lookUp(root, {"boy"}));
+  boyTimeline_ = attachTimeline("spaBoy.csb", lookUp(root, {"boy"}));
   if (boyTimeline_) boyTimeline_->play("breathing", true);
   for (int i = 0; i < 3; ++i) {
     const std::string name = "dumy_" + std::to_string(i);
-    choiceTimelines_[i] = attach(name + ".csb", lookUp(root, {name}));
+    choiceTimelines_[i] = attachTimeline(name + ".csb", lookUp(root, {name}));
   }
-  lanternTimeline_ = attach("fanoos.csb", lookUp(root, {"fanoos"}));
+  lanternTimeline_ = attachTimeline("fanoos.csb", lookUp(root, {"fanoos"}));
   if (lanternTimeline_) lanternTimeline_->play("move", true);
-  tieTimeline_ = attach("tie.csb", lookUp(root, {"tie"}));
+  tieTimeline_ = attachTimeline("tie.csb", lookUp(root, {"tie"}));
 
   layOutNodes();
   for (int i = 1; i <= 3; ++i)
@@ -160,36 +85,10 @@ void GamePlaySceneBoySpa::entered() {
   if (laidOut_) return;  // laid out once, even if entered again
   laidOut_ = true;
 
-  keep(home_, this, {60, 550}, 1);
-  if (next_) next_->setScale(1.0f);
-  keep(next_, this, {140, 550}, 1);
-  if (capture_) capture_->setVisible(false);
-  keep(capture_, this, {780, 550}, 2);
-  stages_.captureEnabled = true;
-
-  loadInterAd(this, nullptr);
-  toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 100);
-
-  for (auto [particle, at, z] : {std::tuple{explosion_.get(), Point{480, 320}, 5},
-                                 std::tuple{tinyExp_.get(), Point{480, 320}, 6},
-                                 std::tuple{textSpark_.get(), Point{321, 388}, 6},
-                                 std::tuple{littleExp_.get(), Point{480, 320}, 6}}) {
-    if (!particle) continue;
-    particle->setPosition(at);
-    add(retained(particle), z);
-    particle->stop();
-  }
-  if (textSpark2_) textSpark2_->setPosition(-20, -20);
-
-  if (frame_) {
-    frame_->setAnchor({0, 0});
-    frame_->setVisible(false);
-    keep(frame_, this, {0, 0}, 20);
-  }
+  enterControlsAndEffects({780, 550});
   if (!root_) return;
   root_->setAnchor({0.5f, 0.5f});
-  keep(root_, this, {480, 320}, 0);
+  place(root_.get(), {480, 320}, 0);
   if (Timeline* timeline = sceneTimeline()) timeline->goToFrameAndPause(0);
 
   grid_.buildThumbnails();
@@ -221,11 +120,7 @@ void GamePlaySceneBoySpa::entered() {
                                   .threshold = 9});
   comb_ = grooming::RubbingTool(node("button_5"), node("dumy"), node("dumHand"), kCombRest, combEffect());
 
-  photoSet_.controls = {home_.get(), next_.get(), capture_.get()};
-  photoSet_.hiddenPanels = {grid_.panel()};
-  photoSet_.touchParticle = littleExp_.get();
-  photoSet_.categoryButtons = grid_.categoryButtons();
-  photoSet_.frame = frame_.get();
+  setUpPhoto(littleExp_.get());
 
   runScript(this, stage("0")->script);
 }
@@ -260,20 +155,8 @@ void GamePlaySceneBoySpa::playOn(Timeline* timeline, const std::string& animatio
 bool GamePlaySceneBoySpa::touchBegan(const Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const Point world = touch.location;
-  if (littleExp_) {
-    littleExp_->reset();
-    littleExp_->setPosition(toNode(world));
-  }
   // A scene change ends the touch: nothing else of this scene should answer it.
-  if (boxHolds(home_.get(), world)) {
-    leaveTo(&GamePlaySceneSelection::createScene);
-    return false;
-  }
-  if (boxHolds(next_.get(), world)) {
-    leaveTo(&GamePlaySceneCarRepairing::createScene);
-    return false;
-  }
-  if (stages_.captureEnabled && boxHolds(capture_.get(), world)) startPhoto();
+  if (touchControls(world, &GamePlaySceneCarRepairing::createScene)) return false;
 
   for (const char* number : {"1", "2", "3"}) tapStage(number, world);
   if (stages_.maskHandEnabled && !stages_.maskDragging && boxHolds(mask_.tool(), world)) {
@@ -438,32 +321,4 @@ void GamePlaySceneBoySpa::updateTexture(int category, const std::string& imagePa
   });
 }
 
-void GamePlaySceneBoySpa::startPhoto() {
-  photo::takePhoto(*this, photoSet_, stages_.captureEnabled,
-                   [this](bool succeeded, const std::string& path) { onScreenShot(succeeded, path); });
-}
-
-void GamePlaySceneBoySpa::onScreenShot(bool succeeded, const std::string&) {
-  photo::restoreAfterPhoto(*this, photoSet_, stages_.captureEnabled);
-  if (!succeeded) return;
-  photo::showThumbnail(*this, photoSet_, true);
-}
-
-void GamePlaySceneBoySpa::leaveTo(toolkit::SceneFactory next) {
-  disableSceneTouch();
-  toolkit::prepareToLeave(this);
-  playEffect("sounds/selection.mp3");
-  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
-}
-
-void GamePlaySceneBoySpa::endLevel() {
-  Ref<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, kLevel);
-  if (!popup) return;
-  add(popup, 20);
-  LevelUp* shown = popup.get();
-  shown->run(actions::sequence({actions::delay(kPopupDelay), actions::callback([this, shown] {
-                                  shown->showLevel();
-                                  if (next_) next_->setScale(0);
-                                  if (home_) home_->setScale(0);
-                                })}));
-}
+void GamePlaySceneBoySpa::endLevel() { openLevelUp(kLevel, kPopupDelay); }

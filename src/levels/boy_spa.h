@@ -11,14 +11,12 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
-#include "levels/grooming/item_grid.h"
+#include "levels/grooming/grooming_level.h"
 #include "levels/grooming/rubbing.h"
 #include "levels/grooming/stage_script.h"
-#include "photo/photo_capture.h"
-#include "toolkit/load_ad.h"
 #include "toolkit/scene_entry.h"
 
-class GamePlaySceneBoySpa : public loadAd {
+class GamePlaySceneBoySpa : public grooming::GroomingLevel {
  public:
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneBoySpa>(true, true); }
 
@@ -45,11 +43,6 @@ class GamePlaySceneBoySpa : public loadAd {
 
   GamePlaySceneBoySpa();
 
-  // Handed the scene's physics world before set-up.
-  void setPhysicsWorld(engine::PhysicsWorld* world) { world_ = world; }
-  // Adds the centred node that carries the world's edge box of the visible size.
-  void setPhyWorld(engine::PhysicsWorld* world);
-
   bool setUp() override;
   void entered() override;
   bool touchBegan(const engine::Touch& touch) override;
@@ -57,28 +50,17 @@ class GamePlaySceneBoySpa : public loadAd {
   void touchEnded(const engine::Touch& touch) override;
   void touchCancelled(const engine::Touch& touch) override { touchEnded(touch); }
 
-  // Show the current grid page; hide the whole grid.
-  void gridFun() { grid_.gridFun(); }
-  void gridFunOut() { grid_.gridFunOut(); }
   // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
   void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
-  // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
-  void onScreenShot(bool succeeded, const std::string& path);
 
   const Stages& stages() const { return stages_; }
   // The hairstyle chosen last: 0 none yet, 1..3.
   int hairChoice() const { return hairChoice_; }
   int rubCount() const { return rubCount_; }
-  const grooming::ItemGrid& grid() const { return grid_; }
   engine::Timeline* sceneTimeline() const { return timelines_[0].get(); }
-  engine::Node* root() const { return root_.get(); }
   // A node of the level by name, or null: root children by their names, the face's parts
   // ("hair_0" … "hair_3", "mask", "drops", "foam", "shave") and the boy's tie as "boyTie".
   engine::Node* layoutNode(const std::string& name) const;
-  engine::Sprite* homeButton() const { return home_.get(); }
-  engine::Sprite* nextButton() const { return next_.get(); }
-  engine::Sprite* photoButton() const { return capture_.get(); }
-  engine::Sprite* photoFrame() const { return frame_.get(); }
 
  private:
   // One row of the stage table: the flag that opens the stage, the node its closing touches,
@@ -111,27 +93,20 @@ class GamePlaySceneBoySpa : public loadAd {
   // The grid stage's touch; false when the touch ends there (a category button or an arrow).
   bool gridStageTouch(engine::Point touch, const std::string& working);
   void playOn(engine::Timeline* timeline, const std::string& animation) const;
-  void leaveTo(toolkit::SceneFactory next);
-  void startPhoto();
   void endLevel();
+  bool& captureFlag() override { return stages_.captureEnabled; }
   engine::Node* node(const std::string& name) const { return layoutNode(name); }
   engine::Sprite* sprite(const std::string& name) const;
 
-  engine::PhysicsWorld* world_ = nullptr;
   Stages stages_;
   int hairChoice_ = 0;
   int rubCount_ = 0;
   bool laidOut_ = false;
-  grooming::ItemGrid grid_;
   grooming::RubbingTool mask_;
   grooming::RubbingTool towel_;
   grooming::RubbingTool comb_;
   std::vector<Stage> stageTable_;
-  photo::PhotoSet photoSet_;
 
-  engine::Ref<engine::Sprite> home_, next_, capture_, frame_;
-  engine::Ref<engine::ParticleEmitter> explosion_, tinyExp_, textSpark_, textSpark2_, littleExp_;
-  engine::Ref<engine::Node> root_;
   engine::Ref<engine::Timeline> timelines_[3];
   engine::Ref<engine::Timeline> boyTimeline_, lanternTimeline_, tieTimeline_;
   engine::Ref<engine::Timeline> choiceTimelines_[3];

@@ -1,14 +1,6 @@
 #include "levels/hair_style.h"
 
-#include <initializer_list>
-#include <tuple>
-
-#include "app/level_up.h"
-#include "app/map_scene.h"
 #include "engine/action.h"
-#include "engine/events.h"
-#include "engine/log.h"
-#include "engine/scene_controller.h"
 #include "engine/scene_file.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
@@ -25,44 +17,9 @@ constexpr Point kDyeRest{374.13f, 128.95f};
 constexpr Point kMaskRest{830.9f, 191.42f};
 constexpr unsigned kLevel = 2;
 constexpr double kPopupDelay = 4.0;
-
-// Follows `names` child by child from `from`; null (and one missing event) when a step is absent.
-Node* lookUp(Node* from, std::initializer_list<const char*> names) {
-  Node* at = from;
-  std::string path;
-  for (const char* name : names) {
-    path += path.empty() ? name : std::string("/") + name;
-    at = at ? at->child(name) : nullptr;
-    if (!at) {
-      reportMissing(std::string("node ") + kSceneFile + ":" + path);
-      return nullptr;
-    }
-  }
-  return at;
-}
-
-template <class T>
-Ref<T> keep(Ref<T> made, Layer* layer, Point at, int z) {
-  if (made && layer) {
-    made->setPosition(at);
-    layer->add(made, z);
-  }
-  return made;
-}
 }  // namespace
 
-GamePlaySceneHairStyle::GamePlaySceneHairStyle() : grid_(*this) {}
-
-void GamePlaySceneHairStyle::setPhyWorld(PhysicsWorld* world) {
-  world_ = world;
-  const Size visible = SceneController::instance().visibleSize();
-  if (world_) world_->setEdgeBox({{0, 0}, visible});
-  Ref<Node> edge = Node::create();
-  if (!edge) return;
-  edge->setName("edgeBox");
-  edge->setPosition(visible.width / 2, visible.height / 2);
-  add(edge, 0);
-}
+GamePlaySceneHairStyle::GamePlaySceneHairStyle() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true}) {}
 
 bool GamePlaySceneHairStyle::setUp() {
   if (!loadAd::setUp()) return false;
@@ -74,40 +31,10 @@ bool GamePlaySceneHairStyle::setUp() {
   for (int c = 0; c < 2; ++c) folders_.push_back("hairStyle/item_" + std::to_string(c) + "/");
   grid_.setLayout({2, 2, 3, {{81, 355}, {86, 229}, {81, 103}}, folders_});
 
-  setPhyWorld(world_);
-  auto& events = EventDispatcher::instance();
-  // Nothing in the level collides or tilts; the listeners are there as on every level.
-  if (auto contact = ContactListener::create()) {
-    contact->contactBegan = [] { return false; };
-    events.addContactListener(contact, this);
-  }
-  if (auto tilt = AccelerationListener::create()) {
-    tilt->changed = [](const Acceleration&) {};
-    events.addAccelerationListener(tilt, this);
-  }
-  toolkit::addSceneTouchListener(this);
-
-  home_ = Sprite::create("home.png");
-  next_ = Sprite::create("next_btn.png");
-  capture_ = Sprite::create("capture.png");
-  if (home_) home_->setName("home");
-  if (next_) next_->setName("next");
-  if (capture_) capture_->setName("capture");
-  addSoundButton(60, 470, this);
-  playbackGroundMusic("sounds/bg.mp3");
-
-  explosion_ = ParticleEmitter::create("particles/explosion.plist");
-  tinyExp_ = ParticleEmitter::create("particles/tinyExp.plist");
-  textSpark_ = ParticleEmitter::create("particles/textSpark.plist");
-  textSpark2_ = ParticleEmitter::create("particles/textSpark.plist");
-  littleExp_ = ParticleEmitter::create("particles/littleExp.plist");
-  frame_ = Sprite::create("frame.png");
+  setUpControlsAndEffects({60, 470});
 
   root_ = SceneFile::load(kSceneFile);
-  for (auto& timeline : timelines_) {
-    timeline = Timeline::load(kSceneFile);
-    if (timeline && root_) timeline->attachTo(root_.get());
-  }
+  for (auto& timeline : timelines_) timeline = attachTimeline(kSceneFile, root_.get());
   if (!root_) return true;  // the level stays empty; the missing file is reported
 
   girl_ = lookUp(root_.get(), {"girl"});
@@ -131,36 +58,10 @@ bool GamePlaySceneHairStyle::setUp() {
 void GamePlaySceneHairStyle::entered() {
   loadAd::entered();
 
-  keep(home_, this, {60, 550}, 1);
-  if (next_) next_->setScale(1.0f);
-  keep(next_, this, {140, 550}, 1);
-  if (capture_) capture_->setVisible(false);
-  keep(capture_, this, {140, 470}, 2);
-  stages_.captureEnabled = true;
-
-  loadInterAd(this, nullptr);
-  toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 100);
-
-  for (auto [particle, at, z] : {std::tuple{explosion_.get(), Point{480, 320}, 5},
-                                 std::tuple{tinyExp_.get(), Point{480, 320}, 6},
-                                 std::tuple{textSpark_.get(), Point{321, 388}, 6},
-                                 std::tuple{littleExp_.get(), Point{480, 320}, 6}}) {
-    if (!particle) continue;
-    particle->setPosition(at);
-    add(retained(particle), z);
-    particle->stop();
-  }
-  if (textSpark2_) textSpark2_->setPosition(-20, -20);
-
-  if (frame_) {
-    frame_->setAnchor({0, 0});
-    frame_->setVisible(false);
-    keep(frame_, this, {0, 0}, 20);
-  }
+  enterControlsAndEffects({140, 470});
   if (!root_) return;
   root_->setAnchor({0.5f, 0.5f});
-  keep(root_, this, {480, 320}, 0);
+  place(root_.get(), {480, 320}, 0);
   if (Timeline* timeline = sceneTimeline()) timeline->goToFrameAndPause(0);
 
   grid_.buildThumbnails();
@@ -205,11 +106,7 @@ void GamePlaySceneHairStyle::layOutNodes() {
                                 .gauge = node("color_0")});
   mask_ = grooming::RubbingTool(node("button_8"), node("dumy_1"), node("hand_1"), kMaskRest,
                                 {.growing = {node("jellL"), node("jellR")}, .fading = {}, .gauge = node("jellL")});
-  photoSet_.controls = {home_.get(), next_.get(), capture_.get()};
-  photoSet_.hiddenPanels = {grid_.panel()};
-  photoSet_.touchParticle = littleExp_.get();
-  photoSet_.categoryButtons = grid_.categoryButtons();
-  photoSet_.frame = frame_.get();
+  setUpPhoto(littleExp_.get());
 }
 
 Node* GamePlaySceneHairStyle::layoutNode(const std::string& name) const {
@@ -236,20 +133,8 @@ void GamePlaySceneHairStyle::runScript(Node* on, const grooming::Script& script,
 bool GamePlaySceneHairStyle::touchBegan(const Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const Point world = touch.location;
-  if (littleExp_) {
-    littleExp_->reset();
-    littleExp_->setPosition(toNode(world));
-  }
   // A scene change ends the touch: nothing else of this scene should answer it.
-  if (boxHolds(home_.get(), world)) {
-    leaveTo(&GamePlaySceneSelection::createScene);
-    return false;
-  }
-  if (boxHolds(next_.get(), world)) {
-    leaveTo(&GamePlaySceneMakeUp::createScene);
-    return false;
-  }
-  if (stages_.captureEnabled && boxHolds(capture_.get(), world)) startPhoto();
+  if (touchControls(world, &GamePlaySceneMakeUp::createScene)) return false;
 
   for (const char* number : {"1", "2", "3", "4a", "4b"}) tapTool(number, world);
   if (stages_.dyeChoiceEnabled && !stages_.dyeDragging && boxHolds(node("button_3"), world)) {
@@ -368,32 +253,4 @@ void GamePlaySceneHairStyle::updateTexture(int category, const std::string& imag
   });
 }
 
-void GamePlaySceneHairStyle::startPhoto() {
-  photo::takePhoto(*this, photoSet_, stages_.captureEnabled,
-                   [this](bool succeeded, const std::string& path) { onScreenShot(succeeded, path); });
-}
-
-void GamePlaySceneHairStyle::onScreenShot(bool succeeded, const std::string&) {
-  photo::restoreAfterPhoto(*this, photoSet_, stages_.captureEnabled);
-  if (!succeeded) return;
-  photo::showThumbnail(*this, photoSet_, true);
-}
-
-void GamePlaySceneHairStyle::leaveTo(toolkit::SceneFactory next) {
-  disableSceneTouch();
-  toolkit::prepareToLeave(this);
-  playEffect("sounds/selection.mp3");
-  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
-}
-
-void GamePlaySceneHairStyle::endLevel() {
-  Ref<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, kLevel);
-  if (!popup) return;
-  add(popup, 20);
-  LevelUp* shown = popup.get();
-  shown->run(actions::sequence({actions::delay(kPopupDelay), actions::callback([this, shown] {
-                                  shown->showLevel();
-                                  if (next_) next_->setScale(0);
-                                  if (home_) home_->setScale(0);
-                                })}));
-}
+void GamePlaySceneHairStyle::endLevel() { openLevelUp(kLevel, kPopupDelay); }

@@ -67,26 +67,9 @@ Sprite* faceTarget(Node* girl, const Category& category) {
   return dynamic_cast<Sprite*>(game::pathOrReport(girl, path + category.target, kGirlFile));
 }
 
-void addAt(const Ref<Node>& node, Layer* layer, Point at, int z) {
-  if (!node || !layer) return;
-  node->setPosition(at);
-  layer->add(node, z);
-}
 }  // namespace
 
-GamePlaySceneMakeUp::GamePlaySceneMakeUp() : grid_(*this) {}
-
-void GamePlaySceneMakeUp::addEdgeBox() {
-  // Taller than the screen by 200 points, as on every level; nothing in the level collides.
-  const Size visible = SceneController::instance().visibleSize();
-  const Size box{visible.width, visible.height + 200};
-  if (world_) world_->setEdgeBox({{0, 0}, box});
-  Ref<Node> edge = Node::create();
-  if (!edge) return;
-  edge->setName("edgeBox");
-  edge->setPosition(box.width / 2, box.height / 2);
-  add(edge, 0);
-}
+GamePlaySceneMakeUp::GamePlaySceneMakeUp() : GroomingLevel({kSceneFile, kClick, false}) {}
 
 bool GamePlaySceneMakeUp::setUp() {
   if (!loadAd::setUp()) return false;
@@ -96,11 +79,9 @@ bool GamePlaySceneMakeUp::setUp() {
   for (int c = 0; c < kCategoryCount; ++c) folders.push_back("makeup/item_" + std::to_string(c) + "/");
   grid_.setLayout({kCategoryCount, kPageCount, kItemsPerPage, {{88, 348}, {88, 224}, {88, 100}}, folders});
 
-  addEdgeBox();
-  if (auto tilt = AccelerationListener::create()) {
-    tilt->changed = [](const Acceleration&) {};
-    EventDispatcher::instance().addAccelerationListener(tilt, this);
-  }
+  // Taller than the screen by 200 points; nothing in the level collides or uses a contact.
+  toolkit::addEdgeBox(this, physicsWorld(), 200);
+  toolkit::addQuietTiltListener(this);
   toolkit::addSceneTouchListener(this);
 
   root_ = SceneFile::load(kSceneFile);
@@ -116,24 +97,19 @@ bool GamePlaySceneMakeUp::setUp() {
     if (girlTimeline_ && girl_ && girlTimeline_->attachTo(girl_)) girlTimeline_->play(kRest, true);
   }
 
-  home_ = Sprite::create("home.png");
-  next_ = Sprite::create("next_btn.png");
-  capture_ = Sprite::create("capture.png");
-  if (home_) home_->setName("home");
-  if (next_) next_->setName("next");
-  if (capture_) capture_->setName("capture");
+  makeControls();
   for (Sprite* button : {home_.get(), next_.get(), capture_.get()})
     if (button) button->setScale(kButtonScale);
-  addAt(home_, this, {180, 33}, 2);
-  addAt(next_, this, {250, 33}, 2);
-  addAt(capture_, this, {710, 33}, 2);
+  place(home_.get(), {180, 33}, 2);
+  place(next_.get(), {250, 33}, 2);
+  place(capture_.get(), {710, 33}, 2);
   addSoundButton(780, 33, this);
   captureEnabled_ = true;
   playbackGroundMusic("sounds/bg.mp3");
 
   tinyExp_ = ParticleEmitter::create("tinyExp.plist");
   explosion_ = ParticleEmitter::create("particles/explosion.plist");
-  frame_ = Sprite::create("frame.png");
+  makeFrame();
 
   if (root_) {
     Node* panel = inLevel(root_.get(), "grid_right");
@@ -162,14 +138,8 @@ void GamePlaySceneMakeUp::entered() {
     if (sceneTimeline_) sceneTimeline_->attachTo(root_.get());
   }
   showSoundBtn();
-  if (frame_) {
-    frame_->setAnchor({0, 0});
-    frame_->setVisible(false);
-    addAt(frame_, this, {0, 0}, 20);
-  }
-  photoSet_.controls = {home_.get(), next_.get(), capture_.get()};
-  photoSet_.touchParticle = tinyExp_.get();
-  photoSet_.frame = frame_.get();
+  placeFrame();
+  setUpPhoto(tinyExp_.get());
   photoSet_.shutterSound = "capture.mp3";
   photoSet_.completionSound = "completion.mp3";
   if (!root_) return;  // the level stays empty; the missing file is reported
@@ -193,7 +163,6 @@ void GamePlaySceneMakeUp::entered() {
   eyes_ = targets_[3];
   if (eyes_) eyesRest_ = eyes_->position();
 
-  photoSet_.hiddenPanels = {grid_.panel()};
   photoSet_.restoredPanels = {inLevel(root_.get(), "grid")};
   photoSet_.categoryButtons = buttons;
 }
@@ -326,22 +295,4 @@ void GamePlaySceneMakeUp::react(int category) {
         if (girl) girl->play(kRest, true);
       }),
   }));
-}
-
-void GamePlaySceneMakeUp::startPhoto() {
-  photo::takePhoto(*this, photoSet_, captureEnabled_,
-                   [this](bool succeeded, const std::string& path) { onScreenShot(succeeded, path); });
-}
-
-void GamePlaySceneMakeUp::onScreenShot(bool succeeded, const std::string&) {
-  photo::restoreAfterPhoto(*this, photoSet_, captureEnabled_);
-  if (!succeeded) return;
-  photo::showThumbnail(*this, photoSet_, false);
-}
-
-void GamePlaySceneMakeUp::leaveTo(toolkit::SceneFactory next) {
-  disableSceneTouch();
-  toolkit::prepareToLeave(this);
-  playEffect(kClick);
-  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
 }

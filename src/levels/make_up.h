@@ -11,12 +11,10 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
-#include "levels/grooming/item_grid.h"
-#include "photo/photo_capture.h"
-#include "toolkit/load_ad.h"
+#include "levels/grooming/grooming_level.h"
 #include "toolkit/scene_entry.h"
 
-class GamePlaySceneMakeUp : public loadAd {
+class GamePlaySceneMakeUp : public grooming::GroomingLevel {
  public:
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneMakeUp>(true, true); }
 
@@ -24,9 +22,6 @@ class GamePlaySceneMakeUp : public loadAd {
   static constexpr float kEyeRange = 2.0f;
 
   GamePlaySceneMakeUp();
-
-  // Handed the scene's physics world before set-up.
-  void setPhysicsWorld(engine::PhysicsWorld* world) { world_ = world; }
 
   bool setUp() override;
   void entered() override;
@@ -36,50 +31,30 @@ class GamePlaySceneMakeUp : public loadAd {
   void touchEnded(const engine::Touch& touch) override;
   void touchCancelled(const engine::Touch& touch) override { touchEnded(touch); }
 
-  // Shows the current page of the item panel; hides the whole panel.
-  void gridFun() { grid_.gridFun(); }
-  void gridFunOut() { grid_.gridFunOut(); }
   // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
   void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
   // Puts the eyes back where they were when the scene was entered.
   void resetEyesPosition();
-  // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
-  void onScreenShot(bool succeeded, const std::string& path);
 
   bool captureEnabled() const { return captureEnabled_; }
-  const grooming::ItemGrid& grid() const { return grid_; }
   // The face node items of `category` (0..3) land on, or null.
   engine::Sprite* target(int category) const;
   // The eyes (also the lenses' target) and their rest position in their parent's space.
   engine::Node* eyes() const { return eyes_; }
   engine::Point eyesRest() const { return eyesRest_; }
-  engine::Node* root() const { return root_.get(); }
   engine::Timeline* sceneTimeline() const { return sceneTimeline_.get(); }
   engine::Timeline* girlTimeline() const { return girlTimeline_.get(); }
-  engine::Sprite* homeButton() const { return home_.get(); }
-  engine::Sprite* nextButton() const { return next_.get(); }
-  engine::Sprite* photoButton() const { return capture_.get(); }
-  engine::Sprite* photoFrame() const { return frame_.get(); }
   engine::ParticleEmitter* touchSparkle() const { return tinyExp_.get(); }
 
  private:
-  void addEdgeBox();
   void playIntro();
   // The grid's part of a touch; false when the touch ends there (a category button or an arrow).
   bool gridTouch(engine::Point touch);
-  void leaveTo(toolkit::SceneFactory next);
-  void startPhoto();
+  bool& captureFlag() override { return captureEnabled_; }
   void react(int category);
   void moveEyes(engine::Point towards);
 
-  engine::PhysicsWorld* world_ = nullptr;
   bool captureEnabled_ = false;
-  grooming::ItemGrid grid_;
-  photo::PhotoSet photoSet_;
-
-  engine::Ref<engine::Sprite> home_, next_, capture_, frame_;
-  engine::Ref<engine::ParticleEmitter> tinyExp_, explosion_;
-  engine::Ref<engine::Node> root_;
   engine::Ref<engine::Timeline> sceneTimeline_, girlTimeline_, lanternTimeline_;
   engine::Node* girl_ = nullptr;  // nodes of root_'s tree
   std::array<engine::Sprite*, kCategoryCount> targets_{};

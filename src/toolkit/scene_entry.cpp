@@ -1,10 +1,41 @@
 #include "toolkit/scene_entry.h"
 
 #include "engine/audio.h"
+#include "engine/scene_controller.h"
 #include "engine/sprite.h"
 #include "promotion/exit_menu.h"
 
 namespace toolkit {
+
+void addEdgeBox(engine::Layer* layer, engine::PhysicsWorld* world, float extraHeight) {
+  const engine::Size visible = engine::SceneController::instance().visibleSize();
+  const engine::Size box{visible.width, visible.height + extraHeight};
+  if (world) world->setEdgeBox({{0, 0}, box});
+  engine::Ref<engine::Node> edge = engine::Node::create();
+  if (!layer || !edge) return;
+  edge->setName("edgeBox");
+  edge->setPosition(box.width / 2, box.height / 2);
+  layer->add(edge, 0);
+}
+
+void addQuietContactListener(engine::Layer* layer) {
+  if (auto contact = engine::ContactListener::create()) {
+    contact->contactBegan = [] { return false; };
+    engine::EventDispatcher::instance().addContactListener(contact, layer);
+  }
+}
+
+void addQuietTiltListener(engine::Layer* layer) {
+  if (auto tilt = engine::AccelerationListener::create()) {
+    tilt->changed = [](const engine::Acceleration&) {};
+    engine::EventDispatcher::instance().addAccelerationListener(tilt, layer);
+  }
+}
+
+void addQuietListeners(engine::Layer* layer) {
+  addQuietContactListener(layer);
+  addQuietTiltListener(layer);
+}
 
 engine::Ref<engine::TouchListener> addSceneTouchListener(engine::Layer* layer) {
   auto listener = engine::TouchListener::create();

@@ -1,6 +1,6 @@
 #pragma once
-// What every scene does when it is built, set up and entered: the scene factory, the touch
-// listener, the banner cover, and the steps before leaving.
+// What every scene does when it is built, set up and entered: the scene factory, the physics
+// edge box, the listeners, the banner cover, and the steps before leaving.
 #include <concepts>
 
 #include "engine/events.h"
@@ -26,6 +26,18 @@ engine::Ref<engine::Scene> buildScene(bool withPhysics, bool passWorld = false) 
   scene->add(layer);
   return scene;
 }
+
+// Sets `world`'s edge box to the visible size, `extraHeight` points taller (may be null), and
+// adds a node "edgeBox" at the box's centre to `layer` at z-order 0. Nothing collides with it.
+void addEdgeBox(engine::Layer* layer, engine::PhysicsWorld* world, float extraHeight = 0);
+
+// A contact listener that accepts no contact, registered for `layer`: levels keep one though
+// nothing in them has a body.
+void addQuietContactListener(engine::Layer* layer);
+// An acceleration listener that ignores every tilt, registered for `layer`.
+void addQuietTiltListener(engine::Layer* layer);
+// Both quiet listeners, contact first.
+void addQuietListeners(engine::Layer* layer);
 
 // A swallowing single-touch listener bound to the layer's handlers, by the layer's scene-graph
 // priority. A cancelled touch goes to the layer's touchCancelled (which scenes treat as ended).

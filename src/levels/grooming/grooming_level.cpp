@@ -1,0 +1,170 @@
+#include "levels/grooming/grooming_level.h"
+
+#include <tuple>
+
+#include "app/level_up.h"
+#include "app/map_scene.h"
+#include "engine/action.h"
+#include "engine/trace.h"
+
+using namespace engine;
+
+namespace grooming {
+
+GroomingLevel::GroomingLevel(Setting setting) : grid_(*this), setting_(setting) {}
+
+void GroomingLevel::setPhyWorld(PhysicsWorld* world) {
+  world_ = world;
+  toolkit::addEdgeBox(this, world_);
+}
+
+Node* GroomingLevel::lookUp(Node* from, std::initializer_list<std::string> names) const {
+  Node* at = from;
+  std::string path;
+  for (const std::string& name : names) {
+    path += path.empty() ? name : "/" + name;
+    at = at ? at->child(name) : nullptr;
+    if (!at) {
+      reportMissing(std::string("node ") + setting_.sceneFile + ":" + path);
+      return nullptr;
+    }
+  }
+  return at;
+}
+
+Ref<Timeline> GroomingLevel::attachTimeline(const std::string& file, Node* node) {
+  Ref<Timeline> timeline = Timeline::load(file);
+  if (timeline && node) timeline->attachTo(node);
+  return timeline;
+}
+
+void GroomingLevel::place(Node* node, Point at, int z) {
+  if (!node) return;
+  node->setPosition(at);
+  add(retained(node), z);
+}
+
+void GroomingLevel::setUpControlsAndEffects(Point soundButton) {
+  setPhyWorld(world_);
+  toolkit::addQuietListeners(this);
+  toolkit::addSceneTouchListener(this);
+  makeControls();
+  addSoundButton(soundButton.x, soundButton.y, this);
+  playbackGroundMusic("sounds/bg.mp3");
+  makeParticles();
+  makeFrame();
+}
+
+void GroomingLevel::enterControlsAndEffects(Point photoAt) {
+  placeControls(photoAt);
+  loadInterAd(this, nullptr);
+  toolkit::addBannerCover(this);
+  toolkit::addExitPanel(this, 100);
+  placeParticles();
+  placeFrame();
+}
+
+void GroomingLevel::makeControls() {
+  home_ = Sprite::create("home.png");
+  next_ = Sprite::create("next_btn.png");
+  capture_ = Sprite::create("capture.png");
+  if (home_) home_->setName("home");
+  if (next_) next_->setName("next");
+  if (capture_) capture_->setName("capture");
+}
+
+void GroomingLevel::makeParticles() {
+  explosion_ = ParticleEmitter::create("particles/explosion.plist");
+  tinyExp_ = ParticleEmitter::create("particles/tinyExp.plist");
+  textSpark_ = ParticleEmitter::create("particles/textSpark.plist");
+  textSpark2_ = ParticleEmitter::create("particles/textSpark.plist");
+  littleExp_ = ParticleEmitter::create("particles/littleExp.plist");
+}
+
+void GroomingLevel::makeFrame() { frame_ = Sprite::create("frame.png"); }
+
+void GroomingLevel::placeControls(Point photoAt) {
+  place(home_.get(), {60, 550}, 1);
+  if (next_) next_->setScale(1.0f);
+  place(next_.get(), {140, 550}, 1);
+  if (capture_) capture_->setVisible(false);
+  place(capture_.get(), photoAt, 2);
+  captureFlag() = true;
+}
+
+void GroomingLevel::placeParticles() {
+  for (auto [particle, at, z] : {std::tuple{explosion_.get(), Point{480, 320}, 5},
+                                 std::tuple{tinyExp_.get(), Point{480, 320}, 6},
+                                 std::tuple{textSpark_.get(), Point{321, 388}, 6},
+                                 std::tuple{littleExp_.get(), Point{480, 320}, 6}}) {
+    if (!particle) continue;
+    particle->setPosition(at);
+    add(retained(particle), z);
+    particle->stop();
+  }
+  if (textSpark2_) textSpark2_->setPosition(-20, -20);
+}
+
+void GroomingLevel::placeFrame() {
+  if (!frame_) return;
+  frame_->setAnchor({0, 0});
+  frame_->setVisible(false);
+  place(frame_.get(), {0, 0}, 20);
+}
+
+void GroomingLevel::setUpPhoto(Node* touchParticle) {
+  photoSet_.controls = {home_.get(), next_.get(), capture_.get()};
+  photoSet_.hiddenPanels = {grid_.panel()};
+  photoSet_.touchParticle = touchParticle;
+  photoSet_.categoryButtons = grid_.categoryButtons();
+  photoSet_.frame = frame_.get();
+}
+
+bool GroomingLevel::touchControls(Point world, toolkit::SceneFactory nextLevel) {
+  if (littleExp_) {
+    littleExp_->reset();
+    littleExp_->setPosition(toNode(world));
+  }
+  if (boxHolds(home_.get(), world)) {
+    leaveTo(&GamePlaySceneSelection::createScene);
+    return true;
+  }
+  if (boxHolds(next_.get(), world)) {
+    leaveTo(nextLevel);
+    return true;
+  }
+  if (captureFlag() && boxHolds(capture_.get(), world)) startPhoto();
+  return false;
+}
+
+void GroomingLevel::startPhoto() {
+  photo::takePhoto(*this, photoSet_, captureFlag(),
+                   [this](bool succeeded, const std::string& path) { onScreenShot(succeeded, path); });
+}
+
+void GroomingLevel::onScreenShot(bool succeeded, const std::string&) {
+  photo::restoreAfterPhoto(*this, photoSet_, captureFlag());
+  if (!succeeded) return;
+  photo::showThumbnail(*this, photoSet_, setting_.savePhotoAtOnce);
+}
+
+void GroomingLevel::leaveTo(toolkit::SceneFactory next) {
+  disableSceneTouch();
+  toolkit::prepareToLeave(this);
+  playEffect(setting_.leaveSound);
+  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
+}
+
+void GroomingLevel::openLevelUp(unsigned level, double showAfter) {
+  Ref<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, level);
+  if (!popup) return;
+  add(popup, 20);
+  LevelUp* shown = popup.get();
+  shown->run(actions::sequence({actions::delay(showAfter), actions::callback([this, shown] {
+                                  shown->showLevel();
+                                  if (next_) next_->setScale(0);
+                                  if (home_) home_->setScale(0);
+                                })}));
+}
+
+}  // namespace grooming

@@ -1,0 +1,116 @@
+#pragma once
+// What the grooming levels (hair style, make-up, boy spa) share: the physics world nobody uses,
+// the item grid, home, next and the photo button, the photo frame and its set, the particles,
+// the level's tree, leaving by home or next, and the level-complete popup. Each level gives its
+// own values: its scene file, the sound of leaving, where its buttons stand, its z-orders.
+//
+// Nodes are raw pointers into the tree the level owns; closures capture the level, which is safe
+// because leaving the scene stops every action of the layer.
+#include <initializer_list>
+#include <string>
+
+#include "engine/particles.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/timeline.h"
+#include "levels/grooming/item_grid.h"
+#include "photo/photo_capture.h"
+#include "toolkit/load_ad.h"
+#include "toolkit/scene_entry.h"
+
+namespace grooming {
+
+class GroomingLevel : public loadAd {
+ public:
+  // The level's own values the shared pieces use.
+  struct Setting {
+    const char* sceneFile;   // the level's tree, named in its missing-node reports
+    const char* leaveSound;  // the click of home and next
+    bool savePhotoAtOnce;    // "savePhoto" as the thumbnail appears, or when it has flown
+  };
+
+  // Handed the scene's physics world before set-up.
+  void setPhysicsWorld(engine::PhysicsWorld* world) { world_ = world; }
+  // Keeps `world` and gives it the edge box of the visible size on a centred node "edgeBox".
+  void setPhyWorld(engine::PhysicsWorld* world);
+
+  // Show the current grid page; hide the whole grid.
+  void gridFun() { grid_.gridFun(); }
+  void gridFunOut() { grid_.gridFunOut(); }
+  // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
+  void onScreenShot(bool succeeded, const std::string& path);
+
+  const grooming::ItemGrid& grid() const { return grid_; }
+  engine::Node* root() const { return root_.get(); }
+  engine::Sprite* homeButton() const { return home_.get(); }
+  engine::Sprite* nextButton() const { return next_.get(); }
+  engine::Sprite* photoButton() const { return capture_.get(); }
+  engine::Sprite* photoFrame() const { return frame_.get(); }
+
+ protected:
+  explicit GroomingLevel(Setting setting);
+
+  // The flag that lets the photo button answer (the level keeps it with its stage flags).
+  virtual bool& captureFlag() = 0;
+  engine::PhysicsWorld* physicsWorld() const { return world_; }
+
+  // Follows `names` child by child from `from`; null (and one missing event
+  // "node FILE:PATH", the path up to the absent step) when a step is absent.
+  engine::Node* lookUp(engine::Node* from, std::initializer_list<std::string> names) const;
+  // A timeline of `file`, attached to `node` when both exist; null when the file is missing.
+  static engine::Ref<engine::Timeline> attachTimeline(const std::string& file, engine::Node* node);
+  // Puts `node` at `at` on the layer at `z`; nothing when it is null.
+  void place(engine::Node* node, engine::Point at, int z);
+
+  // Set-up pieces.
+  // What the spa levels set up first: the edge box, the quiet contact and tilt listeners, the
+  // touch listener, the controls, the sound button at `soundButton`, the background music
+  // "sounds/bg.mp3", the particles and the frame.
+  void setUpControlsAndEffects(engine::Point soundButton);
+  // "home.png", "next_btn.png" and "capture.png" as nodes "home", "next" and "capture", not yet added.
+  void makeControls();
+  // The success burst (explosion), tinyExp, two text sparks and the finger sparkle (littleExp).
+  void makeParticles();
+  // "frame.png", the border a photo is taken in.
+  void makeFrame();
+
+  // Entry pieces.
+  // What the spa levels do first on entry: placeControls(photoAt), the interstitial, the
+  // banner cover, the exit panel at z-order 100, placeParticles and placeFrame.
+  void enterControlsAndEffects(engine::Point photoAt);
+  // Home at (60, 550) and next at (140, 550) at z-order 1, the photo button hidden at
+  // `photoAt` at z-order 2; the photo button may answer from now on.
+  void placeControls(engine::Point photoAt);
+  // The particles of makeParticles, stopped: burst z 5, tinyExp z 6 and the sparkle z 6 at the
+  // centre, a text spark at (321, 388) z 6, the other out of sight.
+  void placeParticles();
+  // The frame hidden at the origin, anchored there, at z-order 20.
+  void placeFrame();
+  // The photo set: the controls, the grid panel and its category buttons hidden for the photo,
+  // `touchParticle` stopped for it, and the frame.
+  void setUpPhoto(engine::Node* touchParticle);
+
+  // The start of a touch: the finger sparkle restarts under the finger, home leaves for the
+  // level map, next for `nextLevel`, and the photo button (while it may) takes a photo.
+  // True when the touch left the scene: nothing else of it should answer.
+  bool touchControls(engine::Point world, toolkit::SceneFactory nextLevel);
+  void startPhoto();
+  // Leaves for `next`: gate closed, listeners, actions and effects stopped, the leave sound,
+  // then the scene `next` builds behind the interstitial.
+  void leaveTo(toolkit::SceneFactory next);
+  // The level-complete popup for `level` at z-order 20; after `showAfter` seconds it shows its
+  // stars and home and next shrink to nothing.
+  void openLevelUp(unsigned level, double showAfter);
+
+  engine::PhysicsWorld* world_ = nullptr;
+  grooming::ItemGrid grid_;
+  photo::PhotoSet photoSet_;
+  engine::Ref<engine::Sprite> home_, next_, capture_, frame_;
+  engine::Ref<engine::ParticleEmitter> explosion_, tinyExp_, textSpark_, textSpark2_, littleExp_;
+  engine::Ref<engine::Node> root_;
+
+ private:
+  Setting setting_;
+};
+
+}  // namespace grooming
