@@ -7,6 +7,7 @@
 #include "engine/scene_file.h"
 #include "engine/sprite.h"
 #include "engine/trace.h"
+#include "toolkit/scene_entry.h"
 
 using namespace engine;
 
@@ -23,28 +24,10 @@ constexpr float kPulseRest = 1.0f;
 
 void ErrandLevel::setPhyWorld(PhysicsWorld* world) {
   world_ = world;
-  const Size visible = SceneController::instance().visibleSize();
-  auto edge = Node::create();
-  if (!edge) return;
-  edge->setName("edgeBox");
-  edge->setPosition(visible.width / 2, visible.height / 2);
-  add(edge, 0);
-  // The engine's world keeps only the box (no border width: nothing collides with it anyway).
-  if (world_) world_->setEdgeBox(Rect{{0, 0}, visible});
+  toolkit::addEdgeBox(this, world_);
 }
 
-void ErrandLevel::listenForContactsAndTilt() {
-  auto& dispatcher = EventDispatcher::instance();
-  if (auto contacts = ContactListener::create()) {
-    contacts->contactBegan = [] { return false; };
-    contacts->contactSeparated = [] {};
-    dispatcher.addContactListener(contacts, this);
-  }
-  if (auto tilt = AccelerationListener::create()) {
-    tilt->changed = [](const Acceleration&) {};
-    dispatcher.addAccelerationListener(tilt, this);
-  }
-}
+void ErrandLevel::listenForContactsAndTilt() { toolkit::addQuietListeners(this); }
 
 bool ErrandLevel::flag(int which) const { return which >= 0 && which < kMaxFlags && flags_[which]; }
 
