@@ -128,6 +128,7 @@ bool GamePlaySceneDressUp::setUp() {
   addAt(next_, this, {380, 33}, 2);
   addAt(home_, this, {180, 33}, 2);
   addSoundButton(250, 33, this);
+  if (soundItem()) soundItem()->setScale(kButtonScale * 96 / 80);  // as big as its neighbours
   addAt(capture_, this, {310, 33}, 2);
   captureEnabled_ = true;
   playbackGroundMusic("sounds/bg.mp3");
