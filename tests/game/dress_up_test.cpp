@@ -196,17 +196,17 @@ TEST_F(DressUpTest, BoyItemsFlyToHisRightSleeveWhateverTheCategory) {
     tap("grid_left2/btn_" + c);
     tap("grid_right/item_" + c + "_2");
     const std::string image = "dressUp/boy/item_" + c + "/2.png";
-    engine::Sprite* flying = nullptr;
+    engine::Ref<engine::Sprite> flying;  // kept to look at where it went after it landed and left
     for (const auto& child : level().children())
       if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->imageName() == image)
-        flying = sprite;
+        flying = engine::Ref<engine::Sprite>(sprite);
     ASSERT_NE(flying, nullptr);
-    driver.advance(0.65);
+    driver.advance(0.8);
+    EXPECT_EQ(flying->parent(), nullptr) << "gone once landed";
     engine::Sprite* sleeve = level().boySuit()[0];
     const Point aim = level().toNode(sleeve->parent()->toWorld(sleeve->position()));
-    EXPECT_NEAR(flying->position().x, aim.x, 12);
-    EXPECT_NEAR(flying->position().y, aim.y, 12);
-    driver.advance(0.5);
+    EXPECT_NEAR(flying->position().x, aim.x, 1);
+    EXPECT_NEAR(flying->position().y, aim.y, 1);
     if (category == 1) {
       for (int i = 0; i < GamePlaySceneDressUp::kSuitPieces; ++i)
         EXPECT_EQ(level().boySuit()[i]->imageName(), "dressUp/boy/item_1/item_2/" + std::to_string(i) + ".png");
