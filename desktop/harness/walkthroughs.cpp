@@ -7,6 +7,7 @@ namespace harness {
 const Walkthrough& level1Walkthrough();
 const Walkthrough& level2Walkthrough();
 const Walkthrough& level3Walkthrough();
+const Walkthrough& level4Walkthrough();
 const Walkthrough& level5Walkthrough();
 const Walkthrough& level6Walkthrough();
 const Walkthrough& level7Walkthrough();
@@ -22,6 +23,7 @@ const Entry kWalkthroughs[] = {
     {1, &level1Walkthrough},
     {2, &level2Walkthrough},
     {3, &level3Walkthrough},
+    {4, &level4Walkthrough},
     {5, &level5Walkthrough},
     {6, &level6Walkthrough},
     {7, &level7Walkthrough},

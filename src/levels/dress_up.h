@@ -1,5 +1,134 @@
 #pragma once
-// Level scene, not built yet.
-#include "levels/placeholder_level.h"
+// Level 4, dress-up: free play with two characters, one on stage at a time. The switch at the top
+// brings the girl or the boy; each has three categories of six items on two pages of three (girl:
+// dresses, hair clips, purses; boy: vests, seven-piece suits, ties). A chosen item flies to the
+// character, changes the body parts of its category and the character reacts. The level never
+// ends by itself: the player leaves with home (the level map) or next (level 5), and may take
+// photos on the way.
+#include <array>
+#include <string>
+#include <vector>
 
-class GamePlaySceneDressUp : public PlaceholderLevel<GamePlaySceneDressUp> {};
+#include "engine/particles.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/timeline.h"
+#include "levels/grooming/item_grid.h"
+#include "photo/photo_capture.h"
+#include "toolkit/load_ad.h"
+#include "toolkit/scene_entry.h"
+
+class GamePlaySceneDressUp : public loadAd {
+ public:
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneDressUp>(true, true); }
+
+  static constexpr int kCategoryCount = 3;
+  static constexpr int kGirlOutfitPieces = 6;
+  static constexpr int kSuitPieces = 7;
+
+  GamePlaySceneDressUp();
+
+  // Handed the scene's physics world before set-up.
+  void setPhysicsWorld(engine::PhysicsWorld* world) { world_ = world; }
+
+  bool setUp() override;
+  void entered() override;
+  void enterTransitionFinished() override;
+  bool touchBegan(const engine::Touch& touch) override;
+  void touchMoved(const engine::Touch& touch) override;
+  void touchEnded(const engine::Touch& touch) override;
+  void touchCancelled(const engine::Touch& touch) override { touchEnded(touch); }
+
+  // Shows the current page of the item panel; hides the whole panel.
+  void gridFun() { grid_.gridFun(); }
+  void gridFunOut() { grid_.gridFunOut(); }
+  // Flies item `item` (0..5) of `category`, picture `imagePath`, from `gridSprite` to the character
+  // on stage (towards `target` for the girl, her base outfit; the boy's right sleeve for him) and
+  // dresses the character with it.
+  void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target,
+                     int item);
+  // Nothing to do here: these characters' eyes do not follow the finger.
+  void resetEyesPosition() {}
+  // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
+  void onScreenShot(bool succeeded, const std::string& path);
+
+  // Which character items are for. Both are set at set-up (items then go to the girl); the switch
+  // keeps exactly one.
+  bool girlMode() const { return girlMode_; }
+  bool boyMode() const { return boyMode_; }
+  bool captureEnabled() const { return captureEnabled_; }
+  const grooming::ItemGrid& grid() const { return grid_; }
+  // The base-outfit piece items of `category` are flown towards (the girl's), or null.
+  engine::Sprite* target(int category) const;
+  // The girl's six base-outfit pieces, her dress slot, full dress, hair clip and purse.
+  const std::array<engine::Sprite*, kGirlOutfitPieces>& girlOutfit() const { return girlOutfit_; }
+  engine::Sprite* girlDress() const { return girlDress_; }
+  engine::Sprite* girlFullDress() const { return girlFullDress_; }
+  engine::Sprite* girlHairClip() const { return girlHairClip_; }
+  engine::Sprite* girlPurse() const { return girlPurse_; }
+  // The boy's vest, his seven suit pieces (right sleeve first) and his tie.
+  engine::Sprite* boyVest() const { return boyVest_; }
+  const std::array<engine::Sprite*, kSuitPieces>& boySuit() const { return boySuit_; }
+  engine::Sprite* boyTie() const { return boyTie_; }
+  engine::Node* root() const { return root_.get(); }
+  engine::Timeline* sceneTimeline() const { return sceneTimeline_.get(); }
+  engine::Timeline* charactersTimeline() const { return charactersTimeline_.get(); }
+  engine::Timeline* girlTimeline() const { return girlTimeline_.get(); }
+  engine::Timeline* boyTimeline() const { return boyTimeline_.get(); }
+  engine::Sprite* homeButton() const { return home_.get(); }
+  engine::Sprite* nextButton() const { return next_.get(); }
+  engine::Sprite* photoButton() const { return capture_.get(); }
+  engine::Sprite* photoFrame() const { return frame_.get(); }
+  engine::ParticleEmitter* touchSparkle() const { return tinyExp_.get(); }
+
+ private:
+  struct Reaction;  // how a character answers an item
+  static const Reaction kGirlReaction, kBoyReaction;
+  void addEdgeBox();
+  void playIntro();
+  void showGirl();
+  void showBoy();
+  // The grid and the photo set follow the character on stage: folders, category buttons, thumbnails.
+  void takeGridOf(bool girl);
+  void findGirlParts();
+  void findBoyParts();
+  void hideGirlOutfit();
+  // The grid's part of a touch; false when the touch ends there (a category button or an arrow).
+  bool gridTouch(engine::Point touch);
+  void leaveTo(toolkit::SceneFactory next);
+  void startPhoto();
+  void dressGirl(int category, const std::string& imagePath);
+  void dressBoy(int category, int item);
+  // The character holds `reaction`'s pose, answers, reacts and rests again.
+  void react(engine::Timeline* timeline, const Reaction& reaction, int category);
+
+  engine::PhysicsWorld* world_ = nullptr;
+  bool girlMode_ = true;
+  bool boyMode_ = true;
+  bool captureEnabled_ = false;
+  grooming::ItemGrid grid_;
+  photo::PhotoSet photoSet_;
+
+  engine::Ref<engine::Sprite> home_, next_, capture_, frame_;
+  engine::Ref<engine::ParticleEmitter> tinyExp_, explosion_;
+  engine::Ref<engine::Node> root_;
+  engine::Ref<engine::Timeline> sceneTimeline_, charactersTimeline_, girlTimeline_, boyTimeline_, switchTimeline_,
+      lanternTimeline_;
+  // Nodes of root_'s tree.
+  engine::Node* characters_ = nullptr;
+  engine::Node* girl_ = nullptr;
+  engine::Node* boy_ = nullptr;
+  engine::Node* switch_ = nullptr;
+  engine::Node* girlButton_ = nullptr;
+  engine::Node* boyButton_ = nullptr;
+  engine::Node* girlPanel_ = nullptr;
+  engine::Node* boyPanel_ = nullptr;
+  std::array<engine::Sprite*, kGirlOutfitPieces> girlOutfit_{};
+  engine::Sprite* girlDress_ = nullptr;
+  engine::Sprite* girlFullDress_ = nullptr;
+  engine::Sprite* girlHairClip_ = nullptr;
+  engine::Sprite* girlPurse_ = nullptr;
+  engine::Sprite* boyVest_ = nullptr;
+  std::array<engine::Sprite*, kSuitPieces> boySuit_{};
+  engine::Sprite* boyTie_ = nullptr;
+};

@@ -51,14 +51,6 @@ const Category kCategories[GamePlaySceneMakeUp::kCategoryCount] = {
     {"lens", "lensB", {-41.47f, 64.86f}, 1.07f, 0.93f, false, "choice1.mp3", "emotions1"},
 };
 
-// What an item's landing plays, in order: a success jingle, a music sting, the board sound and a
-// compliment; numbered sets are picked at random (modulo 0: the file itself).
-struct LandingSound {
-  const char* name;
-  long modulo;
-};
-const LandingSound kLandingSounds[] = {{"success_", 3}, {"mu_", 4}, {"treatment_board.mp3", 0}, {"nEx_", 5}};
-
 Node* inLevel(Node* root, const std::string& path) { return game::pathOrReport(root, path, kSceneFile); }
 
 Sprite* faceTarget(Node* girl, const Category& category) {
@@ -261,8 +253,7 @@ void GamePlaySceneMakeUp::updateTexture(int category, const std::string& imagePa
   }
   const grooming::Flight flight{0.8f, 1.2f, 0.7};
   grooming::flyItem(this, imagePath, gridSprite, target, flight, [this, category, imagePath, target] {
-    for (const LandingSound& s : kLandingSounds)
-      playEffect(s.modulo > 0 ? grooming::randomSoundName(s.name, s.modulo) : s.name);
+    grooming::playChoiceLandingSounds(*this);
     if (explosion_) explosion_->reset();
     target->setImage(imagePath);
     target->setVisible(true);

@@ -71,7 +71,7 @@ class MakeUpTest : public ::testing::Test {
     std::vector<engine::TraceEvent> kept;
     for (const auto& e : driver.eventsSince(since)) {
       const bool ours = e.kind == "effect" || e.kind == "capture" || e.kind == "scene" ||
-                        (e.kind == "anim" && e.detail != "fanoos move") ||
+                        (e.kind == "anim" && e.detail != "fanoos move" && e.detail != "char_btn ready") ||
                         (e.kind == "message" && e.detail == kSavePhoto);
       if (ours) kept.push_back(e);
     }

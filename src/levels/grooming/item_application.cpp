@@ -53,6 +53,13 @@ void playLandingSounds(Music& sounds) {
   sounds.playEffect("treatment_board.mp3");
 }
 
+void playChoiceLandingSounds(Music& sounds) {
+  sounds.playEffect(randomSoundName("success_", 3));
+  sounds.playEffect(randomSoundName("mu_", 4));
+  sounds.playEffect("treatment_board.mp3");
+  sounds.playEffect(randomSoundName("nEx_", 5));
+}
+
 void playStageReward(Music& sounds, ParticleEmitter* burst) {
   if (burst) burst->reset();
   sounds.playEffect("treatment_board.mp3");

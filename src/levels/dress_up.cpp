@@ -1,0 +1,434 @@
+#include "levels/dress_up.h"
+
+#include "app/map_scene.h"
+#include "app/node_lookup.h"
+#include "engine/action.h"
+#include "engine/events.h"
+#include "engine/log.h"
+#include "engine/scene_controller.h"
+#include "engine/scene_file.h"
+#include "engine/texture.h"
+#include "levels/boy_spa.h"
+#include "levels/grooming/item_application.h"
+
+using namespace engine;
+using grooming::boxHolds;
+
+namespace {
+constexpr const char* kSceneFile = "DressUp.csb";
+constexpr const char* kGirlFile = "girl_dressup.csb";
+constexpr const char* kBoyFile = "dressUpBoy.csb";
+constexpr const char* kClick = "selection.mp3";
+constexpr const char* kGirlRest = "hair1";
+constexpr const char* kBoyRest = "breathing";
+constexpr int kPageCount = 2;
+constexpr int kItemsPerPage = 3;
+// The scene timeline's panel swap and the characters' walk take this long before the newcomer
+// settles into its resting loop.
+constexpr double kSwapAfter = 0.5;
+constexpr double kRestAfterSwap = 0.8333;
+// Home, photo and next sit 60 to 70 points apart on the bar, beside the sound button.
+constexpr float kButtonScale = 0.62f;
+const grooming::Flight kFlight{0.3f, 0.2f, 0.7};
+
+const char* const kGirlFolder = "dressUp/girl/item_";
+const char* const kBoyFolder = "dressUp/boy/item_";
+
+// The girl's six base-outfit pieces, below girl/centerB; the first three are the targets items
+// of categories 0, 1 and 2 are flown towards.
+const char* const kGirlOutfit[GamePlaySceneDressUp::kGirlOutfitPieces] = {
+    "bodyB/dressB/banyan", "bodyB/dressB/banyan1", "bodyB/dressB/dressR1",
+    "bodyB/dressB/dressL1", "legR1B/legR2B/dressR2", "legL1B/legL2B/dressL2",
+};
+// The boy's suit, below boy/centerB, in the order of a suit's pictures 0..6.
+const char* const kBoySuit[GamePlaySceneDressUp::kSuitPieces] = {
+    "bodyB/armR1B/dressAR", "bodyB/armL1B/dressAL", "bodyB/dressUp", "legR1B/dressR1",
+    "legR1B/legR2B/dressR2", "legL1B/dressL1", "legL1B/legL2B/dressL2",
+};
+
+constexpr double kReactAfter = 1.0;
+
+Node* inLevel(Node* root, const std::string& path) { return game::pathOrReport(root, path, kSceneFile); }
+Sprite* part(Node* character, const std::string& path, const char* file) {
+  return dynamic_cast<Sprite*>(game::pathOrReport(character, "centerB/" + path, file));
+}
+
+std::vector<std::string> foldersOf(const char* prefix) {
+  std::vector<std::string> folders;
+  for (int c = 0; c < GamePlaySceneDressUp::kCategoryCount; ++c)
+    folders.push_back(prefix + std::to_string(c) + "/");
+  return folders;
+}
+
+void addAt(const Ref<Node>& node, Layer* layer, Point at, int z) {
+  if (!node || !layer) return;
+  node->setPosition(at);
+  layer->add(node, z);
+}
+
+void attach(const Ref<Timeline>& timeline, Node* node) {
+  if (timeline && node) timeline->attachTo(node);
+}
+void playOn(Timeline* timeline, const char* animation, bool loop) {
+  if (timeline) timeline->play(animation, loop);
+}
+}  // namespace
+
+// How each character answers an item of category 0, 1, 2: the pose held while it flies, the
+// sound, and after a second the reaction, then the resting loop again.
+struct GamePlaySceneDressUp::Reaction {
+  int poseFrame;
+  const char* sounds[kCategoryCount];
+  const char* animation;
+  double restAfter;
+  const char* rest;
+};
+const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kGirlReaction{
+    485, {"choice1.mp3", "choice2.mp3", "choice3.mp3"}, "emotions", 1.3333, kGirlRest};
+const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kBoyReaction{
+    30, {"Bchoice_1.mp3", "Bchoice_2.mp3", "Bchoice_3.mp3"}, "relex", 2.0, kBoyRest};
+
+GamePlaySceneDressUp::GamePlaySceneDressUp() : grid_(*this) {}
+
+void GamePlaySceneDressUp::addEdgeBox() {
+  // Taller than the screen by 200 points, as on every level; nothing in the level collides.
+  const Size visible = SceneController::instance().visibleSize();
+  const Size box{visible.width, visible.height + 200};
+  if (world_) world_->setEdgeBox({{0, 0}, box});
+  Ref<Node> edge = Node::create();
+  if (!edge) return;
+  edge->setName("edgeBox");
+  edge->setPosition(box.width / 2, box.height / 2);
+  add(edge, 0);
+}
+
+bool GamePlaySceneDressUp::setUp() {
+  if (!loadAd::setUp()) return false;
+  TextureCache::instance().removeAll();
+  girlMode_ = true;
+  boyMode_ = true;
+  grid_.setLayout({kCategoryCount, kPageCount, kItemsPerPage, {{90, 352.5f}, {90, 225.68f}, {90, 104.85f}},
+                   foldersOf(kGirlFolder)});
+
+  addEdgeBox();
+  if (auto tilt = AccelerationListener::create()) {
+    tilt->changed = [](const Acceleration&) {};
+    EventDispatcher::instance().addAccelerationListener(tilt, this);
+  }
+  toolkit::addSceneTouchListener(this);
+
+  home_ = Sprite::create("home.png");
+  next_ = Sprite::create("next_btn.png");
+  capture_ = Sprite::create("capture.png");
+  if (home_) home_->setName("home");
+  if (next_) next_->setName("next");
+  if (capture_) capture_->setName("capture");
+  for (Sprite* button : {home_.get(), next_.get(), capture_.get()})
+    if (button) button->setScale(kButtonScale);
+  addAt(next_, this, {380, 33}, 2);
+  addAt(home_, this, {180, 33}, 2);
+  addSoundButton(250, 33, this);
+  if (soundItem()) soundItem()->setScale(kButtonScale * 96 / 80);  // as big as its neighbours
+  addAt(capture_, this, {310, 33}, 2);
+  captureEnabled_ = true;
+  playbackGroundMusic("sounds/bg.mp3");
+
+  tinyExp_ = ParticleEmitter::create("tinyExp.plist");
+  explosion_ = ParticleEmitter::create("particles/explosion.plist");
+
+  root_ = SceneFile::load(kSceneFile);
+  if (root_) {
+    root_->setPosition(0, 0);
+    root_->setAnchor({0, 0});
+    characters_ = inLevel(root_.get(), "dressUp_chars");
+    charactersTimeline_ = Timeline::load("dressUp_chars.csb");
+    attach(charactersTimeline_, characters_);
+    sceneTimeline_ = Timeline::load(kSceneFile);
+    girl_ = inLevel(characters_, "girl");
+    girlTimeline_ = Timeline::load(kGirlFile);
+    attach(girlTimeline_, girl_);
+    boy_ = inLevel(characters_, "boy");
+    boyTimeline_ = Timeline::load(kBoyFile);
+    attach(boyTimeline_, boy_);
+
+    switch_ = inLevel(root_.get(), "char_btn");
+    switchTimeline_ = Timeline::load("gressUp_btn.csb");
+    if (switchTimeline_ && switch_ && switchTimeline_->attachTo(switch_)) switchTimeline_->play("ready", true);
+    girlButton_ = inLevel(switch_, "girl");
+    boyButton_ = inLevel(switch_, "boy");
+
+    Node* lantern = inLevel(root_.get(), "fanoos");
+    lanternTimeline_ = Timeline::load("fanoos.csb");
+    if (lanternTimeline_ && lantern && lanternTimeline_->attachTo(lantern)) lanternTimeline_->play("move", true);
+    girlPanel_ = inLevel(root_.get(), "grid_left1");
+    boyPanel_ = inLevel(root_.get(), "grid_left2");
+  }
+  frame_ = Sprite::create("frame.png");
+  if (root_) {
+    Node* panel = inLevel(root_.get(), "grid_right");
+    grid_.setPanel(panel, inLevel(panel, "arrow_up"), inLevel(panel, "arrow_down"));
+  }
+
+  loadInterAd(this, nullptr);
+  toolkit::addExitPanel(this, 25);
+  return true;
+}
+
+void GamePlaySceneDressUp::entered() {
+  loadAd::entered();
+
+  if (tinyExp_) {
+    add(tinyExp_, 5);
+    tinyExp_->stop();  // it sparkles under the finger only
+  }
+  if (explosion_) {
+    explosion_->setPosition(480, 320);
+    add(explosion_, 5);
+    explosion_->stop();
+  }
+  if (root_) {
+    add(root_, 1);
+    attach(sceneTimeline_, root_.get());
+  }
+  if (frame_) {
+    frame_->setAnchor({0, 0});
+    frame_->setVisible(false);
+    addAt(frame_, this, {0, 0}, 20);
+  }
+  photoSet_.controls = {home_.get(), next_.get(), capture_.get()};
+  photoSet_.touchParticle = tinyExp_.get();
+  photoSet_.frame = frame_.get();
+  photoSet_.shutterSound = "capture.mp3";
+  photoSet_.completionSound = "completion.mp3";
+  photoSet_.emptyTextureCache = true;
+  if (!root_) return;  // the level stays empty; the missing file is reported
+
+  takeGridOf(true);
+  if (Node* panel = grid_.panel()) {
+    panel->setVisible(false);
+    panel->setZOrder(2);
+  }
+  grid_.buildThumbnails();
+  findGirlParts();
+  findBoyParts();
+
+  photoSet_.hiddenPanels = {grid_.panel()};
+  photoSet_.restoredPanels = {switch_, boyPanel_, girlPanel_};
+}
+
+void GamePlaySceneDressUp::takeGridOf(bool girl) {
+  Node* panel = girl ? girlPanel_ : boyPanel_;
+  std::vector<Node*> buttons;
+  for (int c = 0; c < kCategoryCount; ++c) buttons.push_back(inLevel(panel, "btn_" + std::to_string(c)));
+  grid_.setCategoryButtons(buttons);
+  photoSet_.categoryButtons = buttons;
+  if (!root_) return;
+  Node* items = inLevel(root_.get(), "grid_right");
+  grid_.setPanel(items, inLevel(items, "arrow_up"), inLevel(items, "arrow_down"));
+}
+
+void GamePlaySceneDressUp::findGirlParts() {
+  for (int i = 0; i < kGirlOutfitPieces; ++i) girlOutfit_[i] = part(girl_, kGirlOutfit[i], kGirlFile);
+  girlDress_ = part(girl_, "bodyB/dressB/dumy_dress", kGirlFile);
+  girlFullDress_ = part(girl_, "Full_dressB/full_dress", kGirlFile);
+  girlHairClip_ = part(girl_, "bodyB/faceB/hair_catchB/hair_catch", kGirlFile);
+  girlPurse_ = part(girl_, "purse_Bone/purse", kGirlFile);
+}
+
+void GamePlaySceneDressUp::findBoyParts() {
+  boyVest_ = part(boy_, "bodyB/vascot", kBoyFile);
+  for (int i = 0; i < kSuitPieces; ++i) boySuit_[i] = part(boy_, kBoySuit[i], kBoyFile);
+  boyTie_ = part(boy_, "bodyB/tie", kBoyFile);
+}
+
+void GamePlaySceneDressUp::hideGirlOutfit() {
+  for (Sprite* piece : girlOutfit_)
+    if (piece) piece->setVisible(false);
+}
+
+void GamePlaySceneDressUp::enterTransitionFinished() {
+  loadAd::enterTransitionFinished();
+  playIntro();
+}
+
+void GamePlaySceneDressUp::playIntro() {
+  stopAllEffect();
+  auto entrance = actions::callback([this] {
+    playEffect("jump_0.mp3");
+    run(actions::sequence({
+        actions::callback([this] { playOn(charactersTimeline_.get(), "girl_in", false); }),
+        actions::delay(kSwapAfter),
+        actions::callback([this] { playOn(sceneTimeline_.get(), "grid_in", false); }),
+        actions::delay(kRestAfterSwap),
+        actions::callback([this] { playOn(girlTimeline_.get(), kGirlRest, true); }),
+        actions::delay(0.33),
+        actions::callback([this] { playEffect("start.mp3"); }),
+        actions::delay(4.0),
+    }));
+  });
+  run(actions::sequence(
+      {actions::delay(2.0), entrance, actions::delay(3.66), actions::callback([] { enableSceneTouch(); })}));
+}
+
+Sprite* GamePlaySceneDressUp::target(int category) const {
+  return category >= 0 && category < kCategoryCount ? girlOutfit_[category] : nullptr;
+}
+
+void GamePlaySceneDressUp::showBoy() {
+  boyMode_ = true;
+  girlMode_ = false;
+  if (Node* panel = grid_.panel()) panel->setVisible(false);
+  gridFunOut();
+  if (root_)
+    root_->run(actions::sequence({
+        actions::callback([this] { playOn(charactersTimeline_.get(), "Gout_Bin", false); }),
+        actions::delay(kSwapAfter),
+        actions::callback([this] { playOn(sceneTimeline_.get(), "grid1_in", false); }),
+        actions::delay(kRestAfterSwap),
+        actions::callback([this] { playOn(boyTimeline_.get(), kBoyRest, true); }),
+    }));
+  grid_.setFolders(foldersOf(kBoyFolder));
+  takeGridOf(false);
+}
+
+void GamePlaySceneDressUp::showGirl() {
+  girlMode_ = true;
+  boyMode_ = false;
+  if (Node* panel = grid_.panel()) panel->setVisible(false);
+  if (root_)
+    root_->run(actions::sequence({
+        actions::callback([this] { playOn(charactersTimeline_.get(), "Bout_Gin", false); }),
+        actions::delay(kSwapAfter),
+        actions::callback([this] { playOn(sceneTimeline_.get(), "grid_in2", false); }),
+        actions::delay(kRestAfterSwap),
+        actions::callback([this] { playOn(girlTimeline_.get(), kGirlRest, true); }),
+    }));
+  takeGridOf(true);
+  grid_.setFolders(foldersOf(kGirlFolder));
+  if (Node* panel = grid_.panel()) {
+    panel->setVisible(false);
+    panel->setZOrder(2);
+  }
+  findGirlParts();
+  hideGirlOutfit();
+}
+
+bool GamePlaySceneDressUp::touchBegan(const Touch& touch) {
+  if (!isSceneTouchEnable()) return false;
+  const Point world = touch.location;
+  if (tinyExp_) {
+    tinyExp_->setPosition(toNode(world));
+    tinyExp_->reset();
+  }
+  // One button per tap: where two boxes meet, the first one answers.
+  if (captureEnabled_ && boxHolds(home_.get(), world))
+    leaveTo(&GamePlaySceneSelection::createScene);
+  else if (captureEnabled_ && boxHolds(next_.get(), world))
+    leaveTo(&GamePlaySceneBoySpa::createScene);
+  else if (captureEnabled_ && boxHolds(boyButton_, world))
+    showBoy();
+  else if (captureEnabled_ && boxHolds(capture_.get(), world))
+    startPhoto();
+  else if (captureEnabled_ && boxHolds(girlButton_, world))
+    showGirl();
+  // Home, next or photo has just closed the gate: the tap gets the "not now" sound after its own.
+  if (!isSceneTouchEnable()) {
+    playEffect("wrong_tap1.mp3");
+    return false;
+  }
+  return gridTouch(world);
+}
+
+bool GamePlaySceneDressUp::gridTouch(Point touch) {
+  const auto hit = grid_.touch(touch, [this](int category, int item, Sprite* thumbnail) {
+    if (tinyExp_) tinyExp_->stop();
+    updateTexture(category, grid_.itemImage(category, item), thumbnail, target(category), item);
+    if (capture_) capture_->setScale(kButtonScale);  // the photo button at its own size
+    gridFunOut();                                    // every choice closes the panel
+  });
+  using Hit = grooming::ItemGrid::Hit;
+  if (hit != Hit::Category && hit != Hit::PageUp && hit != Hit::PageDown) return true;
+  if (tinyExp_) tinyExp_->stop();
+  return false;
+}
+
+void GamePlaySceneDressUp::touchMoved(const Touch& touch) {
+  if (tinyExp_) tinyExp_->setPosition(toNode(touch.location));
+}
+
+void GamePlaySceneDressUp::touchEnded(const Touch&) {
+  if (tinyExp_) tinyExp_->stop();
+}
+
+void GamePlaySceneDressUp::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
+                                         Sprite* target, int item) {
+  // The boy has no base-outfit pieces to aim at: his items fly to his right sleeve.
+  Node* aim = girlMode_ ? static_cast<Node*>(target) : boySuit_[0];
+  if (category < 0 || category >= kCategoryCount || !aim) {
+    logLine("dress-up: nowhere to put category " + std::to_string(category) + "; " + imagePath + " not applied");
+    return;
+  }
+  grooming::flyItem(this, imagePath, gridSprite, aim, kFlight, [this, category, item, imagePath] {
+    grooming::playChoiceLandingSounds(*this);
+    if (explosion_) explosion_->reset();
+    // Whoever is on stage when it lands wears it.
+    if (girlMode_)
+      dressGirl(category, imagePath);
+    else
+      dressBoy(category, item);
+  });
+}
+
+void GamePlaySceneDressUp::dressGirl(int category, const std::string& imagePath) {
+  Sprite* slot = category == 0 ? girlDress_ : category == 1 ? girlHairClip_ : girlPurse_;
+  if (slot) {
+    slot->setImage(imagePath);
+    slot->setVisible(true);
+  }
+  if (category == 0 && girlFullDress_) girlFullDress_->setVisible(false);
+  hideGirlOutfit();
+  react(girlTimeline_.get(), kGirlReaction, category);
+}
+
+void GamePlaySceneDressUp::dressBoy(int category, int item) {
+  const std::string folder = kBoyFolder + std::to_string(category) + "/";
+  if (category == 1) {
+    for (int i = 0; i < kSuitPieces; ++i)
+      if (boySuit_[i]) boySuit_[i]->setImage(folder + "item_" + std::to_string(item) + "/" + std::to_string(i) + ".png");
+  } else if (Sprite* piece = category == 0 ? boyVest_ : boyTie_) {
+    piece->setImage(folder + std::to_string(item) + ".png");
+  }
+  react(boyTimeline_.get(), kBoyReaction, category);
+}
+
+void GamePlaySceneDressUp::react(Timeline* timeline, const Reaction& reaction, int category) {
+  // Runs on the layer, so a second landing's reaction overlaps this one instead of cancelling it.
+  run(actions::sequence({
+      actions::callback([timeline, &reaction] {
+        if (timeline) timeline->goToFrameAndPause(reaction.poseFrame);
+      }),
+      actions::callback([this, sound = reaction.sounds[category]] { playEffect(sound); }),
+      actions::delay(kReactAfter),
+      actions::callback([timeline, &reaction] { playOn(timeline, reaction.animation, false); }),
+      actions::delay(reaction.restAfter),
+      actions::callback([timeline, &reaction] { playOn(timeline, reaction.rest, true); }),
+  }));
+}
+
+void GamePlaySceneDressUp::startPhoto() {
+  photo::takePhoto(*this, photoSet_, captureEnabled_,
+                   [this](bool succeeded, const std::string& path) { onScreenShot(succeeded, path); });
+}
+
+void GamePlaySceneDressUp::onScreenShot(bool succeeded, const std::string&) {
+  photo::restoreAfterPhoto(*this, photoSet_, captureEnabled_);
+  if (!succeeded) return;
+  photo::showThumbnail(*this, photoSet_, false);
+}
+
+void GamePlaySceneDressUp::leaveTo(toolkit::SceneFactory next) {
+  disableSceneTouch();
+  toolkit::prepareToLeave(this);
+  playEffect(kClick);
+  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
+}

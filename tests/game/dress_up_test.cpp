@@ -1,0 +1,275 @@
+// Level 4, dress-up: the walkthrough, what each girl and boy item changes, the switch re-skinning
+// the grid, the boy's items flying to his sleeve, home / next / photo, and the photo itself.
+#include "levels/dress_up.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/events.h"
+#include "engine/sprite.h"
+#include "harness/game_driver.h"
+#include "harness/walkthrough.h"
+
+using engine::Point;
+
+namespace {
+
+// An event expected in the trace; a detail ending in '*' matches a random pick of a set.
+struct Expected {
+  std::string kind;
+  std::string detail;
+};
+Expected fx(std::string detail) { return {"effect", std::move(detail)}; }
+Expected anim(std::string detail) { return {"anim", std::move(detail)}; }
+
+bool matches(const Expected& expected, const engine::TraceEvent& event) {
+  if (expected.kind != event.kind) return false;
+  if (!expected.detail.empty() && expected.detail.back() == '*')
+    return event.detail.rfind(expected.detail.substr(0, expected.detail.size() - 1), 0) == 0;
+  return expected.detail == event.detail;
+}
+
+const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
+
+class DressUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(driver.enterLevel(4));
+    ASSERT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
+    entered = driver.mark();
+  }
+
+  // The loading overlay goes after 6.2 s; the entrance opens the touch gate at 5.66 s.
+  void untilPlayable() { driver.advance(6.8); }
+  void fresh() {
+    ASSERT_TRUE(driver.enterScene(GamePlaySceneDressUp::createScene()));
+    untilPlayable();
+  }
+
+  GamePlaySceneDressUp& level() { return *static_cast<GamePlaySceneDressUp*>(driver.layer()); }
+  Point centre(const std::string& path) {
+    engine::Node* found = driver.find(path);
+    EXPECT_NE(found, nullptr) << path;
+    return found ? driver.centerOf(*found) : Point{};
+  }
+  void tap(const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
+
+  // The level's own events from `since` up to the mark `until` (the next level's set-up is not ours).
+  std::vector<engine::TraceEvent> story(std::size_t since, std::size_t until) {
+    std::vector<engine::TraceEvent> kept;
+    const auto events = driver.eventsSince(since);
+    for (std::size_t i = 0; i < events.size() && since + i < until; ++i) {
+      const engine::TraceEvent& e = events[i];
+      const bool ours = e.kind == "effect" || e.kind == "capture" || e.kind == "scene" ||
+                        (e.kind == "anim" && e.detail != "fanoos move" && e.detail != "char_btn ready") ||
+                        (e.kind == "message" && e.detail == kSavePhoto);
+      if (ours) kept.push_back(e);
+    }
+    return kept;
+  }
+  void expectStory(std::size_t since, std::size_t until, const std::vector<Expected>& expected) {
+    const auto seen = story(since, until);
+    for (std::size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
+      if (i >= seen.size())
+        ADD_FAILURE() << i << ": expected " << expected[i].kind << " " << expected[i].detail << ", saw nothing";
+      else if (i >= expected.size())
+        ADD_FAILURE() << i << ": saw " << seen[i].kind << " " << seen[i].detail << " after the end";
+      else
+        EXPECT_TRUE(matches(expected[i], seen[i])) << i << ": expected " << expected[i].kind << " "
+                                                   << expected[i].detail << ", saw " << seen[i].kind << " "
+                                                   << seen[i].detail;
+    }
+  }
+
+  harness::GameDriver driver;
+  std::size_t entered = 0;
+};
+
+TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
+  const harness::Walkthrough& walkthrough = *harness::walkthroughFor(4);
+  std::size_t leaving = 0;
+  for (const harness::Step& step : walkthrough.steps) {
+    if (step.kind == harness::Step::Kind::Tap && step.path == "next") {
+      leaving = driver.mark();
+      // Before leaving: both are dressed as chosen; her clothes stayed on while he was on stage.
+      ASSERT_NE(level().girlDress(), nullptr);
+      EXPECT_EQ(level().girlDress()->imageName(), "dressUp/girl/item_0/4.png");
+      EXPECT_EQ(level().girlHairClip()->imageName(), "dressUp/girl/item_1/1.png");
+      EXPECT_EQ(level().girlPurse()->imageName(), "dressUp/girl/item_2/2.png");
+      EXPECT_EQ(level().boyVest()->imageName(), "dressUp/boy/item_0/0.png");
+      for (int i = 0; i < GamePlaySceneDressUp::kSuitPieces; ++i)
+        EXPECT_EQ(level().boySuit()[i]->imageName(), "dressUp/boy/item_1/item_3/" + std::to_string(i) + ".png");
+      EXPECT_EQ(level().boyTie()->imageName(), "dressUp/boy/item_2/5.png");
+    }
+    std::string message;
+    ASSERT_TRUE(harness::playStep(driver, step, message)) << step.note << ": " << message;
+  }
+
+  std::vector<Expected> expected = {fx("jump_0.mp3"), anim("dressUp_chars girl_in"), anim("DressUp grid_in"),
+                                    anim("girl hair1"), fx("start.mp3")};
+  auto choices = [&](const char* who, std::vector<const char*> sounds, const char* reaction, const char* rest) {
+    for (const char* sound : sounds) {
+      for (const Expected& e : {fx("selection.mp3"), fx("selection.mp3"), fx("success_*"), fx("mu_*"),
+                                fx("treatment_board.mp3"), fx("nEx_*"), fx(sound),
+                                anim(std::string(who) + " " + reaction), anim(std::string(who) + " " + rest)})
+        expected.push_back(e);
+    }
+  };
+  choices("girl", {"choice1.mp3", "choice2.mp3", "choice3.mp3"}, "emotions", "hair1");
+  for (const Expected& e : {anim("dressUp_chars Gout_Bin"), anim("DressUp grid1_in"), anim("boy breathing")})
+    expected.push_back(e);
+  choices("boy", {"Bchoice_1.mp3", "Bchoice_2.mp3", "Bchoice_3.mp3"}, "relex", "breathing");
+  for (const Expected& e : std::vector<Expected>{
+           anim("dressUp_chars Bout_Gin"), anim("DressUp grid_in2"), anim("girl hair1"), fx("capture.mp3"),
+           fx("completion.mp3"), fx("wrong_tap1.mp3"), {"capture", "GalleryImageName.png ok"},
+           {"message", kSavePhoto}})
+    expected.push_back(e);
+  expectStory(entered, leaving, expected);
+  // Leaving: the click, level 5 built, then the "not now" of the closed gate.
+  const auto left = driver.eventsSince(leaving, "effect");
+  ASSERT_GE(left.size(), 2u);
+  EXPECT_EQ(left[0].detail, "selection.mp3");
+  EXPECT_EQ(left[1].detail, "wrong_tap1.mp3");
+  EXPECT_TRUE(driver.sawEvent("scene", "GamePlaySceneBoySpa", leaving));
+  for (const auto& e : driver.eventsSince(entered, "missing")) ADD_FAILURE() << "missing " << e.detail;
+}
+
+TEST_F(DressUpTest, BeforeAnySwitchItemsDressTheGirlAndHideHerBaseOutfit) {
+  for (int category = 0; category < GamePlaySceneDressUp::kCategoryCount; ++category) {
+    SCOPED_TRACE(category);
+    fresh();
+    ASSERT_TRUE(level().girlMode() && level().boyMode());
+    ASSERT_NE(level().girlFullDress(), nullptr);
+    level().girlFullDress()->setVisible(true);  // worn, so that a dress can take it off
+    const std::string c = std::to_string(category);
+    tap("grid_left1/btn_" + c);
+    tap("grid_right/item_" + c + "_1");
+    EXPECT_FALSE(driver.find("grid_right")->visible()) << "each choice closes the panel";
+    driver.advance(0.8);
+    engine::Sprite* slot[] = {level().girlDress(), level().girlHairClip(), level().girlPurse()};
+    ASSERT_NE(slot[category], nullptr);
+    EXPECT_EQ(slot[category]->imageName(), "dressUp/girl/item_" + c + "/1.png");
+    EXPECT_TRUE(slot[category]->visible());
+    for (engine::Sprite* piece : level().girlOutfit()) {
+      ASSERT_NE(piece, nullptr);
+      EXPECT_FALSE(piece->visible()) << piece->name();
+    }
+    EXPECT_EQ(level().girlFullDress()->visible(), category != 0) << "only a dress takes the full dress off";
+  }
+}
+
+TEST_F(DressUpTest, TheSwitchReskinsTheGridAndTakesTheCharactersButtons) {
+  untilPlayable();
+  auto expectThumbnails = [&](const std::string& who) {
+    for (int c = 0; c < GamePlaySceneDressUp::kCategoryCount; ++c)
+      for (int p = 0; p < 2; ++p)
+        for (int s = 0; s < 3; ++s) {
+          engine::Sprite* thumbnail = level().grid().thumbnail(c, p, s);
+          ASSERT_NE(thumbnail, nullptr);
+          EXPECT_EQ(thumbnail->imageName(),
+                    "dressUp/" + who + "/item_" + std::to_string(c) + "/small/" + std::to_string(3 * p + s) + ".png");
+        }
+  };
+  tap("char_btn/boy");
+  EXPECT_TRUE(level().boyMode());
+  EXPECT_FALSE(level().girlMode());
+  expectThumbnails("boy");
+  EXPECT_EQ(level().grid().categoryButton(0), driver.find("grid_left2/btn_0"));
+  driver.advance(2.0);
+  tap("char_btn/girl");
+  EXPECT_TRUE(level().girlMode());
+  EXPECT_FALSE(level().boyMode());
+  expectThumbnails("girl");
+  EXPECT_EQ(level().grid().categoryButton(0), driver.find("grid_left1/btn_0"));
+  for (engine::Sprite* piece : level().girlOutfit()) EXPECT_FALSE(piece->visible()) << "back on stage, re-dressed";
+}
+
+TEST_F(DressUpTest, BoyItemsFlyToHisRightSleeveWhateverTheCategory) {
+  for (int category = 0; category < GamePlaySceneDressUp::kCategoryCount; ++category) {
+    SCOPED_TRACE(category);
+    fresh();
+    tap("char_btn/boy");
+    driver.advance(2.0);
+    const std::string c = std::to_string(category);
+    tap("grid_left2/btn_" + c);
+    tap("grid_right/item_" + c + "_2");
+    const std::string image = "dressUp/boy/item_" + c + "/2.png";
+    engine::Ref<engine::Sprite> flying;  // kept to look at where it went after it landed and left
+    for (const auto& child : level().children())
+      if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->imageName() == image)
+        flying = engine::Ref<engine::Sprite>(sprite);
+    ASSERT_NE(flying, nullptr);
+    driver.advance(0.8);
+    EXPECT_EQ(flying->parent(), nullptr) << "gone once landed";
+    engine::Sprite* sleeve = level().boySuit()[0];
+    const Point aim = level().toNode(sleeve->parent()->toWorld(sleeve->position()));
+    EXPECT_NEAR(flying->position().x, aim.x, 1);
+    EXPECT_NEAR(flying->position().y, aim.y, 1);
+    if (category == 1) {
+      for (int i = 0; i < GamePlaySceneDressUp::kSuitPieces; ++i)
+        EXPECT_EQ(level().boySuit()[i]->imageName(), "dressUp/boy/item_1/item_2/" + std::to_string(i) + ".png");
+    } else {
+      EXPECT_EQ((category == 0 ? level().boyVest() : level().boyTie())->imageName(), image);
+    }
+  }
+}
+
+TEST_F(DressUpTest, HomeNextAndPhotoAnswerThenSayNotNowBecauseTheyClosedTheGate) {
+  struct Case {
+    std::string button;
+    std::vector<Expected> sounds;
+    std::string scene;  // where the tap leads; "" stays
+  };
+  const Case cases[] = {
+      {"home", {fx("selection.mp3"), fx("wrong_tap1.mp3")}, "GamePlaySceneSelection"},
+      {"next", {fx("selection.mp3"), fx("wrong_tap1.mp3")}, "GamePlaySceneBoySpa"},
+      {"capture", {fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3")}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    fresh();
+    const std::size_t before = driver.mark();
+    driver.touchDown(centre(c.button));
+    std::vector<engine::TraceEvent> effects = driver.eventsSince(before, "effect");
+    ASSERT_GE(effects.size(), c.sounds.size());
+    for (std::size_t i = 0; i < c.sounds.size(); ++i)
+      EXPECT_TRUE(matches(c.sounds[i], effects[i])) << i << ": " << effects[i].detail;
+    driver.touchUp(centre(c.button));
+    if (c.scene.empty()) {
+      driver.advance(1.0);
+      EXPECT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
+      EXPECT_TRUE(Animations::isSceneTouchEnable()) << "the photo opens the gate again";
+      EXPECT_TRUE(driver.find("char_btn")->visible() && driver.find("grid_left1")->visible());
+    } else {
+      EXPECT_TRUE(driver.waitForScene(c.scene, 3));
+    }
+  }
+}
+
+TEST_F(DressUpTest, DuringAPhotoHomeNextAndTheSwitchWaitEvenWithTheGateOpen) {
+  for (const char* button : {"home", "next", "char_btn/boy", "char_btn/girl"}) {
+    SCOPED_TRACE(button);
+    fresh();
+    const Point at = centre(button);
+    // The photo's call-back comes with the next frame: the touches below come while it is taken.
+    driver.touchDown(centre("capture"));
+    ASSERT_FALSE(level().captureEnabled());
+    auto& events = engine::EventDispatcher::instance();
+    events.touchEnded(centre("capture"));
+    Animations::enableSceneTouch();  // something else opens the gate meanwhile
+    const std::size_t before = driver.mark();
+    events.touchBegan(at);
+    events.touchEnded(at);
+    EXPECT_FALSE(driver.sawEvent("effect", "selection.mp3", before));
+    EXPECT_TRUE(level().girlMode() && level().boyMode()) << "no character switched";
+    driver.advanceFrames(1);
+    ASSERT_TRUE(level().captureEnabled());
+    driver.advance(1.0);
+    EXPECT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
+    EXPECT_TRUE(driver.eventsSince(before, "scene").empty());
+  }
+}
+
+}  // namespace
