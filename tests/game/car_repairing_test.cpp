@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
+#include "support/walkthrough_steps.h"
 #include "levels/car_repairing.h"
 #include "toolkit/animations.h"
 
@@ -20,22 +21,11 @@ using engine::Point;
 using harness::GameDriver;
 using Level = GamePlaySceneCarRepairing;
 
-const harness::Walkthrough& walkthrough() {
-  const harness::Walkthrough* found = harness::walkthroughFor(6);
-  EXPECT_NE(found, nullptr);
-  static const harness::Walkthrough none;
-  return found ? *found : none;
-}
+const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthroughOf(6); }
 
 // Plays the walkthrough up to (not including) the step with this note.
 ::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
-  for (const harness::Step& step : walkthrough().steps) {
-    if (step.note == note) return ::testing::AssertionSuccess();
-    std::string message;
-    if (!harness::playStep(driver, step, message))
-      return ::testing::AssertionFailure() << "before '" << note << "': " << step.note << ": " << message;
-  }
-  return ::testing::AssertionFailure() << "no step '" << note << "'";
+  return tovarin::testing::playUntil(driver, walkthrough(), note);
 }
 
 // Events of the level itself: the boy's idle loop runs all the time and says nothing here.
