@@ -12,6 +12,7 @@ const Walkthrough& level5Walkthrough();
 const Walkthrough& level6Walkthrough();
 const Walkthrough& level7Walkthrough();
 const Walkthrough& level8Walkthrough();
+const Walkthrough& level9Walkthrough();
 
 namespace {
 struct Entry {
@@ -28,6 +29,7 @@ const Entry kWalkthroughs[] = {
     {6, &level6Walkthrough},
     {7, &level7Walkthrough},
     {8, &level8Walkthrough},
+    {9, &level9Walkthrough},
 };
 }  // namespace
 

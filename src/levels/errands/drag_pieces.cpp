@@ -13,7 +13,8 @@ constexpr double kFlyBackSeconds = 0.4;
 void DragPieces::pickUp(Point at) {
   for (std::size_t i = 0; i < set_.pieces.size(); ++i) {
     const Piece& piece = set_.pieces[i];
-    if (!level_.flag(enabledFlag(i)) || !level_.inside(level_.node(piece.node), at)) continue;
+    if (!level_.flag(enabledFlag(i)) || (piece.alsoNeeds >= 0 && !level_.flag(piece.alsoNeeds))) continue;
+    if (!level_.inside(level_.node(*piece.grip ? piece.grip : piece.node), at)) continue;
     level_.playEffect(kSelectSound, false);
     if (Timeline* scene = level_.timeline(set_.timeline); scene && piece.holdFrame >= 0)
       scene->goToFrameAndPause(piece.holdFrame);
@@ -38,6 +39,7 @@ void DragPieces::drag(Point at) {
     if (Node* outline = level_.node(piece.outline); outline && set_.hideOutlineOnPlacing) outline->setVisible(false);
     if (Timeline* scene = level_.timeline(set_.timeline); scene && *piece.placed) scene->play(piece.placed, false);
     level_.runScript(held, piece.afterPlaced);
+    level_.performNow(piece.placedNow);
   }
 }
 

@@ -26,6 +26,9 @@ struct Piece {
   Cues pickedUp{};     // instant steps after the click of the pick-up
   Cues returned{};     // run on the piece when let go off its target; empty: every sound stops,
                        // it flies back to rest in 0.4 s and its hint loops 0.4 s later
+  const char* grip = "";  // where a touch picks it up; "" for the piece itself (the shop's hit boxes)
+  int alsoNeeds = -1;     // a second flag the pick-up needs (the shop's shown half); negative: none
+  Cues placedNow{};       // instant steps the moment it is placed, after its script has started
 };
 
 struct PieceSet {

@@ -1,0 +1,223 @@
+// Level 9, the shop, played as a child plays it: the whole walkthrough, and the places where a
+// good off the list, the hidden half, a good let go away or a scroll in progress could go wrong.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/level_up.h"
+#include "engine/audio.h"
+#include "harness/game_driver.h"
+#include "harness/walkthrough.h"
+#include "levels/shopping.h"
+
+namespace {
+
+using engine::Point;
+using harness::GameDriver;
+using Level = GamePlaySceneShopping;
+
+const std::string kSelect = "sounds/selection.mp3";
+
+const harness::Walkthrough& walkthrough() {
+  const harness::Walkthrough* found = harness::walkthroughFor(9);
+  EXPECT_NE(found, nullptr);
+  static const harness::Walkthrough none;
+  return found ? *found : none;
+}
+
+// Plays the walkthrough up to (not including) the step with this note.
+::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
+  for (const harness::Step& step : walkthrough().steps) {
+    if (step.note == note) return ::testing::AssertionSuccess();
+    std::string message;
+    if (!harness::playStep(driver, step, message))
+      return ::testing::AssertionFailure() << "before '" << note << "': " << step.note << ": " << message;
+  }
+  return ::testing::AssertionFailure() << "no step '" << note << "'";
+}
+
+LevelUp* popupOf(engine::Node* layer) {
+  for (const auto& child : layer->children())
+    if (auto* found = dynamic_cast<LevelUp*>(child.get())) return found;
+  return nullptr;
+}
+
+class Shopping : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(driver.enterLevel(9)); }
+  Level* level() { return dynamic_cast<Level*>(driver.layer()); }
+  engine::Node* node(const std::string& path) { return driver.find(path); }
+  Point centre(const std::string& path) {
+    engine::Node* n = node(path);
+    return n ? driver.centerOf(*n) : Point{-100, -100};
+  }
+  int listed() {
+    int shown = 0;
+    for (int i = 1; i <= Level::kGoods; ++i) shown += node("gridItem" + std::to_string(i))->visible() ? 1 : 0;
+    return shown;
+  }
+
+  GameDriver driver;
+};
+
+TEST_F(Shopping, TheWalkthroughFillsTheTrolleyAndEndsWithThePopupShowingItsStars) {
+  const std::size_t start = driver.mark();
+  for (const harness::Step& step : walkthrough().steps) {
+    std::string message;
+    ASSERT_TRUE(harness::playStep(driver, step, message)) << step.note << ": " << message;
+    ASSERT_LE(listed(), 4) << "after " << step.note;
+  }
+
+  const std::string placed = "sounds/shopping-scene/item-placed.mp3";
+  const std::string fruit = "sounds/fruits-shopping/food-in-basket1.mp3";
+  auto voice = [](int n) { return "sounds/shopping-scene/speaking/" + std::to_string(n) + ".mp3"; };
+  std::vector<std::pair<std::string, std::string>> expected = {
+      {"effect", "sounds/shopping-scene/speaking/start.mp3"}, {"anim", "girl breathing"},
+      {"anim", "shopping girlCome"}, {"anim", "hand handMove"},
+      {"effect", kSelect}, {"effect", fruit}, {"effect", "sounds/fruits-shopping/speaking/4.mp3"},
+  };
+  // The walkthrough's order after the apple, with each good's sounds.
+  const std::vector<std::pair<std::string, std::string>> goods = {
+      {placed, voice(7)}, {"", ""}, {placed, voice(6)}, {placed, voice(5)}, {fruit, "sounds/fruits-shopping/speaking/4.mp3"},
+      {placed, voice(3)}, {placed, voice(3)}, {"", ""}, {placed, voice(2)}, {placed, voice(1)}, {placed, voice(2)},
+      {placed, voice(4)}, {"", ""}, {placed, voice(5)},
+  };
+  for (std::size_t i = 0; i < goods.size(); ++i) {
+    const auto& [sound, line] = goods[i];
+    expected.push_back({"effect", kSelect});  // a pick-up, or an arrow
+    if (sound.empty()) continue;
+    // The twelfth good opens the popup the moment it lands, before its own script plays.
+    if (i + 1 == goods.size()) expected.push_back({"effect", "sounds/when-finalized.mp3"});
+    expected.push_back({"effect", sound});
+    expected.push_back({"effect", line});
+    expected.push_back({"anim", "girl reaction"});
+    expected.push_back({"anim", "girl breathing"});
+  }
+  expected.push_back({"effect", "congratulation.mp3"});
+  std::size_t next = 0;
+  for (const auto& e : driver.eventsSince(start))
+    if (next < expected.size() && e.kind == expected[next].first && e.detail == expected[next].second) ++next;
+  ASSERT_EQ(next, expected.size()) << "missing or out of order: " << expected[next].first << " "
+                                   << expected[next].second;
+  for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
+
+  LevelUp* popup = popupOf(level());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->level(), 9u);
+  EXPECT_EQ(popup->zOrder(), 20);
+  EXPECT_EQ(level()->placedCount(), 12);
+  EXPECT_FALSE(node("grid")->visible());
+  EXPECT_EQ(node("shopping/next")->scale(), 0);
+  EXPECT_EQ(node("shopping/home")->scale(), 0);
+}
+
+TEST_F(Shopping, OnlyListedGoodsOfTheShownHalfCanBeTaken) {
+  ASSERT_TRUE(playUntil(driver, "the bread"));  // goods 2-5 listed, the left half shows
+  struct Case {
+    const char* good;
+    const char* why;
+  };
+  for (const Case& c : {Case{"6", "not on the list"}, Case{"3", "listed, but on the hidden half"},
+                        Case{"1", "already in the trolley"}}) {
+    const std::size_t mark = driver.mark();
+    ASSERT_TRUE(driver.dragTo(std::string("dummy") + c.good, "trali", 0.6)) << c.why;
+    driver.advance(1);
+    EXPECT_FALSE(driver.sawEvent("effect", kSelect, mark)) << c.why;
+    EXPECT_EQ(level()->placedCount(), 1) << c.why;
+  }
+  EXPECT_TRUE(node(std::string("bgItem6"))->visible());
+  EXPECT_FALSE(node(std::string("item6"))->visible());
+}
+
+TEST_F(Shopping, TheForwardArrowWaitsForTheFirstGoodAndNothingIsTakenWhileTheShelvesMove) {
+  ASSERT_TRUE(playUntil(driver, "the apple"));
+  std::size_t mark = driver.mark();
+  ASSERT_TRUE(driver.tap("nextBtn"));
+  driver.advance(2);
+  EXPECT_FALSE(driver.sawEvent("effect", kSelect, mark));
+  EXPECT_EQ(node("bg")->position(), (Point{0, 0}));
+
+  ASSERT_TRUE(playUntil(driver, "to the right half"));
+  ASSERT_TRUE(driver.tap("nextBtn"));
+  EXPECT_FALSE(level()->flag(Level::forwardAllowed));
+  EXPECT_FALSE(level()->flag(Level::backAllowed));
+  // Mid-scroll neither half answers: good 3 (right) and good 6 (left, listed) stay on the shelf.
+  mark = driver.mark();
+  for (const char* good : {"dummy3", "dummy6"}) ASSERT_TRUE(driver.dragTo(good, "trali", 0.3));
+  EXPECT_FALSE(driver.sawEvent("effect", kSelect, mark));
+  driver.advance(1.2);
+  EXPECT_EQ(node("bg")->position(), (Point{-935, 0}));
+  EXPECT_TRUE(level()->flag(Level::backAllowed));
+  EXPECT_EQ(level()->placedCount(), 2);
+}
+
+TEST_F(Shopping, AGoodLetGoAwayGlidesBackStillListedAndSilencesTheVoice) {
+  ASSERT_TRUE(playUntil(driver, "the bread"));
+  const int stopsBefore = driver.audio()->stopAllCount;
+  ASSERT_TRUE(driver.drag("dummy2", {480, 600}, 0.4));
+  EXPECT_TRUE(node("item2")->visible()) << "hidden only after the glide";
+  EXPECT_FALSE(node("bgItem2")->visible());
+  driver.advance(0.5);
+  EXPECT_GT(driver.audio()->stopAllCount, stopsBefore);
+  EXPECT_FALSE(node("item2")->visible());
+  EXPECT_TRUE(node("bgItem2")->visible());
+  EXPECT_EQ(node("item2")->position(), (Point{352.32f, 474.53f}));
+  EXPECT_TRUE(level()->flag(Level::available2));
+
+  const std::size_t mark = driver.mark();
+  ASSERT_TRUE(driver.dragTo("dummy2", "trali", 0.6));
+  driver.advance(3);
+  EXPECT_TRUE(driver.sawEvent("effect", "sounds/shopping-scene/speaking/7.mp3", mark));
+  EXPECT_EQ(level()->placedCount(), 2);
+  // Entry 2 is swapped for entry 6.
+  EXPECT_FALSE(node("gridItem2")->visible());
+  EXPECT_TRUE(node("gridItem6")->visible());
+  EXPECT_TRUE(level()->flag(Level::available6));
+}
+
+TEST_F(Shopping, AGoodTouchingTheTrolleyLandsAtOnceAndTheRestOfTheDragMovesNothing) {
+  ASSERT_TRUE(playUntil(driver, "the apple"));
+  driver.touchDown(centre("dummy1"));
+  driver.touchMove(centre("trali"));
+  EXPECT_EQ(level()->placedCount(), 1);
+  EXPECT_FALSE(level()->flag(Level::held1));
+  EXPECT_FALSE(level()->flag(Level::available1));
+  driver.touchMove({100, 600});
+  driver.touchUp({100, 600});
+  EXPECT_NE(node("item1")->position(), (Point{100, 600}));
+  driver.advance(1);
+  EXPECT_EQ(node("item1")->position(), (Point{622, 203}));
+  EXPECT_TRUE(node("item1")->visible());
+  driver.advance(2);
+  for (int good : {2, 3, 4, 5}) EXPECT_TRUE(level()->flag(Level::available1 + good - 1)) << good;
+  EXPECT_TRUE(level()->flag(Level::forwardAllowed));
+  EXPECT_EQ(listed(), 4);
+}
+
+TEST_F(Shopping, ThePopupShowsFiveSecondsAfterTheLastGoodOnceItsOwnScriptIsDone) {
+  ASSERT_TRUE(playUntil(driver, "the honey, the last good"));
+  const std::size_t mark = driver.mark();
+  ASSERT_TRUE(driver.dragTo("dummy12", "trali", 0.6));
+  ASSERT_TRUE(driver.sawEvent("effect", "sounds/when-finalized.mp3", mark));
+  ASSERT_NE(popupOf(level()), nullptr);
+  driver.advance(4.2);
+  EXPECT_FALSE(driver.sawEvent("effect", "congratulation.mp3", mark));
+  EXPECT_TRUE(driver.sawEvent("anim", "girl breathing", mark)) << "the last good's script is over";
+  driver.advance(1);
+  EXPECT_TRUE(driver.sawEvent("effect", "congratulation.mp3", mark));
+}
+
+TEST_F(Shopping, HomeAndNextLeaveAtAnyTime) {
+  for (const auto& [button, scene] : {std::pair{"shopping/home", "GamePlaySceneSelection"},
+                                     std::pair{"shopping/next", "GamePlaySceneMusicStage"}}) {
+    GameDriver fresh;
+    ASSERT_TRUE(fresh.enterLevel(9));
+    fresh.advance(6.5);
+    ASSERT_TRUE(fresh.tap(button));
+    EXPECT_TRUE(fresh.waitForScene(scene, 3)) << button;
+  }
+}
+
+}  // namespace
