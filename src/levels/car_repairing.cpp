@@ -1,8 +1,6 @@
 #include "levels/car_repairing.h"
 
-#include "app/map_scene.h"
 #include "engine/particles.h"
-#include "engine/texture.h"
 #include "levels/car_repairing_stages.h"
 #include "levels/juice.h"
 
@@ -23,12 +21,8 @@ GamePlaySceneCarRepairing::GamePlaySceneCarRepairing()
 }
 
 bool GamePlaySceneCarRepairing::setUp() {
-  if (!Layer::setUp()) return false;
-  TextureCache::instance().removeAll();
+  if (!setUpErrandLevel()) return false;
   // The stage flags and the sticker index start cleared with the layer.
-  setPhyWorld(physicsWorld());
-  listenForContactsAndTilt();
-  toolkit::addSceneTouchListener(this);
 
   playbackGroundMusic("sounds/bg.mp3");
   addSoundButton(460, 530, this);
@@ -88,15 +82,7 @@ bool GamePlaySceneCarRepairing::touchBegan(const Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const Point at = toNode(touch.location);
 
-  // Leaving ends the touch here: nothing more may start on a scene that is going.
-  if (inside(node("home"), at)) {
-    leaveTo(&GamePlaySceneSelection::createScene);
-    return true;
-  }
-  if (inside(node("next"), at)) {
-    leaveTo(&GamePlaySceneJuice::createScene);
-    return true;
-  }
+  if (leavesByHomeOrNext(at, &GamePlaySceneJuice::createScene)) return true;
   restartSparkle(at);
 
   // Every live target is tested, in this order; one that fires does not stop the others.

@@ -1,8 +1,6 @@
 #include "levels/cleaning.h"
 
-#include "app/map_scene.h"
 #include "engine/particles.h"
-#include "engine/texture.h"
 #include "levels/cleaning_stages.h"
 #include "levels/shopping.h"
 
@@ -27,12 +25,8 @@ GamePlaySceneCleaning::GamePlaySceneCleaning()
 }
 
 bool GamePlaySceneCleaning::setUp() {
-  if (!Layer::setUp()) return false;
-  TextureCache::instance().removeAll();
+  if (!setUpErrandLevel()) return false;
   // The stage flags and the choice index start cleared with the layer.
-  setPhyWorld(physicsWorld());
-  listenForContactsAndTilt();
-  toolkit::addSceneTouchListener(this);
 
   playbackGroundMusic("sounds/bg.mp3");
   addSoundButton(200, 520, this);
@@ -120,15 +114,7 @@ bool GamePlaySceneCleaning::touchBegan(const Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const Point at = toNode(touch.location);
 
-  // Leaving ends the touch here: nothing more may start on a scene that is going.
-  if (inside(node("home"), at)) {
-    leaveTo(&GamePlaySceneSelection::createScene);
-    return true;
-  }
-  if (inside(node("next"), at)) {
-    leaveTo(&GamePlaySceneShopping::createScene);
-    return true;
-  }
+  if (leavesByHomeOrNext(at, &GamePlaySceneShopping::createScene)) return true;
   restartSparkle(at);
 
   // Every live target is tested, in this order; one that fires does not stop the others.

@@ -2,9 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/map_scene.h"
 #include "engine/sprite.h"
-#include "engine/texture.h"
 #include "levels/cleaning.h"
 #include "levels/juice_stages.h"
 
@@ -14,12 +12,8 @@ using namespace juice;
 GamePlaySceneJuice::GamePlaySceneJuice() : notes_(*this, kNoteSet) { static_assert(flagCount <= kMaxFlags); }
 
 bool GamePlaySceneJuice::setUp() {
-  if (!Layer::setUp()) return false;
-  TextureCache::instance().removeAll();
+  if (!setUpErrandLevel()) return false;
   // The stage flags start cleared with the layer.
-  setPhyWorld(physicsWorld());
-  listenForContactsAndTilt();
-  toolkit::addSceneTouchListener(this);
 
   home_ = Sprite::create("home.png");
   next_ = Sprite::create("next_btn.png");
@@ -107,15 +101,7 @@ bool GamePlaySceneJuice::touchBegan(const Touch& touch) {
   const Point at = toNode(touch.location);
   restartSparkle(at);
 
-  // Leaving ends the touch here: nothing more may start on a scene that is going.
-  if (inside(home_.get(), at)) {
-    leaveTo(&GamePlaySceneSelection::createScene);
-    return true;
-  }
-  if (inside(next_.get(), at)) {
-    leaveTo(&GamePlaySceneCleaning::createScene);
-    return true;
-  }
+  if (leavesByHomeOrNext(at, &GamePlaySceneCleaning::createScene)) return true;
   // Every live target is tested, in this order; one that fires does not stop the others.
   for (const TapStage& stage : kStages) tapStage(stage, at);
   notes_.pickUp(at);

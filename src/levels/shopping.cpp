@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "app/map_scene.h"
 #include "engine/particles.h"
-#include "engine/texture.h"
 #include "levels/music_stage.h"
 #include "levels/shopping_stages.h"
 
@@ -22,12 +20,8 @@ std::string spark(int k) { return "spark" + std::to_string(k); }
 GamePlaySceneShopping::GamePlaySceneShopping() : goods_(*this, kGoodSet) { static_assert(flagCount <= kMaxFlags); }
 
 bool GamePlaySceneShopping::setUp() {
-  if (!Layer::setUp()) return false;
-  TextureCache::instance().removeAll();
+  if (!setUpErrandLevel()) return false;
   // The flags and the count start cleared with the layer.
-  setPhyWorld(physicsWorld());
-  listenForContactsAndTilt();
-  toolkit::addSceneTouchListener(this);
 
   playbackGroundMusic("sounds/bg.mp3");
   addSoundButton(840, 40, this);
@@ -100,15 +94,7 @@ bool GamePlaySceneShopping::touchBegan(const Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const Point at = toNode(touch.location);
 
-  // Leaving ends the touch here: nothing more may start on a scene that is going.
-  if (inside(node("home"), at)) {
-    leaveTo(&GamePlaySceneSelection::createScene);
-    return true;
-  }
-  if (inside(node("next"), at)) {
-    leaveTo(&GamePlaySceneMusicStage::createScene);
-    return true;
-  }
+  if (leavesByHomeOrNext(at, &GamePlaySceneMusicStage::createScene)) return true;
   restartSparkle(at);
 
   // Every test is made, in this order; one that fires does not stop the others.

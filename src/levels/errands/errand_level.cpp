@@ -1,6 +1,8 @@
 #include "levels/errands/errand_level.h"
 
 #include "app/level_up.h"
+#include "engine/texture.h"
+#include "app/map_scene.h"
 #include "engine/events.h"
 #include "engine/log.h"
 #include "engine/scene_controller.h"
@@ -28,6 +30,27 @@ void ErrandLevel::setPhyWorld(PhysicsWorld* world) {
 }
 
 void ErrandLevel::listenForContactsAndTilt() { toolkit::addQuietListeners(this); }
+
+bool ErrandLevel::setUpErrandLevel() {
+  if (!Layer::setUp()) return false;
+  TextureCache::instance().removeAll();
+  setPhyWorld(physicsWorld());
+  listenForContactsAndTilt();
+  toolkit::addSceneTouchListener(this);
+  return true;
+}
+
+bool ErrandLevel::leavesByHomeOrNext(Point at, toolkit::SceneFactory next) {
+  if (inside(node("home"), at)) {
+    leaveTo(&GamePlaySceneSelection::createScene);
+    return true;
+  }
+  if (inside(node("next"), at)) {
+    leaveTo(next);
+    return true;
+  }
+  return false;
+}
 
 bool ErrandLevel::flag(int which) const { return which >= 0 && which < kMaxFlags && flags_[which]; }
 

@@ -87,6 +87,12 @@ class ErrandLevel : public loadAd {
   // Set-up pieces, in the order the levels call them.
   // Contact and tilt listeners that do nothing (the levels register them and use neither).
   void listenForContactsAndTilt();
+  // The start of every errand level's set-up: the engine layer, an emptied texture cache, the
+  // edge box, the quiet listeners and the scene's touch listener. False if the layer failed.
+  bool setUpErrandLevel();
+  // Home goes to the level map, next to `next`; true when the touch at `at` (layer space) hit one
+  // of them, so that nothing more starts on a scene that is going.
+  bool leavesByHomeOrNext(engine::Point at, toolkit::SceneFactory next);
   // The success burst and the finger sparkle, made now and added by placeEffects.
   void makeEffects(const std::string& burstFile, const std::string& sparkleFile);
   // The level's tree; false (and a missing event) when the file cannot be loaded.
