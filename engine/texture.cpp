@@ -94,6 +94,10 @@ void TextureCache::remove(const std::string& name) {
   std::erase_if(entries_, [&](const Entry& e) { return e.name == name; });
 }
 
+void TextureCache::removeUnused() {
+  std::erase_if(entries_, [](const Entry& e) { return !e.texture || e.texture->referenceCount() <= 1; });
+}
+
 std::size_t TextureCache::size() const { return entries_.size(); }
 
 }  // namespace engine

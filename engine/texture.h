@@ -46,6 +46,8 @@ class TextureCache {
   void removeAll();
   // Forgets the texture loaded under this name or path (a file rewritten since, such as a photo).
   void remove(const std::string& name);
+  // Forgets every texture that no sprite holds any more.
+  void removeUnused();
   std::size_t size() const;
 
  private:

@@ -107,6 +107,12 @@ AutoplayResult autoplay(GameDriver& driver, const std::vector<unsigned>& levels)
     StepResult played = play(driver, *walkthrough);
     if (!played.succeeded) return fail("level " + std::to_string(level) + " " + played.message);
     note("level " + std::to_string(level) + " finished");
+    if (const Walkthrough* followUp = followUpWalkthroughFor(driver.layerClass())) {
+      note(followUp->sceneClass + " started");
+      StepResult after = play(driver, *followUp);
+      if (!after.succeeded) return fail(followUp->sceneClass + " " + after.message);
+      note(followUp->sceneClass + " finished");
+    }
     result.finished.push_back(level);
     previous = level;
   }

@@ -64,6 +64,10 @@ StepResult play(GameDriver& driver, const Walkthrough& walkthrough);
 // Does one step; false with `message` set when it cannot be done.
 bool playStep(GameDriver& driver, const Step& step, std::string& message);
 
+// The walkthrough of a scene that a level leads to (the photo scene after level 10), played on
+// after the level's own steps when they leave the player there; null for any other class.
+const Walkthrough* followUpWalkthroughFor(const std::string& sceneClass);
+
 // True when a node of class `className` is anywhere in the running scene.
 bool sceneHasClass(GameDriver& driver, const std::string& className);
 

@@ -46,4 +46,14 @@ std::vector<unsigned> levelsWithWalkthroughs() {
   return levels;
 }
 
+// Scenes a level leads to, each with its own walkthrough (walkthroughs/<scene>.cpp).
+const Walkthrough& snapShotWalkthrough();
+
+const Walkthrough* followUpWalkthroughFor(const std::string& sceneClass) {
+  const Walkthrough* followUps[] = {&snapShotWalkthrough()};
+  for (const Walkthrough* w : followUps)
+    if (w->sceneClass == sceneClass) return w;
+  return nullptr;
+}
+
 }  // namespace harness
