@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "engine/log.h"
 
@@ -53,6 +55,8 @@ void Files::setWritableFolder(const std::string& folder) {
   writable_ = folder;
   while (writable_.size() > 1 && writable_.back() == '/') writable_.pop_back();
   makeFolders(writable_);
+  if (const int removed = removeStaleTemporaries(writable_); removed > 0)
+    logFormat("files: removed %d temporary file(s) of writes cut short in %s", removed, writable_.c_str());
 }
 
 void Files::reset() {
@@ -76,8 +80,10 @@ std::optional<std::string> readFile(const std::string& path, std::size_t limit) 
   return content;
 }
 
+std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
+
 bool writeFileAtomically(const std::string& path, const std::string& content) {
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  const std::string temporary = temporaryPathFor(path);
   FILE* out = std::fopen(temporary.c_str(), "wb");
   if (!out) return false;
   const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
@@ -88,6 +94,39 @@ bool writeFileAtomically(const std::string& path, const std::string& content) {
     return false;
   }
   return true;
+}
+
+namespace {
+bool allOf(std::string_view text, int (*test)(int)) {
+  for (unsigned char c : text)
+    if (!test(c)) return false;
+  return true;
+}
+
+// A name our writes leave behind when cut short, with a name of its own before the suffix.
+bool isStaleTemporary(std::string_view name) {
+  constexpr std::string_view kTemporary = ".tmp", kDownload = ".download-";
+  if (const std::size_t at = name.rfind(kTemporary); at != std::string_view::npos && at > 0) {
+    if (allOf(name.substr(at + kTemporary.size()), [](int c) { return std::isdigit(c); })) return true;
+  }
+  if (const std::size_t at = name.rfind(kDownload); at != std::string_view::npos && at > 0) {
+    const std::string_view random = name.substr(at + kDownload.size());
+    if (random.size() == 6 && allOf(random, [](int c) { return std::isalnum(c); })) return true;
+  }
+  return false;
+}
+}  // namespace
+
+int removeStaleTemporaries(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error) return 0;
+  int removed = 0;
+  for (const auto& entry : entries) {
+    if (!entry.is_regular_file(error) || !isStaleTemporary(entry.path().filename().string())) continue;
+    if (std::filesystem::remove(entry.path(), error)) ++removed;
+  }
+  return removed;
 }
 
 bool makeFolders(const std::string& path) {

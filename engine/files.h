@@ -26,7 +26,9 @@ class Files {
   // The whole file, or nothing. Refuses files larger than `limit` bytes.
   std::optional<std::string> readAsset(const std::string& name, std::size_t limit = 64u << 20) const;
 
-  // The writable folder (settings, photo, downloads); created when set. Ends without "/".
+  // The writable folder (settings, photo, downloads): the game's own. Created when set, and the
+  // temporary files of writes cut short there (removeStaleTemporaries) are removed, since no
+  // write is under way yet when the game starts. Ends without "/".
   void setWritableFolder(const std::string& folder);
   const std::string& writableFolder() const { return writable_; }
   std::string writablePath(const std::string& name) const { return writable_ + "/" + name; }
@@ -42,9 +44,17 @@ class Files {
 // Reads a whole regular file from disk, or nothing (missing, not a file, unreadable, larger
 // than `limit`).
 std::optional<std::string> readFile(const std::string& path, std::size_t limit = 64u << 20);
-// Writes a file through a temporary file and a rename: either the whole new content or the
+// The one temporary file that writes of `path` go through, "<path>.tmp": a write cut short (the
+// process killed) leaves at most this one, and the next write of `path` replaces it. Two writes
+// of one path must not run at the same time.
+std::string temporaryPathFor(const std::string& path);
+// Writes a file through its temporary file and a rename: either the whole new content or the
 // old file stays. Returns false on failure.
 bool writeFileAtomically(const std::string& path, const std::string& content);
+// Removes from `folder` (not below it) the files that writes cut short leave: "<name>.tmp",
+// "<name>.tmp" + digits (named after the process by earlier versions) and a download's
+// "<name>.download-" + six letters or digits. Returns how many went.
+int removeStaleTemporaries(const std::string& folder);
 // Creates a folder and its parents; true if it exists afterwards.
 bool makeFolders(const std::string& path);
 

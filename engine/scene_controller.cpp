@@ -130,6 +130,7 @@ void SceneController::runPostedTasks() {
 }
 
 void SceneController::advanceFrame() {
+  mainThread_.store(std::this_thread::get_id());
   ReleasePool::Scope scope;
   hostTime_ += frameInterval_;
   ++frames_;

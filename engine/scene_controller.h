@@ -17,8 +17,10 @@
 // A replaceScene during a fade takes effect when the running fade ends; replacing the running
 // scene with itself does nothing.
 // The first scene (runFirstScene) is entered and its transition finished at once.
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -80,6 +82,9 @@ class SceneController {
 
   // Runs `task` on the main thread at the start of the next frame (thread-safe).
   void post(std::function<void()> task);
+  // True on the main thread: the one that runs the frames, or before the first frame the one
+  // that made the controller (thread-safe).
+  bool onMainThread() const { return std::this_thread::get_id() == mainThread_.load(); }
   // Runs `task` at the end of the current frame, after drawing hooks (capture uses it).
   void atEndOfFrame(std::function<void()> task);
   // Called at the end of every frame, after the frame's work (the renderer hooks in here).
@@ -112,6 +117,7 @@ class SceneController {
   double hostTime_ = 0;
   uint64_t frames_ = 0;
   std::vector<std::function<void()>> endOfFrame_;
+  std::atomic<std::thread::id> mainThread_{std::this_thread::get_id()};
   std::function<void()> frameEndHook_;
 };
 

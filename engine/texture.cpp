@@ -39,7 +39,7 @@ bool writePng(const std::string& path, const Image& image) {
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  const std::string temporary = temporaryPathFor(path);
   if (!png_image_write_to_file(&png, temporary.c_str(), 0, image.pixels.data(), 0, nullptr)) {
     png_image_free(&png);
     std::remove(temporary.c_str());

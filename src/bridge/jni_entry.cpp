@@ -5,12 +5,14 @@
 
 #include <jni.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bridge/java_side.h"
 #include "bridge/ndk_helper.h"
 #include "engine/log.h"
+#include "engine/scene_controller.h"
 
 namespace {
 
@@ -88,6 +90,23 @@ std::string utf8FromUtf16(const std::vector<jchar>& units) {
   return text;
 }
 
+// What one reply from Java comes to, read on the caller's thread (a JNIEnv and its strings are
+// that thread's only) and run wherever the game's state lives.
+std::function<void()> replyFrom(JNIEnv* env, jstring text) {
+  if (!text) return [] { engine::logLine("bridge: null reply from the Java side; ignored"); };
+  const jsize length = env->GetStringLength(text);
+  // Every UTF-16 unit takes at least one UTF-8 byte: longer texts are over the limit anyway.
+  if (length < 0 || static_cast<std::size_t>(length) > NDKHelper::kMaxMessageBytes) {
+    return [length] {
+      engine::logFormat("bridge: reply of %d UTF-16 units is over the %zu-byte limit; ignored", static_cast<int>(length),
+                        NDKHelper::kMaxMessageBytes);
+    };
+  }
+  std::vector<jchar> units(static_cast<std::size_t>(length));
+  env->GetStringRegion(text, 0, length, units.data());
+  return [reply = utf8FromUtf16(units)] { NDKHelper::ReceiveMessageText(reply); };
+}
+
 }  // namespace
 
 // The Java VM loads this library: from now on messages go to the Java class.
@@ -102,23 +121,18 @@ extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
   javaVM = nullptr;
 }
 
-// AndroidNDKHelper.CPPNativeCallHandler(String): one reply from the Java side, on the engine's thread.
+// AndroidNDKHelper.CPPNativeCallHandler(String): one reply from the Java side. The app answers on
+// the engine's thread, but ad SDKs call back on threads of their own: such a reply is handed to
+// the main thread and handled at the start of the next frame.
 extern "C" JNIEXPORT void JNICALL Java_com_quorviks_Tovarin_AndroidNDKHelper_CPPNativeCallHandler(JNIEnv* env, jclass,
                                                                                                    jstring text) {
-  if (!text) {
-    engine::logLine("bridge: null reply from the Java side; ignored");
-    return;
+  std::function<void()> reply = replyFrom(env, text);
+  engine::SceneController& controller = engine::SceneController::instance();
+  if (controller.onMainThread()) {
+    reply();
+  } else {
+    controller.post(std::move(reply));
   }
-  const jsize length = env->GetStringLength(text);
-  // Every UTF-16 unit takes at least one UTF-8 byte: longer texts are over the limit anyway.
-  if (length < 0 || static_cast<std::size_t>(length) > NDKHelper::kMaxMessageBytes) {
-    engine::logFormat("bridge: reply of %d UTF-16 units is over the %zu-byte limit; ignored", static_cast<int>(length),
-                      NDKHelper::kMaxMessageBytes);
-    return;
-  }
-  std::vector<jchar> units(static_cast<std::size_t>(length));
-  env->GetStringRegion(text, 0, length, units.data());
-  NDKHelper::ReceiveMessageText(utf8FromUtf16(units));
 }
 
 #endif  // TOVARIN_HAVE_JNI

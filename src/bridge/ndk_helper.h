@@ -3,7 +3,8 @@
 // message, {"calling_method_name": name, "calling_method_params": parameters}, the parameters key
 // only when there are parameters. Replies are routed by name to handlers registered in groups.
 //
-// Everything here runs on the engine's main thread, including the Java side's replies.
+// Everything here runs on the engine's main thread; the JNI entry hands replies made on other
+// threads over to it.
 #include <jansson.h>
 
 #include <concepts>

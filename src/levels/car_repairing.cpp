@@ -125,6 +125,8 @@ void GamePlaySceneCarRepairing::pickUpBrush(Point at) {
     Node* held = node(brush.node);
     if (!flag(brushEnabled1 + static_cast<int>(j)) || !inside(held, at)) continue;
     playEffect(errands::kSelectSound, false);
+    // Grabbed again on its way back: the flight must not shrink it or free the other brushes.
+    held->stopAllActions();
     if (Timeline* scene = timeline(kScene)) scene->goToFrameAndPause(kBrushesResting);
     if (Node* tick = node("tickBtn")) tick->stopAllActions();
     setFlag(paintTickEnabled, false);

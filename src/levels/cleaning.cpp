@@ -160,8 +160,10 @@ void GamePlaySceneCleaning::touchCancelled(const Touch& touch) { touchEnded(touc
 // --- Sweeping ----------------------------------------------------------------------------------
 
 void GamePlaySceneCleaning::pickUpBrush(Point at) {
-  if (!flag(floorBrushEnabled) || !inside(node("brush"), at)) return;
+  Node* brush = node("brush");
+  if (!flag(floorBrushEnabled) || !inside(brush, at)) return;
   playEffect(errands::kSelectSound, false);
+  brush->stopAllActions();  // taken up again at once: the hint it was to bring back stays away
   if (Timeline* scene = timeline(kScene)) scene->goToFrameAndPause(kBrushHeld);
   setFlag(floorBrushDragging, true);
 }

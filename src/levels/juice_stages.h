@@ -211,7 +211,8 @@ inline constexpr Piece kNotePieces[] = {
     {"rupee_1", "", -1, kNoteRest, "rupee1Ready", "", kNote2Paid, kNote2Picked, kNote2Back},
     {"rupee_2", "", -1, kNoteRest, "rupee2Ready", "", kNote3Paid, kNote3Picked, kNote3Back},
 };
-inline constexpr PieceSet kNoteSet{kNotePieces, kScene, "moneyMac", Level::noteEnabled1, Level::noteDragging1, false};
+inline constexpr PieceSet kNoteSet{kNotePieces, kScene, "moneyMac", Level::noteEnabled1, Level::noteDragging1, false,
+                                   true};
 
 // The pointing hands bob for the whole level: the two sweeping ones pass over a row of targets.
 struct HandBob {

@@ -127,12 +127,11 @@ constexpr Script placedScript(int i) {
 }
 
 // Picked up: the hint hand goes (good 1), the shelf copy is swapped for the carried one (a
-// carried copy still gliding back stops where it is).
+// carried copy still gliding back stops where it is: the drag code stops it).
 constexpr Script pickedScript(int i) {
   const Good& good = kGoods[i - 1];
   Script s;
   if (i == 1) s.add(pose(kHand, kHandGone));
-  s.add(stopActions(good.item));
   s.add(show(good.item));
   s.add(hide(good.shelf));
   return s;

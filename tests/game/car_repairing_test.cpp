@@ -204,6 +204,36 @@ TEST_F(CarRepair, AColourTakes256StrokesAndKeepsWhatItReachedWhenPutDown) {
   EXPECT_TRUE(level()->flag(Level::paintTickEnabled));
 }
 
+// A brush put down flies home, shrinks back and then frees the other brushes; grabbed again on
+// the way, it stays large in the finger, paints, and the other two stay out of reach.
+TEST_F(CarRepair, ABrushGrabbedAgainOnItsWayBackKeepsPaintingInTheFinger) {
+  ASSERT_TRUE(playUntil(driver, "paint the car pink"));
+  driver.touchDown(centre("brush1"));
+  strokes(10);
+  driver.touchUp(centre("dummy2"));
+  driver.advance(0.2);
+  ASSERT_NE(node("brush1")->position(), (Point{884, 304})) << "still on its way home";
+
+  driver.touchDown(centre("brush1"));
+  strokes(30);  // a second of painting
+  const Point over = node("dummy2")->worldBoundingBox().center();
+  const Point finger{over.x + 20, over.y};  // where the last stroke left it
+  const Point at = node("brush1")->parent()->toWorld(node("brush1")->position());
+  EXPECT_NEAR(at.x, finger.x, 0.5);
+  EXPECT_NEAR(at.y, finger.y, 0.5);
+  EXPECT_FLOAT_EQ(node("brush1")->scale(), 1.4f);
+  EXPECT_EQ(opacity("car1"), 40);
+  EXPECT_TRUE(level()->flag(Level::brushPainting1));
+  EXPECT_FALSE(level()->flag(Level::brushEnabled2));
+  EXPECT_FALSE(level()->flag(Level::brushEnabled3));
+
+  driver.touchUp(finger);
+  driver.advance(1);
+  EXPECT_EQ(node("brush1")->position(), (Point{884, 304}));
+  EXPECT_FLOAT_EQ(node("brush1")->scale(), 0.9712f);
+  EXPECT_TRUE(level()->flag(Level::brushEnabled2) && level()->flag(Level::brushEnabled3));
+}
+
 TEST_F(CarRepair, OnlyTheLastFinishedColourStaysOnTheCar) {
   ASSERT_TRUE(playUntil(driver, "paint the car pink"));
   std::string message;

@@ -229,6 +229,26 @@ TEST_F(Cleaning, SweepingGoesOnFromWhereItWasLeftAndTheCleanFloorSendsTheBrushAw
   EXPECT_TRUE(level()->flag(Level::tuzorEnabled));
 }
 
+// The floor hint comes back 0.1 s after the brush is let go; a brush taken up again at once
+// sweeps without the hint pointing beside it.
+TEST_F(Cleaning, AFloorBrushTakenUpAgainAtOnceSweepsWithoutItsHint) {
+  ASSERT_TRUE(playUntil(driver, "sweep the floor"));
+  driver.touchDown(centre("brush"));
+  strokes(5);
+  const Point over = node("dust2")->worldBoundingBox().center();
+  driver.touchUp({over.x + 20, over.y});
+  const std::size_t mark = driver.mark();
+  driver.touchDown(centre("brush"));  // two frames after the lift, inside the 0.1 s
+  strokes(30);
+  EXPECT_FALSE(driver.sawEvent("anim", "cleaning handMoveOnFllor", mark));
+  EXPECT_FALSE(node("floorHint")->visible());
+  EXPECT_EQ(opacity("dust1"), 255 - 35);
+
+  driver.touchUp({over.x + 20, over.y});
+  driver.advance(0.5);
+  EXPECT_TRUE(driver.sawEvent("anim", "cleaning handMoveOnFllor", mark));
+}
+
 TEST_F(Cleaning, NextDuringThePopupsWaitGoesToLevelNine) {
   ASSERT_TRUE(playUntil(driver, "sew the patch on"));
   ASSERT_TRUE(driver.tap("needle"));

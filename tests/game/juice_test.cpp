@@ -188,6 +188,22 @@ TEST_F(CinemaSnacks, ANoteLetGoOffTheMachineFliesBackAndOnlyTheNoteWhoseTurnItIs
   EXPECT_TRUE(level()->flag(Level::noteEnabled2));
 }
 
+// Unlike the car's tools, a note in the finger does not cut the sparkle short (its burst lasts
+// 0.08 s, so it is still going one move into the drag) and the sparkle stays under the finger.
+TEST_F(CinemaSnacks, TheSparkleFollowsTheFingerWhileANoteIsDragged) {
+  ASSERT_TRUE(playUntil(driver, "pay the first note"));
+  driver.touchDown(centre("juiceDrink/rupee_0"));
+  driver.touchMove({400, 180});
+  EXPECT_TRUE(level()->fingerSparkle()->active());
+  for (Point to : {Point{350, 150}, Point{300, 120}}) {
+    driver.touchMove(to);
+    EXPECT_EQ(level()->fingerSparkle()->position(), to);
+  }
+  ASSERT_TRUE(level()->flag(Level::noteDragging1));
+  driver.touchUp({300, 120});
+  EXPECT_FALSE(level()->fingerSparkle()->active());
+}
+
 TEST_F(CinemaSnacks, ThePraiseVoiceIsDrawnAnewEachTime) {
   const std::size_t mark = driver.mark();
   for (int i = 0; i < 200; ++i) level()->perform(errands::call(Level::praiseVoice));

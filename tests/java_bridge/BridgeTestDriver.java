@@ -16,6 +16,20 @@ public final class BridgeTestDriver {
         return received.toArray(new String[0]);
     }
 
+    /**
+     * Sends {@code count} replies from a thread of its own, as ad SDKs do, each with "#" replaced
+     * by its number; returns the thread, started.
+     */
+    public static Thread replyFromOwnThread(String reply, int count) {
+        Thread thread = new Thread(() -> {
+            for (int i = 0; i < count; ++i) {
+                AndroidNDKHelper.CPPNativeCallHandler(reply.replace("#", Integer.toString(i)));
+            }
+        }, "ad-sdk-callbacks");
+        thread.start();
+        return thread;
+    }
+
     private static void answer(String message) {
         received.add(message);
         if (message.contains("\"calling_method_name\":\"loadAdMobBanner\"")) {

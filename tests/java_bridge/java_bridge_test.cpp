@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bridge/java_side.h"
@@ -68,6 +69,32 @@ std::vector<std::string> messagesJavaReceived(JNIEnv* env) {
   return texts;
 }
 
+// Starts a Java thread of its own that sends `count` replies (each "#" in `reply` replaced by
+// the reply's number), as an ad SDK calls back; returns the started thread (a local reference).
+jobject replyFromJavaThread(JNIEnv* env, const std::string& reply, int count) {
+  jclass driver = driverClass(env);
+  jstring text = env->NewStringUTF(reply.c_str());
+  jobject thread = env->CallStaticObjectMethod(
+      driver, env->GetStaticMethodID(driver, "replyFromOwnThread", "(Ljava/lang/String;I)Ljava/lang/Thread;"), text,
+      static_cast<jint>(count));
+  env->DeleteLocalRef(text);
+  env->DeleteLocalRef(driver);
+  return thread;
+}
+
+bool javaThreadAlive(JNIEnv* env, jobject thread) {
+  jclass threadClass = env->GetObjectClass(thread);
+  const bool alive = env->CallBooleanMethod(thread, env->GetMethodID(threadClass, "isAlive", "()Z"));
+  env->DeleteLocalRef(threadClass);
+  return alive;
+}
+
+void joinJavaThread(JNIEnv* env, jobject thread) {
+  jclass threadClass = env->GetObjectClass(thread);
+  env->CallVoidMethod(thread, env->GetMethodID(threadClass, "join", "()V"));
+  env->DeleteLocalRef(threadClass);
+}
+
 class JavaBridge : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -124,6 +151,50 @@ TEST_F(JavaBridge, ReplyTextFromJavaArrivesAsUtf8) {
   ASSERT_EQ(replies.size(), 1u);
   // A lone surrogate is not text: it arrives as U+FFFD.
   EXPECT_EQ(replies[0]["text"].string(), "\xC3\xA9\xF0\x9F\x98\x80\xEF\xBF\xBD");
+}
+
+// An ad SDK answers on a thread of its own: the reply waits for the engine's next frame and is
+// handled there, so nothing of the game is touched off the main thread.
+TEST_F(JavaBridge, RepliesFromAnotherJavaThreadAreHandledOnTheMainThread) {
+  auto scene = engine::Scene::create();
+  auto layer = engine::Layer::create();
+  scene->add(layer);
+  engine::SceneController::instance().runFirstScene(scene);
+  NDKHelper::AddSelector("bannerSel", "returnFromBanner", [](engine::Node*, const bridge::Value&) {}, layer.get());
+  std::vector<std::string> replies;
+  std::vector<std::thread::id> threads;
+  NDKHelper::AddSelector("AdSelectors", "returnFromAD",
+                         [&](engine::Node*, const bridge::Value& parameters) {
+                           replies.push_back(parameters["n"].string());
+                           threads.push_back(std::this_thread::get_id());
+                         },
+                         layer.get());
+  auto& settings = engine::SettingsStore::instance();
+
+  // A banner report is handled by the bridge itself; from another thread it waits for a frame.
+  jobject banner = replyFromJavaThread(
+      env, R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"120"}})", 1);
+  ASSERT_NE(banner, nullptr);
+  joinJavaThread(env, banner);
+  env->DeleteLocalRef(banner);
+  EXPECT_FALSE(settings.has("adData")) << "written on the Java thread";
+  engine::SceneController::instance().advanceFrame();
+  EXPECT_EQ(settings.getInteger("adData"), 120);
+  EXPECT_TRUE(settings.getBool("scaleY"));
+
+  // Many replies while the frames run: each one arrives, in order, on this thread.
+  constexpr int kReplies = 300;
+  jobject sender = replyFromJavaThread(
+      env, R"({"calling_method_name":"returnFromAD","calling_method_params":{"n":"#"}})", kReplies);
+  ASSERT_NE(sender, nullptr);
+  while (javaThreadAlive(env, sender)) engine::SceneController::instance().advanceFrame();
+  joinJavaThread(env, sender);
+  env->DeleteLocalRef(sender);
+  for (int frame = 0; frame < 3; ++frame) engine::SceneController::instance().advanceFrame();
+
+  ASSERT_EQ(replies.size(), static_cast<std::size_t>(kReplies));
+  for (int i = 0; i < kReplies; ++i) EXPECT_EQ(replies[static_cast<std::size_t>(i)], std::to_string(i));
+  for (std::thread::id thread : threads) EXPECT_EQ(thread, std::this_thread::get_id());
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ void DragPieces::pickUp(Point at) {
     if (!level_.flag(enabledFlag(i)) || (piece.alsoNeeds >= 0 && !level_.flag(piece.alsoNeeds))) continue;
     if (!level_.inside(level_.node(*piece.grip ? piece.grip : piece.node), at)) continue;
     level_.playEffect(kSelectSound, false);
+    // Grabbed again on its way back from a miss: the flight home and the hint it would restart
+    // must not pull it out of the finger.
+    if (Node* held = level_.node(piece.node)) held->stopAllActions();
     if (Timeline* scene = level_.timeline(set_.timeline); scene && piece.holdFrame >= 0)
       scene->goToFrameAndPause(piece.holdFrame);
     if (Node* outline = level_.node(piece.outline)) outline->setVisible(true);
@@ -31,7 +34,7 @@ void DragPieces::drag(Point at) {
     Node* held = level_.node(piece.node);
     if (!held) continue;
     held->setPosition(level_.inParentOf(held, at));
-    level_.stopSparkle();
+    if (!set_.sparkleWhileHeld) level_.stopSparkle();
     Node* target = level_.node(*set_.target ? set_.target : piece.outline);
     if (!level_.overlaps(held, target)) continue;
     level_.setFlag(draggingFlag(i), false);

@@ -38,6 +38,7 @@ struct PieceSet {
   int firstEnabled;          // flag of piece 1's turn; piece i has firstEnabled + i - 1
   int firstDragging;         // flag of piece 1 being held, likewise
   bool hideOutlineOnPlacing; // the outline goes the moment the piece is placed
+  bool sparkleWhileHeld = false;  // the finger sparkle goes on under a held piece (the notes)
 };
 
 class DragPieces {

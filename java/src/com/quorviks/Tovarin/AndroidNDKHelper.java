@@ -4,8 +4,8 @@ import java.util.function.Consumer;
 
 /**
  * The Java end of the game library's message bridge. The library calls {@link #RecieveCppMessage}
- * with one JSON text per message; the app answers through {@link #CPPNativeCallHandler}, on the
- * game's thread.
+ * with one JSON text per message; the app answers through {@link #CPPNativeCallHandler}, from any
+ * thread (a reply from another one is handled at the game's next frame).
  */
 public final class AndroidNDKHelper {
     /** System property naming the game library file to load; unset when the host loads it itself. */
