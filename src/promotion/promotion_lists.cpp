@@ -62,13 +62,13 @@ std::string storeIdOf(const std::string& text, const char* list, const char* pla
   return "";
 }
 
-std::optional<int> timingOf(const std::string& text, std::size_t position) {
+std::optional<int> timingOf(const std::string& text, std::size_t position, int largest) {
   const std::string value = trimmed(text);
   bool digits = !value.empty() && value.size() <= 6;
   for (char c : value) digits = digits && isDigit(c);
-  if (!digits) {
+  if (!digits || std::stoi(value) > largest) {
     engine::logFormat("promotion: start list: position %zu %s is not a whole number from 0 to %d; setting kept",
-                      position, quoted(value).c_str(), kMaxTimingValue);
+                      position, quoted(value).c_str(), largest);
     return std::nullopt;
   }
   return std::stoi(value);
@@ -158,9 +158,9 @@ StartList parseStartList(const std::string& text) {
 
   list.switchOne = trimmed(values[0]);
   list.switchTwo = trimmed(values[1]);
-  list.useCase = timingOf(values[2], 3);
-  list.load = timingOf(values[3], 4);
-  list.show = timingOf(values[4], 5);
+  list.useCase = timingOf(values[2], 3, kMaxTimingValue);
+  list.load = timingOf(values[3], 4, kMaxLoadingSeconds);
+  list.show = timingOf(values[4], 5, kMaxLoadingSeconds);
   for (const std::string& piece : split(values[5], ',')) {
     if (trimmed(piece).empty()) continue;
     std::string id = storeIdOf(piece, "start list", "new-apps id");

@@ -8,12 +8,23 @@
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
+#include "promotion/promotion_lists.h"
 #include "toolkit/messages.h"
 
 using namespace engine;
 
 namespace {
 SettingsStore& settings() { return SettingsStore::instance(); }
+
+// A timing setting in seconds. The start list bounds what it writes, but values written before
+// (or a damaged settings file) could cover the level for days: those read as the default.
+int64_t loadingSeconds(const char* key, int64_t fallback) {
+  const int64_t seconds = settings().getInteger(key, fallback);
+  if (seconds >= 0 && seconds <= promotion::kMaxLoadingSeconds) return seconds;
+  logFormat("interstitial: \"%s\" = %lld is not 0 to %d seconds; %lld used", key, static_cast<long long>(seconds),
+            promotion::kMaxLoadingSeconds, static_cast<long long>(fallback));
+  return fallback;
+}
 }  // namespace
 
 void loadAd::loadInterAd(Layer* layer, Menu* menu) {
@@ -95,8 +106,8 @@ void loadAd::showImage() {
   toolkit::sendAdRequest("requestAdMobInterstitial");
 
   const int64_t useCase = settings().getInteger("useCase", 2);
-  const int64_t load = settings().getInteger("load", 5);
-  const int64_t show = settings().getInteger("show", 1);
+  const int64_t load = loadingSeconds("load", 5);
+  const int64_t show = loadingSeconds("show", 1);
   if (useCase == 1 || useCase == 2) {
     // Without a bar (its image missing) the same schedule runs on the overlay root.
     Node* clock = bar ? static_cast<Node*>(bar.get()) : root.get();
