@@ -67,11 +67,16 @@ void Downloader::downloadToFile(const std::string& url, const std::string& path,
       if (callback) callback(identifier, received, expected);
     });
   };
-  job.finished = [delivery = delivery_, self = this, identifier, path, temporary, file](TransferOutcome&& outcome) {
+  job.finished = [delivery = delivery_, self = this, identifier, path, temporary, file,
+                  check = contentCheck_](TransferOutcome&& outcome) {
     const bool closed = std::fclose(file) == 0;
     if (outcome.error == TransferError::None && !closed) {
       outcome.error = TransferError::File;
       outcome.message = "cannot write " + temporary;
+    }
+    if (std::string why; outcome.error == TransferError::None && check && !check(temporary, why)) {
+      outcome.error = TransferError::Rejected;
+      outcome.message = why.empty() ? "the body failed its check" : why;
     }
     if (outcome.error == TransferError::None && std::rename(temporary.c_str(), path.c_str()) != 0) {
       outcome.error = TransferError::File;

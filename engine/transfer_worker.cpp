@@ -49,6 +49,7 @@ const char* describe(TransferError error) {
     case TransferError::TooLarge: return "too large";
     case TransferError::Incomplete: return "incomplete";
     case TransferError::File: return "file error";
+    case TransferError::Rejected: return "rejected";
     case TransferError::Cancelled: return "cancelled";
   }
   return "unknown";

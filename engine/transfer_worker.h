@@ -28,6 +28,7 @@ enum class TransferError {
   TooLarge,    // the body is larger than the size limit
   Incomplete,  // the connection closed before the announced body length arrived
   File,        // the body could not be written to disk
+  Rejected,    // the whole body came but is not what its owner expects (a downloader's check)
   Cancelled,   // the owner went away; never delivered to game code
 };
 

@@ -1,6 +1,9 @@
 #include "promotion/promotion.h"
 
 #include <jansson.h>
+#include <png.h>
+
+#include <vector>
 
 #include "engine/files.h"
 #include "engine/http_client.h"
@@ -55,6 +58,24 @@ bool isText(const std::string& body) {
   return ok;
 }
 
+// Whether the file is a PNG whose every row decodes; any thread. The rows are read as one grey
+// byte a pixel, so a picture of the largest accepted size takes 16 MiB at most.
+bool decodesAsPng(const std::string& path) {
+  constexpr png_uint_32 kLargestSide = 4096;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  if (png.width == 0 || png.height == 0 || png.width > kLargestSide || png.height > kLargestSide) {
+    png_image_free(&png);
+    return false;
+  }
+  png.format = PNG_FORMAT_GRAY;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(png));
+  const bool decoded = png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  return decoded;
+}
+
 }  // namespace
 
 Promotion& Promotion::instance() {
@@ -85,6 +106,13 @@ double Promotion::readTimeout() { return settings().readTimeout; }
 Promotion::Promotion() {
   downloader_.setConnectTimeout(kConnectTimeout);
   downloader_.setSizeLimit(kImageLimit);
+  // A body that is not a whole PNG (an error page, a picture cut short on a connection that gave
+  // no length) must never lie under a ".png" name.
+  downloader_.setContentCheck([](const std::string& temporaryPath, std::string& why) {
+    if (decodesAsPng(temporaryPath)) return true;
+    why = "not a whole PNG picture";
+    return false;
+  });
   // The downloader dies with this object and its call-backs with it, so `this` stays valid.
   downloader_.onSuccess = [this](const std::string& identifier, const std::string&) { onDownloadSuccess(identifier); };
   downloader_.onError = [this](const std::string& identifier, TransferError, const std::string&) {

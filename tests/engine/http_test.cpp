@@ -330,6 +330,34 @@ TEST_F(NetworkTest, FailedDownloadKeepsTheOlderFileAndSuccessReplacesIt) {
   EXPECT_EQ(filesIn(downloads_), std::vector<std::string>{"adImage.png"});
 }
 
+TEST_F(NetworkTest, AContentCheckRefusesAWholeBodyBeforeItTakesTheFinalName) {
+  const fs::path target = downloads_ / "adImage.png";
+  std::ofstream(target, std::ios::binary) << "older picture";
+  server_.writeFile("/wrong.png", "not what was asked for");
+  server_.writeFile("/right.png", "the picture");
+  Downloader downloader;
+  DownloadEvents events;
+  events.attach(downloader);
+  std::vector<std::string> checked;
+  downloader.setContentCheck([&checked](const std::string& temporaryPath, std::string& why) {
+    checked.push_back(readWhole(temporaryPath));
+    why = "wrong content";
+    return checked.back() == "the picture";
+  });
+
+  downloader.downloadToFile(server_.url("/wrong.png"), target.string(), "wrong");
+  ASSERT_TRUE(pumpUntil([&] { return events.finished() == 1; }));
+  EXPECT_EQ(events.errors["wrong"], TransferError::Rejected);
+  EXPECT_EQ(readWhole(target), "older picture");
+  EXPECT_EQ(filesIn(downloads_), std::vector<std::string>{"adImage.png"});
+
+  downloader.downloadToFile(server_.url("/right.png"), target.string(), "right");
+  ASSERT_TRUE(pumpUntil([&] { return events.finished() == 2; }));
+  EXPECT_EQ(events.successes["right"], target.string());
+  EXPECT_EQ(readWhole(target), "the picture");
+  EXPECT_EQ(checked, (std::vector<std::string>{"not what was asked for", "the picture"}));
+}
+
 TEST_F(NetworkTest, DestroyingTheDownloaderCancelsWithoutCallBacksOrFiles) {
   server_.answer("/slow.png", Answer::SlowBody);
   DownloadEvents events;

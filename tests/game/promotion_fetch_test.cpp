@@ -78,9 +78,10 @@ TEST_F(PromotionNetwork, StartListWithoutImagesSetsTheTimingAndDownloadsNothing)
 }
 
 TEST_F(PromotionNetwork, SplashDownloadsTheThreeImagesOnceUnderTheirNames) {
-  server_.writeFile("/img/e.png", "exit picture");
-  server_.writeFile("/img/a.png", "ad picture");
-  server_.writeFile("/img/n.png", "new picture");
+  const std::string exitPicture = servePicture("/img/e.png", 30, 20);
+  const std::string adPicture = servePicture("/img/a.png", 20, 30);
+  const std::string newPicture = servePicture("/img/n.png", 10, 10);
+  server_.answer("/img/n.png", Answer::Unsized);  // whole, though no length said so
   server_.writeFile(kExitPath, exitList(server_.url("/img/e.png")));
   server_.writeFile(kStartPath, startList("useCase=3|load=4|show=2", server_.url("/img/n.png"), server_.url("/img/a.png")));
   auto& driver = start(true);
@@ -90,13 +91,13 @@ TEST_F(PromotionNetwork, SplashDownloadsTheThreeImagesOnceUnderTheirNames) {
   const std::string folder = driver.host().dataDir();
   struct Expected {
     const char* file;
-    const char* content;
+    const std::string& content;
     const char* pathKey;
     const char* flag;
   };
-  for (const Expected& e : {Expected{"exitImage.png", "exit picture", "exitImagePath", "downloadExitImageComplete"},
-                            Expected{"adImage.png", "ad picture", "adImagePath", "downloadAdImageComplete"},
-                            Expected{"newImage.png", "new picture", "newImagePath", "downloadThumbImageComplete"}}) {
+  for (const Expected& e : {Expected{"exitImage.png", exitPicture, "exitImagePath", "downloadExitImageComplete"},
+                            Expected{"adImage.png", adPicture, "adImagePath", "downloadAdImageComplete"},
+                            Expected{"newImage.png", newPicture, "newImagePath", "downloadThumbImageComplete"}}) {
     SCOPED_TRACE(e.file);
     EXPECT_EQ(engine::readFile(folder + "/" + e.file).value_or("(none)"), e.content);
     EXPECT_EQ(text(e.pathKey), folder + "/" + e.file);
@@ -178,9 +179,25 @@ TEST_F(PromotionNetwork, FailingListsKeepTheStoredTextAndTheSplashGoesOnOnTime) 
 TEST_F(PromotionNetwork, FailedImageDownloadLeavesNoFileAndClearsTheFirstList) {
   const std::string exitText = exitList(server_.url("/img/e.png"));
   const std::string startText = startList("useCase=2|load=5|show=1", "", "");
-  for (Answer how : {Answer::NotFound, Answer::ServerError, Answer::CutBody, Answer::SlowBody}) {
-    SCOPED_TRACE(static_cast<int>(how));
-    server_.writeFile("/img/e.png", "exit picture that will not arrive whole");
+  const std::string picture = servePicture("/img/whole.png", 64, 64);
+  struct Case {
+    const char* name;
+    Answer how;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"not found", Answer::NotFound, picture},
+      {"server error", Answer::ServerError, picture},
+      {"cut short of its length", Answer::CutBody, picture},
+      {"stalled", Answer::SlowBody, picture},
+      // Whole answers whose body is no picture: they must not lie under a ".png" name.
+      {"not a PNG", Answer::File, "<html>no pictures here</html>"},
+      {"PNG cut short, no length", Answer::Unsized, picture.substr(0, picture.size() / 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Answer how = c.how;
+    server_.writeFile("/img/e.png", c.body);
     server_.writeFile(kExitPath, exitText);
     server_.writeFile(kStartPath, startText);
     server_.answer("/img/e.png", how);
@@ -204,7 +221,7 @@ TEST_F(PromotionNetwork, FailedImageDownloadLeavesNoFileAndClearsTheFirstList) {
 
 TEST_F(PromotionNetwork, SecondDownloadToEndFailingClearsTheStartList) {
   const std::string exitText = exitList(server_.url("/img/e.png"));
-  server_.writeFile("/img/e.png", "exit picture");
+  servePicture("/img/e.png", 8, 8);
   server_.writeFile(kExitPath, exitText);
   server_.writeFile(kStartPath, startList("useCase=2|load=5|show=1", "", ""));
   auto& driver = start(false);

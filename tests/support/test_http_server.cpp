@@ -205,6 +205,9 @@ void TestHttpServer::serve(int connection) {
       if (!haveFile) content = "only part of the body";
       sendAll(connection, head("200 OK", content.size() + 100) + content);
       break;
+    case Answer::Unsized:
+      sendAll(connection, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + content);
+      break;
     case Answer::Garbage: sendAll(connection, "\x01\x02 this is not an answer\r\n\r\nat all\r\n"); break;
     case Answer::Redirect: sendAll(connection, head("302 Found", 0, "Location: " + location + "\r\n")); break;
   }
