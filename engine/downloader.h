@@ -39,6 +39,14 @@ class Downloader {
   void setConnectTimeout(double seconds) { limits_.connectSeconds = seconds; }
   // Longest wait for more data once the request is sent, in seconds; default 30.
   void setReadTimeout(double seconds) { limits_.readSeconds = seconds; }
+  // Longest a whole download may take, connection included, in seconds; default 120.
+  void setTotalTimeout(double seconds) { limits_.totalSeconds = seconds; }
+  // A download slower than `bytesPerSecond` for `seconds` whole seconds fails as TimedOut;
+  // default 10 bytes a second for 30 s; 0 seconds turns it off.
+  void setLowSpeedLimit(long bytesPerSecond, long seconds) {
+    limits_.lowSpeedBytes = bytesPerSecond;
+    limits_.lowSpeedSeconds = seconds;
+  }
   // Largest accepted file in bytes; a larger one fails as TooLarge. Default 8 MiB.
   void setSizeLimit(std::size_t bytes) { limits_.sizeLimit = bytes; }
   // Checks each whole download before it gets its final name: `check` gets the temporary file's

@@ -237,3 +237,39 @@ TEST_F(PromotionNetwork, SecondDownloadToEndFailingClearsTheStartList) {
   EXPECT_TRUE(driver.advanceUntil([&] { return text("rulesExitMetaResponce") == exitText; }, 5));
   EXPECT_TRUE(filesStartingWith("adImage.png").empty());
 }
+
+// A server that sends a byte now and then: every scene entry asks for the lists, but while one
+// fetch of a list is open no other starts, and the deadline closes it.
+TEST_F(PromotionNetwork, ATricklingServerGetsOneRequestPerListUntilTheDeadlineEndsIt) {
+  Promotion::setListDeadline(1.5);
+  server_.answer(kExitPath, Answer::Trickle);
+  server_.answer(kStartPath, Answer::Trickle);
+  auto& driver = start(false);
+  resetPromotionState();
+  auto& promotion = Promotion::instance();
+  int panelAnswers = 0;
+  bool panelHeardAnAnswer = true;
+  for (int scene = 0; scene < 9; ++scene) {
+    promotion.callForLinks();
+    driver.advance(0.1);
+  }
+  // The more-apps panel's own ask joins the fetch under way.
+  promotion.fetchStartList([&](bool answered) {
+    ++panelAnswers;
+    panelHeardAnAnswer = answered;
+  });
+  EXPECT_TRUE(promotion.exitListInFlight());
+  EXPECT_TRUE(promotion.startListInFlight());
+  EXPECT_EQ(count(server_.requestedPaths(), kExitPath), 1u);
+  EXPECT_EQ(count(server_.requestedPaths(), kStartPath), 1u);
+
+  ASSERT_TRUE(driver.advanceUntil([&] { return !promotion.exitListInFlight() && !promotion.startListInFlight(); }, 5));
+  EXPECT_EQ(panelAnswers, 1);
+  EXPECT_FALSE(panelHeardAnAnswer);
+  EXPECT_FALSE(SettingsStore::instance().getBool("laodingImages", true));
+
+  // Once it has ended, the next scene asks again.
+  promotion.callForLinks();
+  ASSERT_TRUE(driver.advanceUntil([&] { return count(server_.requestedPaths(), kStartPath) == 2; }, 2));
+  EXPECT_EQ(count(server_.requestedPaths(), kExitPath), 2u);
+}

@@ -28,6 +28,7 @@ class PromotionNetwork : public ::testing::Test {
     stop();
     Promotion::setServer(savedServer_);
     Promotion::setReadTimeout(30);
+    Promotion::setListDeadline(Promotion::kListDeadline);
   }
 
   // A new game host talking to `base` (default: the test server); launched or not.
