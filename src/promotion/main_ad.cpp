@@ -212,6 +212,9 @@ void mainAd::followLink() {
 }
 
 void mainAd::openExit() {
+  // Played on a notice that is not up, the slide-out would first bring the card to the centre
+  // and flash it (and its shade) behind the exit panel: only a shown notice slides out.
+  const bool noticeShown = noticeOpen_;
   exitOpen_ = true;
   exitView_.play("exitIn");
   setAdShowing(true);
@@ -219,7 +222,7 @@ void mainAd::openExit() {
   if (Layer* host = host_.get()) host->setScaleY(1.0f);
   noticeOpen_ = false;
   setShown(privacyBtn_.get(), true);
-  playPanel("policyOutGoing");
+  if (noticeShown) playPanel("policyOutGoing");
   if (Menu* menu = menu_.get()) menu->setEnabled(false);
 }
 

@@ -182,3 +182,34 @@ TEST(ModalScreens, ABackPressInTheFirstThreeSecondsKeepsTheSceneShut) {
   ASSERT_TRUE(driver.tap("home"));
   EXPECT_TRUE(driver.waitForScene("MainMenu", 3));
 }
+
+TEST(ModalScreens, OpeningTheMenusExitPanelSlidesOutOnlyANoticeThatIsUp) {
+  for (bool noticeUp : {false, true}) {
+    SCOPED_TRACE(noticeUp ? "notice up" : "notice away");
+    GameDriver driver{refusingServer()};
+    ASSERT_TRUE(reachMenu(driver));
+    if (noticeUp) {
+      // The first two presses of the panel's life only close a notice: spend them first.
+      driver.back();
+      driver.advance(1.0);
+      driver.back();
+      driver.advance(1.0);
+      ASSERT_TRUE(driver.tap("mainAd/privacyBtn"));
+      driver.advance(1.0);
+    }
+    engine::Node* card = driver.find("mainAd/modal");
+    engine::Node* shade = driver.find("mainAd/noticeShade");
+    ASSERT_TRUE(card && shade);
+    const std::size_t mark = driver.mark();
+    driver.back();
+    bool cardShowed = false;
+    for (int frame = 0; frame < 30; ++frame) {
+      const engine::Rect box = card->worldBoundingBox();
+      cardShowed = cardShowed || (card->visible() && box.maxY() > 0 && box.minY() < 640) || shade->visible();
+      driver.advanceFrames(1);
+    }
+    if (noticeUp) EXPECT_TRUE(driver.sawEvent("anim", "mainAd policyOutGoing", mark));
+    EXPECT_EQ(cardShowed, noticeUp) << "the notice shows only when it was up and slides away";
+    EXPECT_FALSE(shade->visible());
+  }
+}
