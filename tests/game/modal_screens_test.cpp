@@ -208,7 +208,9 @@ TEST(ModalScreens, OpeningTheMenusExitPanelSlidesOutOnlyANoticeThatIsUp) {
       cardShowed = cardShowed || (card->visible() && box.maxY() > 0 && box.minY() < 640) || shade->visible();
       driver.advanceFrames(1);
     }
-    if (noticeUp) EXPECT_TRUE(driver.sawEvent("anim", "mainAd policyOutGoing", mark));
+    if (noticeUp) {
+      EXPECT_TRUE(driver.sawEvent("anim", "mainAd policyOutGoing", mark));
+    }
     EXPECT_EQ(cardShowed, noticeUp) << "the notice shows only when it was up and slides away";
     EXPECT_FALSE(shade->visible());
   }
