@@ -70,7 +70,8 @@ void HttpClient::deliver(uint64_t id, TransferOutcome&& outcome) {
   response.errorText = std::move(outcome.message);
   response.error = outcome.error;
   if (!response.succeeded) {
-    logFormat("http: GET %s failed (%s): %s", request.url.c_str(), describe(response.error), response.errorText.c_str());
+    logDetailFormat("http: GET %s failed (%s): %s", request.url.c_str(), describe(response.error),
+                    response.errorText.c_str());
   }
   // Last: the call-back may destroy the client.
   if (request.callback) request.callback(response);

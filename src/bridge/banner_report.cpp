@@ -47,7 +47,7 @@ void handleBannerReport(const json_t* bundleId) {
     const int screenHeight = bannerScreenHeight();
     if (!bannerHeightFits(height, screenHeight)) {
       // Stored, it would squash the scene to a line, to nothing, or flip it.
-      engine::logFormat("bridge: banner height \"%s\" is more than a quarter of a screen %d pixels high; nothing stored",
+      engine::logFormat("bridge: banner height \"%s\" is over a quarter of a screen %d pixels high; nothing stored",
                         printable(text).c_str(), screenHeight);
     } else {
       auto& settings = engine::SettingsStore::instance();

@@ -186,10 +186,10 @@ uint64_t Promotion::fetch(const char* path, std::function<void(bool usable, cons
     if (alive.expired()) return;
     bool usable = response.succeeded && response.statusCode == 200;
     if (response.succeeded && response.statusCode != 200) {
-      logFormat("promotion: %s answered status %ld; ignored", url.c_str(), response.statusCode);
+      logDetailFormat("promotion: %s answered status %ld; ignored", url.c_str(), response.statusCode);
     }
     if (usable && !isText(response.body)) {
-      logFormat("promotion: %s answered something that is not text; ignored", url.c_str());
+      logDetailFormat("promotion: %s answered something that is not text; ignored", url.c_str());
       usable = false;
     }
     done(usable, usable ? response.body : std::string());

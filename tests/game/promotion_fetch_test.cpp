@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
 #include "promotion/promotion.h"
@@ -272,4 +273,32 @@ TEST_F(PromotionNetwork, ATricklingServerGetsOneRequestPerListUntilTheDeadlineEn
   promotion.callForLinks();
   ASSERT_TRUE(driver.advanceUntil([&] { return count(server_.requestedPaths(), kStartPath) == 2; }, 2));
   EXPECT_EQ(count(server_.requestedPaths(), kExitPath), 2u);
+}
+
+// A server that cannot be reached is the normal case off line: its failures are detail lines,
+// logged only when asked for (the runner's --verbose or --trace).
+TEST_F(PromotionNetwork, AnUnreachableServerIsLoggedOnlyWithDetailLogging) {
+  std::vector<std::string> lines;
+  struct Capture {
+    explicit Capture(std::vector<std::string>& into) {
+      engine::setLogSink([&into](const std::string& line) { into.push_back(line); });
+    }
+    ~Capture() {
+      engine::setDetailLogging(false);
+      engine::setLogSink({});
+    }
+  } capture(lines);
+  for (bool detail : {false, true}) {
+    SCOPED_TRACE(detail ? "detail on" : "detail off");
+    lines.clear();
+    engine::setDetailLogging(detail);
+    auto& driver = start(false, TestHttpServer::refusedUrl(""));
+    resetPromotionState();
+    Promotion::instance().callForLinks();
+    ASSERT_TRUE(driver.advanceUntil([] { return engine::HttpClient::instance().pendingCount() == 0; }, 5));
+    std::size_t failures = 0;
+    for (const auto& line : lines) failures += line.rfind("http: GET ", 0) == 0;
+    EXPECT_EQ(failures, detail ? 2u : 0u);
+    EXPECT_EQ(lines.size(), failures);
+  }
 }
