@@ -6,8 +6,9 @@
 
 #include "app/level_up.h"
 #include "engine/settings.h"
-#include "promotion/main_ad.h"
 #include "menu_support.h"
+#include "promotion/exit_menu.h"
+#include "promotion/main_ad.h"
 #include "support/test_http_server.h"
 
 namespace {
@@ -117,9 +118,15 @@ TEST(ModalScreens, TheExitPanelOverTheLevelCompletePopupTakesItsTaps) {
     engine::Node* next = popup->findPath("levelUpMenu/bg/next");
     ASSERT_TRUE(next && next->worldBoundingBox().contains(no)) << "the popup's next lies under no";
 
+    exitMenu* panel = nullptr;
+    for (const auto& child : driver.layer()->children())
+      if (auto* found = dynamic_cast<exitMenu*>(child.get())) panel = found;
+    ASSERT_TRUE(panel);
     driver.back();
     driver.advance(1.0);
+    ASSERT_TRUE(panel->isOpen());
     driver.tapAt(no);
+    EXPECT_FALSE(panel->isOpen());
     driver.advance(2.0);
     EXPECT_EQ(driver.layerClass(), scene);
 
