@@ -25,7 +25,7 @@ void Downloader::post(const TransferDelivery& delivery, Downloader* downloader, 
 void Downloader::postError(const TransferDelivery& delivery, Downloader* downloader, const std::string& identifier,
                            TransferError error, const std::string& message) {
   post(delivery, downloader, [identifier, error, message](Downloader& downloader) {
-    logFormat("download: %s failed (%s): %s", identifier.c_str(), describe(error), message.c_str());
+    logDetailFormat("download: %s failed (%s): %s", identifier.c_str(), describe(error), message.c_str());
     // A copy: the call-back may destroy the downloader.
     auto callback = downloader.onError;
     if (callback) callback(identifier, error, message);
@@ -67,11 +67,16 @@ void Downloader::downloadToFile(const std::string& url, const std::string& path,
       if (callback) callback(identifier, received, expected);
     });
   };
-  job.finished = [delivery = delivery_, self = this, identifier, path, temporary, file](TransferOutcome&& outcome) {
+  job.finished = [delivery = delivery_, self = this, identifier, path, temporary, file,
+                  check = contentCheck_](TransferOutcome&& outcome) {
     const bool closed = std::fclose(file) == 0;
     if (outcome.error == TransferError::None && !closed) {
       outcome.error = TransferError::File;
       outcome.message = "cannot write " + temporary;
+    }
+    if (std::string why; outcome.error == TransferError::None && check && !check(temporary, why)) {
+      outcome.error = TransferError::Rejected;
+      outcome.message = why.empty() ? "the body failed its check" : why;
     }
     if (outcome.error == TransferError::None && std::rename(temporary.c_str(), path.c_str()) != 0) {
       outcome.error = TransferError::File;

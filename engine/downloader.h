@@ -4,7 +4,8 @@
 // The body is written to a temporary file beside the target ("<path>.download-XXXXXX") and
 // renamed over the target only when the whole body arrived with a 2xx status, so a failed,
 // cut or cancelled download never leaves a partial file under the final name (an older file
-// there stays as it was). Call-backs arrive through SceneController::post, in a following
+// there stays as it was); a content check (setContentCheck) can refuse a whole body the same
+// way. Call-backs arrive through SceneController::post, in a following
 // frame. Destroying the downloader aborts its transfers; their call-backs never run. Use it
 // from the main thread only.
 #include <cstddef>
@@ -38,8 +39,22 @@ class Downloader {
   void setConnectTimeout(double seconds) { limits_.connectSeconds = seconds; }
   // Longest wait for more data once the request is sent, in seconds; default 30.
   void setReadTimeout(double seconds) { limits_.readSeconds = seconds; }
+  // Longest a whole download may take, connection included, in seconds; default 120.
+  void setTotalTimeout(double seconds) { limits_.totalSeconds = seconds; }
+  // A download slower than `bytesPerSecond` for `seconds` whole seconds fails as TimedOut;
+  // default 10 bytes a second for 30 s; 0 seconds turns it off.
+  void setLowSpeedLimit(long bytesPerSecond, long seconds) {
+    limits_.lowSpeedBytes = bytesPerSecond;
+    limits_.lowSpeedSeconds = seconds;
+  }
   // Largest accepted file in bytes; a larger one fails as TooLarge. Default 8 MiB.
   void setSizeLimit(std::size_t bytes) { limits_.sizeLimit = bytes; }
+  // Checks each whole download before it gets its final name: `check` gets the temporary file's
+  // path and returns false (with a reason in `why`) to fail the download as Rejected, leaving no
+  // file. Runs on the network worker, so it may only read that file. Applies to downloads
+  // started afterwards; empty (the default) accepts every body.
+  using ContentCheck = std::function<bool(const std::string& temporaryPath, std::string& why)>;
+  void setContentCheck(ContentCheck check) { contentCheck_ = std::move(check); }
 
  private:
   using Report = std::function<void(Downloader& downloader)>;
@@ -50,6 +65,7 @@ class Downloader {
 
   TransferDelivery delivery_;  // closed when the downloader goes: no report reaches it after that
   TransferLimits limits_{.sizeLimit = 8u << 20};
+  ContentCheck contentCheck_;
   std::unique_ptr<TransferWorker> worker_;  // started with the first download
 };
 

@@ -27,15 +27,17 @@ HttpClient::~HttpClient() {
   pending_.clear();
 }
 
-void HttpClient::get(const std::string& url, const std::string& tag, Callback callback) {
-  const uint64_t id = nextId_++;
+uint64_t HttpClient::get(const std::string& url, const std::string& tag, Callback callback) {
+  // Process-wide, so a request of a dropped client is never mistaken for one of the next.
+  static uint64_t nextId = 1;
+  const uint64_t id = nextId++;
   pending_[id] = Pending{url, tag, std::move(callback)};
   if (!isWebUrl(url)) {
     TransferOutcome outcome;
     outcome.error = TransferError::BadUrl;
     outcome.message = "not an http or https URL";
     postAnswer(delivery_, this, id, std::move(outcome));
-    return;
+    return id;
   }
   if (!worker_) worker_ = std::make_unique<TransferWorker>();
   TransferJob job;
@@ -47,6 +49,7 @@ void HttpClient::get(const std::string& url, const std::string& tag, Callback ca
     postAnswer(delivery, client, id, std::move(outcome));
   };
   worker_->start(std::move(job));
+  return id;
 }
 
 void HttpClient::postAnswer(const TransferDelivery& delivery, HttpClient* client, uint64_t id, TransferOutcome&& outcome) {
@@ -67,7 +70,8 @@ void HttpClient::deliver(uint64_t id, TransferOutcome&& outcome) {
   response.errorText = std::move(outcome.message);
   response.error = outcome.error;
   if (!response.succeeded) {
-    logFormat("http: GET %s failed (%s): %s", request.url.c_str(), describe(response.error), response.errorText.c_str());
+    logDetailFormat("http: GET %s failed (%s): %s", request.url.c_str(), describe(response.error),
+                    response.errorText.c_str());
   }
   // Last: the call-back may destroy the client.
   if (request.callback) request.callback(response);

@@ -35,14 +35,28 @@ class HttpClient {
   // transfers are aborted. The next instance() makes a fresh client with default settings.
   static void destroyInstance();
 
-  // Fetches `url`; `callback` runs once on the main thread in a following frame.
-  void get(const std::string& url, const std::string& tag, Callback callback);
+  // Fetches `url`; `callback` runs once on the main thread in a following frame. Returns the
+  // request's id, never 0 and never used again in this process (whatever client made it).
+  uint64_t get(const std::string& url, const std::string& tag, Callback callback);
+  // Whether request `id` of this client is still waiting for its call-back.
+  bool isPending(uint64_t id) const { return pending_.count(id) != 0; }
   // Longest wait for the connection (name look-up included), in seconds; default 10.
   void setConnectTimeout(double seconds) { limits_.connectSeconds = seconds; }
   double connectTimeout() const { return limits_.connectSeconds; }
   // Longest wait for more data once the request is sent, in seconds; default 30.
   void setReadTimeout(double seconds) { limits_.readSeconds = seconds; }
   double readTimeout() const { return limits_.readSeconds; }
+  // Longest a whole request may take, connection included, in seconds; default 120.
+  void setTotalTimeout(double seconds) { limits_.totalSeconds = seconds; }
+  double totalTimeout() const { return limits_.totalSeconds; }
+  // A request slower than `bytesPerSecond` for `seconds` whole seconds fails as TimedOut;
+  // default 10 bytes a second for 30 s; 0 seconds turns it off.
+  void setLowSpeedLimit(long bytesPerSecond, long seconds) {
+    limits_.lowSpeedBytes = bytesPerSecond;
+    limits_.lowSpeedSeconds = seconds;
+  }
+  const TransferLimits& limits() const { return limits_; }
+  void setLimits(const TransferLimits& limits) { limits_ = limits; }
   // Largest accepted body in bytes; a larger one fails as TooLarge. Default 1 MiB.
   void setBodyLimit(std::size_t bytes) { limits_.sizeLimit = bytes; }
   std::size_t bodyLimit() const { return limits_.sizeLimit; }
@@ -68,7 +82,6 @@ class HttpClient {
 
   TransferDelivery delivery_;  // closed when the client goes: no answer reaches it after that
   std::map<uint64_t, Pending> pending_;
-  uint64_t nextId_ = 1;
   TransferLimits limits_;
   std::unique_ptr<TransferWorker> worker_;  // started with the first request
 };

@@ -10,6 +10,24 @@ std::function<void(const std::string&)>& sink() {
   static std::function<void(const std::string&)> s;
   return s;
 }
+
+bool& detailOn() {
+  static bool on = false;
+  return on;
+}
+
+// One line from a printf format, without trailing line ends.
+std::string formatted(const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::vector<char> buffer(length > 0 ? length + 1 : 1);
+  std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  std::string line(buffer.data());
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  return line;
+}
 }  // namespace
 
 void logLine(const std::string& line) {
@@ -23,17 +41,25 @@ void logLine(const std::string& line) {
 void logFormat(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::vector<char> buffer(length > 0 ? length + 1 : 1);
-  std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  logLine(formatted(format, args));
   va_end(args);
-  std::string line(buffer.data());
-  while (!line.empty() && line.back() == '\n') line.pop_back();
-  logLine(line);
 }
+
+void logDetail(const std::string& line) {
+  if (detailOn()) logLine(line);
+}
+
+void logDetailFormat(const char* format, ...) {
+  if (!detailOn()) return;
+  va_list args;
+  va_start(args, format);
+  logLine(formatted(format, args));
+  va_end(args);
+}
+
+void setDetailLogging(bool on) { detailOn() = on; }
+
+bool detailLogging() { return detailOn(); }
 
 void setLogSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
 

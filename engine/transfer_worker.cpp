@@ -49,6 +49,7 @@ const char* describe(TransferError error) {
     case TransferError::TooLarge: return "too large";
     case TransferError::Incomplete: return "incomplete";
     case TransferError::File: return "file error";
+    case TransferError::Rejected: return "rejected";
     case TransferError::Cancelled: return "cancelled";
   }
   return "unknown";
@@ -252,6 +253,11 @@ void TransferWorker::begin(TransferJob&& job, std::vector<std::unique_ptr<Transf
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_HTTP09_ALLOWED, 0L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, milliseconds(self->job.limits.connectSeconds)));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, milliseconds(self->job.limits.totalSeconds)));
+  if (self->job.limits.lowSpeedSeconds > 0 && self->job.limits.lowSpeedBytes > 0) {
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, self->job.limits.lowSpeedBytes);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, self->job.limits.lowSpeedSeconds);
+  }
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(self->job.limits.sizeLimit));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, self);

@@ -3,7 +3,8 @@
 // interface over any number of transfers.
 //
 // Only http and https are spoken, at most three redirects are followed (to http/https only),
-// bodies are capped in size, and a transfer that receives nothing for its read time-out fails.
+// bodies are capped in size, and a transfer fails when it receives nothing for its read
+// time-out, runs below its low-speed limit or passes its deadline (TransferLimits).
 // Everything in a TransferJob runs on the worker thread, so a job's call-backs must not touch
 // game state: they hand their results to the main thread with SceneController::post.
 #include <cstddef>
@@ -23,11 +24,12 @@ enum class TransferError {
   None,
   BadUrl,      // not an http/https URL, or one curl cannot parse
   Connection,  // refused, unreachable, not an HTTP answer, TLS failure, too many redirects
-  TimedOut,    // connecting took longer than the connect time-out, or the answer stalled
+  TimedOut,    // connecting took too long, the answer stalled or crawled, or the deadline passed
   HttpStatus,  // the server answered with a status outside 200..299
   TooLarge,    // the body is larger than the size limit
   Incomplete,  // the connection closed before the announced body length arrived
   File,        // the body could not be written to disk
+  Rejected,    // the whole body came but is not what its owner expects (a downloader's check)
   Cancelled,   // the owner went away; never delivered to game code
 };
 
@@ -50,10 +52,14 @@ struct TransferOutcome {
   int64_t expected = -1;    // announced body length, -1 when unknown
 };
 
-// How long a transfer may wait, and how much it may bring.
+// How long a transfer may wait, and how much it may bring. A server that keeps sending a byte
+// now and then never trips the read time-out; the low-speed limit and the deadline end it.
 struct TransferLimits {
   double connectSeconds = 10;        // longest wait for the connection, name look-up included
   double readSeconds = 30;           // longest wait for more data once the request is sent
+  double totalSeconds = 120;         // longest the whole transfer may take, connection included
+  long lowSpeedBytes = 10;           // slower than this many bytes a second...
+  long lowSpeedSeconds = 30;         // ...for this many whole seconds fails; 0 turns it off
   std::size_t sizeLimit = 1u << 20;  // largest accepted body, in bytes
 };
 

@@ -6,7 +6,7 @@
 namespace runner {
 
 const char* usage() {
-  return "usage: tovarin [--headless] [--seconds N] [--data-dir DIR] [--seed N] [--trace]\n"
+  return "usage: tovarin [--headless] [--seconds N] [--data-dir DIR] [--seed N] [--trace] [--verbose]\n"
          "               [--screenshot-dir DIR] [--screenshot-every S] [--promotion-url URL]\n"
          "               [--autoplay LIST|all] [--contact-sheet FILE]\n";
 }
@@ -35,6 +35,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       options.headless = true;
     } else if (arg == "--trace") {
       options.trace = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--seconds" || arg == "--seed" || arg == "--screenshot-every") {

@@ -11,6 +11,7 @@ struct Options {
   std::string dataDir;
   long seed = 1;
   bool trace = false;
+  bool verbose = false;  // detail log lines too (promotion failures); --trace implies it
   std::string screenshotDir;
   double screenshotEvery = 1;
   std::string promotionUrl;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "contact_sheet.h"
+#include "engine/log.h"
 #include "engine/scene_controller.h"
 #include "engine/trace.h"
 #include "harness/autoplay.h"
@@ -28,6 +29,8 @@ int runSession(const Options& options, const Presentation& presentation) {
   if (presentation.adjustHost) presentation.adjustHost(hostOptions);
   auto closed = [&] { return presentation.closed && presentation.closed(); };
 
+  // Promotion failures and the like are expected off line: shown only when asked for.
+  engine::setDetailLogging(options.trace || options.verbose);
   int printer = 0;
   if (options.trace) {
     printer = engine::Trace::addListener([](const engine::TraceEvent& e) {

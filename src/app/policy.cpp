@@ -26,6 +26,8 @@ bool Policy::setUp() {
   settings.setInteger("load", 5);
   settings.setInteger("show", 1);
   settings.setBool("status", false);
+  // No loading card is up at launch, whatever a run that was ended under one left.
+  settings.setBool("isOnLoading", false);
   return true;
 }
 

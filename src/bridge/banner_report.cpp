@@ -34,6 +34,10 @@ int64_t integerLikeAtoi(std::string_view text) {
   return negative ? -value : value;
 }
 
+bool bannerHeightFits(int64_t height, int screenHeight) {
+  return screenHeight > 0 && height >= 0 && height * kBannerShareDivisor <= screenHeight;
+}
+
 void handleBannerReport(const json_t* bundleId) {
   if (!json_is_string(bundleId)) {
     engine::logLine("bridge: banner report whose \"bundleid\" is not a string; nothing stored");
@@ -41,9 +45,9 @@ void handleBannerReport(const json_t* bundleId) {
     const std::string text(json_string_value(bundleId), json_string_length(bundleId));
     const int64_t height = integerLikeAtoi(text);
     const int screenHeight = bannerScreenHeight();
-    if (height < 0 || height >= screenHeight) {
-      // Stored, it would squash the scene to nothing or flip it.
-      engine::logFormat("bridge: banner height \"%s\" does not fit a screen %d pixels high; nothing stored",
+    if (!bannerHeightFits(height, screenHeight)) {
+      // Stored, it would squash the scene to a line, to nothing, or flip it.
+      engine::logFormat("bridge: banner height \"%s\" is over a quarter of a screen %d pixels high; nothing stored",
                         printable(text).c_str(), screenHeight);
     } else {
       auto& settings = engine::SettingsStore::instance();

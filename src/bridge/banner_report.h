@@ -16,9 +16,16 @@ int bannerScreenHeight();
 // are none), saturated instead of overflowing.
 int64_t integerLikeAtoi(std::string_view text);
 
-// Handles the "bundleid" member of a reply: a usable height (0 <= height < bannerScreenHeight())
-// is stored as "adData" with "scaleY" = true; anything else is logged and stores nothing. Either
-// way "hideAd" is sent, so the banner never covers a scene that was not fitted under it.
+// Largest share of the screen's height a banner may take: real banners take about a tenth, and a
+// taller one would leave the scene too flat to play.
+constexpr int kBannerShareDivisor = 4;
+
+// Whether a banner `height` pixels high may squash a scene on a screen `screenHeight` pixels high:
+// 0 <= height <= screenHeight / kBannerShareDivisor.
+bool bannerHeightFits(int64_t height, int screenHeight);
+
+// Handles the "bundleid" member of a reply: a usable height (bannerHeightFits) is stored as
+// "adData" with "scaleY" = true; anything else is logged and stores nothing. Either way "hideAd" is sent, so the banner never covers a scene that was not fitted under it.
 void handleBannerReport(const json_t* bundleId);
 
 }  // namespace bridge

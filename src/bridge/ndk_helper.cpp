@@ -124,7 +124,8 @@ void NDKHelper::ReceiveMessageText(const std::string& text) {
   json_error_t error;
   json_t* root = json_loadb(text.data(), text.size(), 0, &error);
   if (!root) {
-    engine::logFormat("error: on line %d: %s\n", error.line, error.text);
+    // The parser quotes the text near the fault: a reply's control bytes must not reach the log.
+    engine::logFormat("error: on line %d: %s\n", error.line, bridge::printable(error.text).c_str());
     return;
   }
   if (!json_is_object(root)) {

@@ -39,7 +39,8 @@ bool exitMenu::setUpPanel(Menu* menu, Layer* host) {
   // Runs once the host's scene is entered, so the 3 s count from there.
   run(actions::sequence({actions::delay(kBusySeconds), actions::callback([this] {
                            busy_ = false;
-                           enableSceneTouch();
+                           // A panel opened meanwhile keeps the level shut until it has gone.
+                           if (!covering()) enableSceneTouch();
                          })}));
 
   view_.build(this, [this] { backPressed(); });
@@ -67,9 +68,13 @@ void exitMenu::openPanel() {
 
 void exitMenu::closePanel() {
   open_ = false;
+  ++closing_;
   onLoading_ = SettingsStore::instance().getBool("isOnLoading", false);
   fitHostToBanner();
-  run(actions::sequence({actions::delay(kCloseSeconds), actions::callback([] { enableSceneTouch(); })}));
+  run(actions::sequence({actions::delay(kCloseSeconds), actions::callback([this] {
+                           --closing_;
+                           if (!covering()) enableSceneTouch();
+                         })}));
   view_.play("exitOut");
   if (Menu* menu = menu_.get()) menu->setEnabled(true);
 }
@@ -85,12 +90,14 @@ void exitMenu::fitHostToBanner() {
 }
 
 bool exitMenu::touchOnPanel(const Touch& touch) {
+  // Shown (open or sliding out), the panel takes every touch: nothing under it may answer.
+  const bool covered = covering();
   // The buttons of a closed panel are off screen; they never act.
-  if (busy_ || !open_) return false;
+  if (busy_ || !open_) return covered;
   if (view_.hitsNo(touch.location)) {
     closePanel();
   } else if (view_.hitsYes(touch.location)) {
     SceneController::instance().end(0);
   }
-  return false;
+  return covered;
 }

@@ -4,8 +4,9 @@
 // Made closed, with its buttons off screen. The back key slides it in (banner hidden, touch
 // gate closed, host menu disabled) and out again (banner back unless the main menu or the
 // interstitial overlay is up); "no" closes it, "yes" ends the app with status 0. Creating it
-// also starts the promotion fetch and closes the touch gate for the scene's first 3.0 s. Its
-// touch listener never claims a touch, so the scene below hears every one.
+// also starts the promotion fetch and closes the touch gate for the scene's first 3.0 s. While
+// it is shown (open or sliding out) it takes every touch, so nothing under it answers; closed,
+// it claims none, so the scene below hears every one.
 #include "engine/menu.h"
 #include "promotion/exit_panel_view.h"
 #include "toolkit/load_ad.h"
@@ -22,6 +23,8 @@ class exitMenu : public loadAd {
   static engine::Ref<exitMenu> createExitMenu(engine::Menu* menu, engine::Layer* host);
 
   bool isOpen() const { return open_; }
+  // Open, or closed less than kCloseSeconds ago (still sliding out): it takes every touch then.
+  bool covering() const { return open_ || closing_ > 0; }
   bool isBusy() const { return busy_; }
   const promotion::ExitPanelView& view() const { return view_; }
 
@@ -39,6 +42,7 @@ class exitMenu : public loadAd {
   engine::WeakRef<engine::Menu> menu_;
   promotion::ExitPanelView view_;
   bool open_ = false;
+  int closing_ = 0;  // closes whose kCloseSeconds have not yet passed
   bool busy_ = false;
   bool onMain_ = false;
   bool onLoading_ = false;

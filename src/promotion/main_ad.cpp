@@ -78,7 +78,8 @@ bool mainAd::setUpPanel(Menu* menu, Layer* host) {
   disableSceneTouch();
   run(actions::sequence({actions::delay(kBusySeconds), actions::callback([this] {
                            busy_ = false;
-                           enableSceneTouch();
+                           // An exit panel opened meanwhile keeps the menu shut until it has gone.
+                           if (!covering()) enableSceneTouch();
                          })}));
 
   if (store.getString("rulesMetaResponce", "NULL") != "NULL") {
@@ -136,20 +137,23 @@ void mainAd::startListAnswered(bool answered) {
 }
 
 bool mainAd::touchOnPanel(const Touch& touch) {
-  if (busy_) return false;
+  // While the notice or the exit panel is shown (sliding out included) the panel takes every
+  // touch: Yes / No lie over the play button, the notice over the store link.
+  const bool covered = covering();
+  if (busy_) return covered;
   const Point at = touch.location;
   if (isSceneTouchEnable()) {
     if (!exitOpen_ && privacyButtonShown() && hit(privacyBtn_.get(), at)) {
       openNotice();
-      return false;
+      return covered;
     }
     if (noticeOpen_ && (hit(modalCross_.get(), at) || hit(btnOk_.get(), at))) {
       closeNotice(kNoticeSeconds);
-      return false;
+      return covered;
     }
     if (noticeOpen_ && hit(link_.get(), at)) {
       followLink();
-      return false;
+      return covered;
     }
   }
   if (exitOpen_ && exitView_.hitsNo(at)) {
@@ -157,7 +161,7 @@ bool mainAd::touchOnPanel(const Touch& touch) {
   } else if (exitOpen_ && exitView_.hitsYes(at)) {
     SceneController::instance().end(0);
   }
-  return false;
+  return covered;
 }
 
 void mainAd::backPressed() {
@@ -208,6 +212,9 @@ void mainAd::followLink() {
 }
 
 void mainAd::openExit() {
+  // Played on a notice that is not up, the slide-out would first bring the card to the centre
+  // and flash it (and its shade) behind the exit panel: only a shown notice slides out.
+  const bool noticeShown = noticeOpen_;
   exitOpen_ = true;
   exitView_.play("exitIn");
   setAdShowing(true);
@@ -215,7 +222,7 @@ void mainAd::openExit() {
   if (Layer* host = host_.get()) host->setScaleY(1.0f);
   noticeOpen_ = false;
   setShown(privacyBtn_.get(), true);
-  playPanel("policyOutGoing");
+  if (noticeShown) playPanel("policyOutGoing");
   if (Menu* menu = menu_.get()) menu->setEnabled(false);
 }
 
@@ -239,7 +246,9 @@ void mainAd::closeExitByNo() {
 }
 
 void mainAd::settleAfter(double delay) {
+  ++settling_;
   run(actions::sequence({actions::delay(delay), actions::callback([this] {
+                           --settling_;
                            enableSceneTouch();
                            setAdShowing(false);
                            if (Menu* menu = menu_.get()) menu->setEnabled(true);

@@ -5,8 +5,9 @@
 // received earlier, asks the server again to decide on the privacy button and "isAdShowing".
 // The privacy button slides the notice in; its cross or OK slide it out, its link opens the
 // privacy page. The back key closes a notice opened early in the panel's life, and otherwise
-// opens and closes the exit panel, whose "yes" ends the app. Its touch listener never claims a
-// touch, so the menu below hears every one. "isAdShowing" tells the menu a panel is up.
+// opens and closes the exit panel, whose "yes" ends the app. While the notice or the exit panel
+// is shown it takes every touch, so the menu below answers none; otherwise it claims none.
+// "isAdShowing" tells the menu a panel is up.
 #include <string>
 
 #include "engine/menu.h"
@@ -28,6 +29,9 @@ class mainAd : public loadAd {
   bool isBusy() const { return busy_; }
   bool isNoticeOpen() const { return noticeOpen_; }
   bool isExitOpen() const { return exitOpen_; }
+  // The notice or the exit panel is open, or one of them closed and has not yet settled: the
+  // panel takes every touch then.
+  bool covering() const { return noticeOpen_ || exitOpen_ || settling_ > 0; }
   const promotion::ExitPanelView& exitView() const { return exitView_; }
 
  private:
@@ -73,4 +77,5 @@ class mainAd : public loadAd {
   bool noticeOpen_ = false;
   bool exitOpen_ = false;
   bool busy_ = false;
+  int settling_ = 0;  // closes whose settling delay has not yet passed
 };

@@ -1,6 +1,9 @@
 #include "promotion/promotion.h"
 
 #include <jansson.h>
+#include <png.h>
+
+#include <vector>
 
 #include "engine/files.h"
 #include "engine/http_client.h"
@@ -15,6 +18,7 @@ struct Settings {
   std::string server = "https://promotion.quorviks.example";
   std::string privacyPage = "https://promotion.quorviks.example/privacy.html";
   double readTimeout = 30;
+  double listDeadline = Promotion::kListDeadline;
 };
 Settings& settings() {
   static Settings values;
@@ -55,6 +59,24 @@ bool isText(const std::string& body) {
   return ok;
 }
 
+// Whether the file is a PNG whose every row decodes; any thread. The rows are read as one grey
+// byte a pixel, so a picture of the largest accepted size takes 16 MiB at most.
+bool decodesAsPng(const std::string& path) {
+  constexpr png_uint_32 kLargestSide = 4096;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  if (png.width == 0 || png.height == 0 || png.width > kLargestSide || png.height > kLargestSide) {
+    png_image_free(&png);
+    return false;
+  }
+  png.format = PNG_FORMAT_GRAY;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(png));
+  const bool decoded = png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  return decoded;
+}
+
 }  // namespace
 
 Promotion& Promotion::instance() {
@@ -82,9 +104,22 @@ void Promotion::setReadTimeout(double seconds) { settings().readTimeout = second
 
 double Promotion::readTimeout() { return settings().readTimeout; }
 
+void Promotion::setListDeadline(double seconds) { settings().listDeadline = seconds; }
+
+double Promotion::listDeadline() { return settings().listDeadline; }
+
 Promotion::Promotion() {
   downloader_.setConnectTimeout(kConnectTimeout);
   downloader_.setSizeLimit(kImageLimit);
+  downloader_.setTotalTimeout(kImageDeadline);
+  downloader_.setLowSpeedLimit(kLowSpeedBytesPerSecond, kLowSpeedSeconds);
+  // A body that is not a whole PNG (an error page, a picture cut short on a connection that gave
+  // no length) must never lie under a ".png" name.
+  downloader_.setContentCheck([](const std::string& temporaryPath, std::string& why) {
+    if (decodesAsPng(temporaryPath)) return true;
+    why = "not a whole PNG picture";
+    return false;
+  });
   // The downloader dies with this object and its call-backs with it, so `this` stays valid.
   downloader_.onSuccess = [this](const std::string& identifier, const std::string&) { onDownloadSuccess(identifier); };
   downloader_.onError = [this](const std::string& identifier, TransferError, const std::string&) {
@@ -98,16 +133,35 @@ Promotion::~Promotion() = default;
 void Promotion::callForLinks() {
   auto& store = SettingsStore::instance();
   if (!store.getBool("downloadExitImageComplete", false)) {
-    fetch(kExitListPath, [this](bool usable, const std::string& text) { exitListArrived(usable, text); });
+    exitFetch_.apply = true;
+    fetchList(exitFetch_, kExitListPath, &Promotion::exitListArrived);
   }
   if (!(store.getBool("downloadAdImageComplete", false) && store.getBool("laodingImages", true))) {
-    fetch(kStartListPath, [this](bool usable, const std::string& text) { startListArrived(usable, text); });
+    startFetch_.apply = true;
+    fetchList(startFetch_, kStartListPath, &Promotion::startListArrived);
   }
 }
 
 void Promotion::fetchStartList(std::function<void(bool answered)> answered) {
-  fetch(kStartListPath, [answered = std::move(answered)](bool usable, const std::string&) {
-    if (answered) answered(usable);
+  if (answered) startFetch_.waiters.push_back(std::move(answered));
+  fetchList(startFetch_, kStartListPath, &Promotion::startListArrived);
+}
+
+bool Promotion::ListFetch::inFlight() const {
+  return request != 0 && HttpClient::instance().isPending(request);
+}
+
+void Promotion::fetchList(ListFetch& list, const char* path, void (Promotion::*arrived)(bool, const std::string&)) {
+  if (list.inFlight()) return;
+  // `fetch` answers only while this object lives, so `this` and `list` are valid then.
+  list.request = fetch(path, [this, &list, arrived](bool usable, const std::string& text) {
+    list.request = 0;
+    const bool apply = list.apply;
+    list.apply = false;
+    auto waiters = std::move(list.waiters);
+    list.waiters.clear();
+    if (apply) (this->*arrived)(usable, text);
+    for (auto& waiter : waiters) waiter(usable);
   });
 }
 
@@ -118,32 +172,31 @@ void Promotion::applyTiming(const promotion::StartList& list) {
   if (list.show) store.setInteger("show", *list.show);
 }
 
-void Promotion::fetch(const char* path, std::function<void(bool usable, const std::string& text)> done) {
+uint64_t Promotion::fetch(const char* path, std::function<void(bool usable, const std::string& text)> done) {
   auto& client = HttpClient::instance();
   // These apply to the request made now; other users of the client keep theirs.
-  const double connect = client.connectTimeout();
-  const double read = client.readTimeout();
-  const std::size_t limit = client.bodyLimit();
+  const TransferLimits others = client.limits();
   client.setConnectTimeout(kConnectTimeout);
   client.setReadTimeout(readTimeout());
+  client.setTotalTimeout(listDeadline());
+  client.setLowSpeedLimit(kLowSpeedBytesPerSecond, kLowSpeedSeconds);
   client.setBodyLimit(kListLimit);
   const std::string url = server() + path;
-  client.get(url, "Get Response",
-             [alive = std::weak_ptr<bool>(alive_), url, done = std::move(done)](const HttpResponse& response) {
-               if (alive.expired()) return;
-               bool usable = response.succeeded && response.statusCode == 200;
-               if (response.succeeded && response.statusCode != 200) {
-                 logFormat("promotion: %s answered status %ld; ignored", url.c_str(), response.statusCode);
-               }
-               if (usable && !isText(response.body)) {
-                 logFormat("promotion: %s answered something that is not text; ignored", url.c_str());
-                 usable = false;
-               }
-               done(usable, usable ? response.body : std::string());
-             });
-  client.setConnectTimeout(connect);
-  client.setReadTimeout(read);
-  client.setBodyLimit(limit);
+  auto answered = [alive = std::weak_ptr<bool>(alive_), url, done = std::move(done)](const HttpResponse& response) {
+    if (alive.expired()) return;
+    bool usable = response.succeeded && response.statusCode == 200;
+    if (response.succeeded && response.statusCode != 200) {
+      logDetailFormat("promotion: %s answered status %ld; ignored", url.c_str(), response.statusCode);
+    }
+    if (usable && !isText(response.body)) {
+      logDetailFormat("promotion: %s answered something that is not text; ignored", url.c_str());
+      usable = false;
+    }
+    done(usable, usable ? response.body : std::string());
+  };
+  const uint64_t request = client.get(url, "Get Response", std::move(answered));
+  client.setLimits(others);
+  return request;
 }
 
 void Promotion::exitListArrived(bool usable, const std::string& text) {

@@ -50,25 +50,25 @@ bool isImageUrl(const std::string& text) {
 std::string imageUrlOf(const std::string& text, const char* list, const char* place) {
   const std::string url = trimmed(text);
   if (url.empty() || isImageUrl(url)) return url;
-  engine::logFormat("promotion: %s: %s %s is not an http or https URL; no image from it", list, place,
-                    quoted(url).c_str());
+  engine::logDetailFormat("promotion: %s: %s %s is not an http or https URL; no image from it", list, place,
+                          quoted(url).c_str());
   return "";
 }
 
 std::string storeIdOf(const std::string& text, const char* list, const char* place) {
   const std::string id = trimmed(text);
   if (id.empty() || isStoreId(id)) return id;
-  engine::logFormat("promotion: %s: %s %s is not a store id; ignored", list, place, quoted(id).c_str());
+  engine::logDetailFormat("promotion: %s: %s %s is not a store id; ignored", list, place, quoted(id).c_str());
   return "";
 }
 
-std::optional<int> timingOf(const std::string& text, std::size_t position) {
+std::optional<int> timingOf(const std::string& text, std::size_t position, int largest) {
   const std::string value = trimmed(text);
   bool digits = !value.empty() && value.size() <= 6;
   for (char c : value) digits = digits && isDigit(c);
-  if (!digits) {
-    engine::logFormat("promotion: start list: position %zu %s is not a whole number from 0 to %d; setting kept",
-                      position, quoted(value).c_str(), kMaxTimingValue);
+  if (!digits || std::stoi(value) > largest) {
+    engine::logDetailFormat("promotion: start list: position %zu %s is not a whole number from 0 to %d; setting kept",
+                            position, quoted(value).c_str(), largest);
     return std::nullopt;
   }
   return std::stoi(value);
@@ -124,12 +124,12 @@ ExitList parseExitList(const std::string& text) {
   const std::size_t idsOpen = text.find("<ids>");
   const std::size_t idsClose = idsOpen == std::string::npos ? std::string::npos : text.find("</ids>", idsOpen);
   if (idsClose == std::string::npos) {
-    engine::logFormat("promotion: exit list: no <ids>...</ids>; no store ids");
+    engine::logDetailFormat("promotion: exit list: no <ids>...</ids>; no store ids");
   } else {
     const std::size_t from = idsOpen + 5;
     std::vector<std::string> ids = split(text.substr(from, idsClose - from), ',');
     if (ids.size() != kExitListIds)
-      engine::logFormat("promotion: exit list: %zu store ids instead of %zu", ids.size(), kExitListIds);
+      engine::logDetailFormat("promotion: exit list: %zu store ids instead of %zu", ids.size(), kExitListIds);
     for (std::size_t i = 0; i < kExitListIds && i < ids.size(); ++i) {
       const std::string place = "id " + std::to_string(i + 1);
       list.storeIds[i] = storeIdOf(ids[i], "exit list", place.c_str());
@@ -139,7 +139,7 @@ ExitList parseExitList(const std::string& text) {
   const std::size_t imageOpen = text.find("<img>", searchImageFrom);
   const std::size_t imageClose = imageOpen == std::string::npos ? std::string::npos : text.find("</img>", imageOpen);
   if (imageClose == std::string::npos) {
-    engine::logFormat("promotion: exit list: no <img>...</img>; no exit image");
+    engine::logDetailFormat("promotion: exit list: no <img>...</img>; no exit image");
   } else {
     list.imageUrl = imageUrlOf(text.substr(imageOpen + 5, imageClose - imageOpen - 5), "exit list", "image");
   }
@@ -150,23 +150,23 @@ StartList parseStartList(const std::string& text) {
   StartList list;
   std::vector<std::string> fields = split(text, '|');
   if (fields.size() < kStartListFields)
-    engine::logFormat("promotion: start list: %zu fields instead of %zu; the rest read as empty", fields.size(),
-                      kStartListFields);
+    engine::logDetailFormat("promotion: start list: %zu fields instead of %zu; the rest read as empty", fields.size(),
+                            kStartListFields);
   fields.resize(kStartListFields);
   std::vector<std::string> values;
   for (const std::string& field : fields) values.push_back(valueOf(field));
 
   list.switchOne = trimmed(values[0]);
   list.switchTwo = trimmed(values[1]);
-  list.useCase = timingOf(values[2], 3);
-  list.load = timingOf(values[3], 4);
-  list.show = timingOf(values[4], 5);
+  list.useCase = timingOf(values[2], 3, kMaxTimingValue);
+  list.load = timingOf(values[3], 4, kMaxLoadingSeconds);
+  list.show = timingOf(values[4], 5, kMaxLoadingSeconds);
   for (const std::string& piece : split(values[5], ',')) {
     if (trimmed(piece).empty()) continue;
     std::string id = storeIdOf(piece, "start list", "new-apps id");
     if (id.empty()) continue;
     if (list.newAppStoreIds.size() == kMaxStoreIds) {
-      engine::logFormat("promotion: start list: more than %zu new-apps ids; the rest ignored", kMaxStoreIds);
+      engine::logDetailFormat("promotion: start list: more than %zu new-apps ids; the rest ignored", kMaxStoreIds);
       break;
     }
     list.newAppStoreIds.push_back(std::move(id));

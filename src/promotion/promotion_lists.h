@@ -19,8 +19,11 @@ constexpr std::size_t kMaxUrlLength = 2048;
 constexpr std::size_t kMaxStoreIdLength = 255;
 // Most store ids kept from one list field; the rest are dropped.
 constexpr std::size_t kMaxStoreIds = 32;
-// Largest value accepted for "useCase", "load" and "show".
+// Largest value accepted for "useCase".
 constexpr int kMaxTimingValue = 999999;
+// Largest value accepted for "load" and "show", in seconds: the loading card covers the level
+// for about that long, so a server cannot keep a child out of the game for hours.
+constexpr int kMaxLoadingSeconds = 30;
 
 // "<ids>a,b,c,d</ids><img>URL</img>": four store ids and the exit image's URL.
 struct ExitList {
@@ -34,7 +37,8 @@ struct ExitList {
 struct StartList {
   std::string switchOne;  // position 1, "on" or anything else
   std::string switchTwo;  // position 2
-  // Positions 3 to 5; empty when the value is not a whole number 0..kMaxTimingValue.
+  // Positions 3 to 5; empty when the value is not a whole number 0..kMaxTimingValue (useCase)
+  // or 0..kMaxLoadingSeconds (load, show).
   std::optional<int> useCase;
   std::optional<int> load;
   std::optional<int> show;

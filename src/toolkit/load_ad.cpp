@@ -1,6 +1,7 @@
 #include "toolkit/load_ad.h"
 
 #include "engine/action.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/particles.h"
@@ -8,12 +9,30 @@
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
+#include "promotion/promotion_lists.h"
 #include "toolkit/messages.h"
 
 using namespace engine;
 
 namespace {
 SettingsStore& settings() { return SettingsStore::instance(); }
+
+// The overlay that wrote "isOnLoading" = true last: a host leaving with its overlay up clears the
+// key only if no newer overlay (the next level's) has written it since.
+WeakRef<Node>& shownOverlay() {
+  static WeakRef<Node> overlay;
+  return overlay;
+}
+
+// A timing setting in seconds. The start list bounds what it writes, but values written before
+// (or a damaged settings file) could cover the level for days: those read as the default.
+int64_t loadingSeconds(const char* key, int64_t fallback) {
+  const int64_t seconds = settings().getInteger(key, fallback);
+  if (seconds >= 0 && seconds <= promotion::kMaxLoadingSeconds) return seconds;
+  logFormat("interstitial: \"%s\" = %lld is not 0 to %d seconds; %lld used", key, static_cast<long long>(seconds),
+            promotion::kMaxLoadingSeconds, static_cast<long long>(fallback));
+  return fallback;
+}
 }  // namespace
 
 void loadAd::loadInterAd(Layer* layer, Menu* menu) {
@@ -34,12 +53,19 @@ void loadAd::showImage() {
   root->setContentSize(visible);
   host->add(root, 9);
   overlayRoot_ = root.get();
+  // The card covers the level: no touch may reach what lies under it (its home button, say).
+  if (auto swallower = TouchListener::create()) {
+    swallower->swallowsTouches = true;
+    swallower->began = [](const Touch&) { return true; };
+    EventDispatcher::instance().addTouchListener(swallower, root.get());
+  }
   if (Menu* menu = menu_.get()) menu->setEnabled(false);
 
   stripPosition_ = {visible.width / 2, visible.height / 2 - visible.height * 34 / 100};
   textBackgroundPosition_ = {visible.width / 2, visible.height / 2 + visible.height * 13 / 100};
 
   settings().setBool("isOnLoading", true);
+  shownOverlay() = root.get();
   toolkit::sendMessage("hideAd");
   host->setScaleY(1.0f);
 
@@ -95,8 +121,8 @@ void loadAd::showImage() {
   toolkit::sendAdRequest("requestAdMobInterstitial");
 
   const int64_t useCase = settings().getInteger("useCase", 2);
-  const int64_t load = settings().getInteger("load", 5);
-  const int64_t show = settings().getInteger("show", 1);
+  const int64_t load = loadingSeconds("load", 5);
+  const int64_t show = loadingSeconds("show", 1);
   if (useCase == 1 || useCase == 2) {
     // Without a bar (its image missing) the same schedule runs on the overlay root.
     Node* clock = bar ? static_cast<Node*>(bar.get()) : root.get();
@@ -134,6 +160,12 @@ void loadAd::closeReport() {
   toolkit::listenForReply("AdSelectors", "onCloseReturn", overlayHost_.get(),
                           [this](Node* node, const bridge::Value& parameters) { onCloseReturn(node, parameters); });
   toolkit::sendAdRequest("loadAdMobInterstitial");
+}
+
+void loadAd::exited() {
+  Sprite* root = overlayRoot_.get();
+  if (root && shownOverlay().get() == root) settings().setBool("isOnLoading", false);
+  Animations::exited();
 }
 
 void loadAd::returnFromAD(Node*, const bridge::Value&) { logLine("interstitial: requested"); }

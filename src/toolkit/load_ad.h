@@ -20,6 +20,9 @@ class loadAd : public Animations, public Music {
   // Bridge handler: the interstitial was closed; takes the overlay down if it is still up.
   void onCloseReturn(engine::Node* node, const bridge::Value& parameters);
 
+  // A host left while its overlay is up takes "isOnLoading" down with it.
+  void exited() override;
+
   // The overlay's root while it is up, or null.
   engine::Sprite* overlayRoot() const { return overlayRoot_.get(); }
   engine::ProgressBar* progressBar() const { return progressBar_.get(); }

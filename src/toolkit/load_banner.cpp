@@ -28,9 +28,9 @@ void loadBanner::setSceneScale(Layer* layer) {
   if (!layer) return;
   const int screenHeight = bridge::bannerScreenHeight();
   const int64_t bannerHeight = settings.getInteger("adData", 0);
-  // The bridge only stores heights from 0 up to below the screen height, but the store is a
-  // file: a height that would flip or flatten the scene leaves it at full height.
-  if (screenHeight <= 0 || bannerHeight < 0 || bannerHeight >= screenHeight) {
+  // The bridge stores only heights that fit, but the store is a file: a height that would
+  // flatten or flip the scene leaves it at full height.
+  if (!bridge::bannerHeightFits(bannerHeight, screenHeight)) {
     logFormat("banner: height %lld does not fit a screen of %d pixels; scene left at full height",
               static_cast<long long>(bannerHeight), screenHeight);
     return;

@@ -153,6 +153,7 @@ std::vector<FailureCase> failureCases() {
       {"garbage", answering("/garbage", Answer::Garbage), TransferError::Connection, 0},
       {"refused", [](TestHttpServer&) { return TestHttpServer::refusedUrl("/list.txt"); }, TransferError::Connection, 0},
       {"slow body", answering("/slow", Answer::SlowBody), TransferError::TimedOut, 200},
+      {"trickling body", answering("/trickle", Answer::Trickle), TransferError::TimedOut, 200},
       {"cut body",
        [](TestHttpServer& s) {
          s.writeFile("/cut.txt", "the first part");
@@ -188,6 +189,7 @@ std::vector<FailureCase> failureCases() {
 TEST_F(NetworkTest, EveryFailureIsAnOrdinaryFailedAnswer) {
   auto& client = HttpClient::instance();
   client.setReadTimeout(0.3);
+  client.setTotalTimeout(2);  // what ends the trickling body
   client.setBodyLimit(1024);
   const auto cases = failureCases();
   std::map<std::string, HttpResponse> answers;
@@ -212,6 +214,36 @@ TEST_F(NetworkTest, EveryFailureIsAnOrdinaryFailedAnswer) {
     EXPECT_EQ(response.statusCode, failure.status);
     EXPECT_NE(response.errorText, "");
     EXPECT_EQ(response.body.find("root:"), std::string::npos);
+  }
+}
+
+// A server that sends a byte every 100 ms never trips the read time-out; the deadline and the
+// low-speed limit end the request instead of leaving it open for good.
+TEST_F(NetworkTest, ATricklingAnswerEndsAtTheDeadlineOrBelowTheLowSpeedLimit) {
+  server_.answer("/trickle", Answer::Trickle);
+  struct Case {
+    const char* name;
+    double totalSeconds;
+    long lowSpeedBytes;
+    long lowSpeedSeconds;
+  };
+  const Case cases[] = {
+      {"deadline", 0.8, 0, 0},
+      {"low speed", 600, 100, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& client = HttpClient::instance();
+    client.setReadTimeout(5);
+    client.setTotalTimeout(c.totalSeconds);
+    client.setLowSpeedLimit(c.lowSpeedBytes, c.lowSpeedSeconds);
+    std::optional<HttpResponse> answer;
+    client.get(server_.url("/trickle"), c.name, [&](const HttpResponse& response) { answer = response; });
+    ASSERT_TRUE(pumpUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(answer->succeeded);
+    EXPECT_EQ(answer->error, TransferError::TimedOut) << answer->errorText;
+    EXPECT_EQ(answer->statusCode, 200);
+    EXPECT_FALSE(answer->body.empty());  // bytes were coming: the read time-out alone would wait on
   }
 }
 
@@ -290,6 +322,7 @@ TEST_F(NetworkTest, DownloadWritesTheExactFileAndReportsProgress) {
 TEST_F(NetworkTest, FailedDownloadsLeaveNoFileBehind) {
   Downloader downloader;
   downloader.setReadTimeout(0.3);
+  downloader.setTotalTimeout(2);  // what ends the trickling body
   downloader.setSizeLimit(1024);
   DownloadEvents events;
   events.attach(downloader);
@@ -328,6 +361,34 @@ TEST_F(NetworkTest, FailedDownloadKeepsTheOlderFileAndSuccessReplacesIt) {
   EXPECT_EQ(events.successes["promotionLoader"], target.string());
   EXPECT_EQ(readWhole(target), "newer picture");
   EXPECT_EQ(filesIn(downloads_), std::vector<std::string>{"adImage.png"});
+}
+
+TEST_F(NetworkTest, AContentCheckRefusesAWholeBodyBeforeItTakesTheFinalName) {
+  const fs::path target = downloads_ / "adImage.png";
+  std::ofstream(target, std::ios::binary) << "older picture";
+  server_.writeFile("/wrong.png", "not what was asked for");
+  server_.writeFile("/right.png", "the picture");
+  Downloader downloader;
+  DownloadEvents events;
+  events.attach(downloader);
+  std::vector<std::string> checked;
+  downloader.setContentCheck([&checked](const std::string& temporaryPath, std::string& why) {
+    checked.push_back(readWhole(temporaryPath));
+    why = "wrong content";
+    return checked.back() == "the picture";
+  });
+
+  downloader.downloadToFile(server_.url("/wrong.png"), target.string(), "wrong");
+  ASSERT_TRUE(pumpUntil([&] { return events.finished() == 1; }));
+  EXPECT_EQ(events.errors["wrong"], TransferError::Rejected);
+  EXPECT_EQ(readWhole(target), "older picture");
+  EXPECT_EQ(filesIn(downloads_), std::vector<std::string>{"adImage.png"});
+
+  downloader.downloadToFile(server_.url("/right.png"), target.string(), "right");
+  ASSERT_TRUE(pumpUntil([&] { return events.finished() == 2; }));
+  EXPECT_EQ(events.successes["right"], target.string());
+  EXPECT_EQ(readWhole(target), "the picture");
+  EXPECT_EQ(checked, (std::vector<std::string>{"not what was asked for", "the picture"}));
 }
 
 TEST_F(NetworkTest, DestroyingTheDownloaderCancelsWithoutCallBacksOrFiles) {

@@ -224,7 +224,7 @@ TEST_F(Bridge, BannerReportUnderAnyRegisteredNameStoresTheHeightInsteadOfCalling
   }
 }
 
-TEST_F(Bridge, BannerHeightIsReadLikeAtoiAndMustLeaveSomeScene) {
+TEST_F(Bridge, BannerHeightIsReadLikeAtoiAndMayTakeAQuarterOfTheScreenAtMost) {
   struct Case {
     float windowHeight;  // pixels, on a 640-point-high design
     std::string bundleId;
@@ -236,15 +236,19 @@ TEST_F(Bridge, BannerHeightIsReadLikeAtoiAndMustLeaveSomeScene) {
       {640, R"("+7")", 7},
       {640, R"("abc")", 0},
       {640, R"("")", 0},
-      {640, R"("639")", 639},
+      // Up to a quarter of the screen: 639 of 640 would squash the scene to a line.
+      {640, R"("160")", 160},
+      {640, R"("161")", std::nullopt},
+      {640, R"("639")", std::nullopt},
       {640, R"("640")", std::nullopt},
       {640, R"("-5")", std::nullopt},
       {640, R"("99999999999999999999")", std::nullopt},
       {640, "150", std::nullopt},  // not a string
       {640, "null", std::nullopt},
       // A 1080-pixel-high window: 1080 / 640 pixels a point over 640 points.
-      {1080, R"("1079")", 1079},
-      {1080, R"("1080")", std::nullopt},
+      {1080, R"("270")", 270},
+      {1080, R"("271")", std::nullopt},
+      {1080, R"("1079")", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bundleId);
@@ -350,6 +354,8 @@ TEST_F(Bridge, MalformedRepliesAreLoggedAndChangeNothing) {
       {"cut short", R"({"calling_method_name":"returnFromAD")", "error: on line 1: "},
       {"second line broken", "{\n\"calling_method_name\":returnFromAD}", "error: on line 2: "},
       {"NUL in the name", R"({"calling_method_name":"returnFrom\u0000AD"})", "error: on line 1: "},
+      // The parser quotes the bytes near the fault; an escape sequence must not reach a terminal.
+      {"escape sequence", "{\"calling_method_name\":\x1b[2J\x1b]0;owned\x07}", "invalid token near '?'"},
       {"not an object", R"(["returnFromAD"])", "not a JSON object"},
       {"name not a string", R"({"calling_method_name":5,"calling_method_params":{"bundleid":"150"}})", "not a string"},
       {"no name", R"({"calling_method_params":{"bundleid":"150"}})", "without \"calling_method_name\""},
@@ -368,6 +374,7 @@ TEST_F(Bridge, MalformedRepliesAreLoggedAndChangeNothing) {
     advanceFrames(2);
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_NE(logLines[0].find(c.logged), std::string::npos) << logLines[0];
+    for (char ch : logLines[0]) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << logLines[0];
     EXPECT_TRUE(overlay->adReplies.empty());
     EXPECT_TRUE(overlay->closedOn.empty());
     EXPECT_TRUE(java.messages().empty());

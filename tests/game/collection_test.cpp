@@ -283,7 +283,7 @@ TEST(Collection, HomeAndNextLeaveAtAnyMomentBeforeTheEnd) {
     if (*c.moment) {
       ASSERT_TRUE(level.playUntilShown(c.moment));
     } else {
-      level.driver.advance(3.5);  // the exit panel keeps the touch gate closed for the first 3 s
+      level.driver.advance(6.5);  // the loading card covers the level for its first 6.2 s
     }
     const std::size_t mark = level.driver.mark();
     level.driver.tapAt(c.button);

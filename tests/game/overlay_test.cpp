@@ -24,15 +24,15 @@ class OverlayScene : public loadAd {
 
 class Overlay : public ::testing::Test {
  protected:
-  void start(int useCase) {
+  void start(int useCase, int load = 5, int show = 1) {
     driver_ = std::make_unique<harness::GameDriver>(host::HostOptions{}, false);
     auto& controller = engine::SceneController::instance();
     controller.setFrameInterval(1.0 / 30);
     for (const char* path : {"misc", "sounds"}) engine::Files::instance().addSearchPath(path);
     auto& settings = engine::SettingsStore::instance();
     settings.setInteger("useCase", useCase);
-    settings.setInteger("load", 5);
-    settings.setInteger("show", 1);
+    settings.setInteger("load", load);
+    settings.setInteger("show", show);
     controller.runFirstScene(OverlayScene::createScene());
   }
   OverlayScene* scene() { return dynamic_cast<OverlayScene*>(driver_->layer()); }
@@ -71,6 +71,14 @@ TEST_F(Overlay, DefaultTimingFillsTheBarFromSecondOneToSixAndClosesAt6Point2) {
   EXPECT_TRUE(up());
   driver_->advance(0.2);
   EXPECT_FALSE(up());
+}
+
+TEST_F(Overlay, StoredTimingsOverHalfAMinuteReadAsTheDefaults) {
+  start(2, 999999, 999999);
+  driver_->advance(6.2);
+  EXPECT_FALSE(up());
+  EXPECT_FALSE(engine::SettingsStore::instance().getBool("isOnLoading", true));
+  EXPECT_NEAR(firstMessageTime(kLoad), 2.0, 1e-6);
 }
 
 TEST_F(Overlay, UseCaseThreeClosesAfterFourTenthsWithTheBarAtZero) {
@@ -136,6 +144,20 @@ TEST_F(Overlay, AReportedBannerSquashesTheSceneTowardsTheBottom) {
   scene()->setSceneScale(scene());
   EXPECT_FLOAT_EQ(scene()->scaleY(), 1.0f - 160.0f / 640.0f);
   EXPECT_EQ(scene()->anchor(), (engine::Point{0, 0}));
+}
+
+TEST_F(Overlay, AStoredBannerHeightOverAQuarterOfTheScreenLeavesTheSceneAtFullHeight) {
+  start(7);
+  auto& settings = engine::SettingsStore::instance();
+  settings.setBool("scaleY", true);
+  for (const auto& [height, scale] : {std::pair{160, 0.75f}, std::pair{161, 1.0f}, std::pair{639, 1.0f}}) {
+    SCOPED_TRACE(height);
+    // The settings file is the only way such a value gets in: the bridge refuses it.
+    settings.setInteger("adData", height);
+    scene()->setScaleY(1.0f);
+    scene()->setSceneScale(scene());
+    EXPECT_FLOAT_EQ(scene()->scaleY(), scale);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
 #include "promotion/promotion.h"
@@ -78,9 +79,10 @@ TEST_F(PromotionNetwork, StartListWithoutImagesSetsTheTimingAndDownloadsNothing)
 }
 
 TEST_F(PromotionNetwork, SplashDownloadsTheThreeImagesOnceUnderTheirNames) {
-  server_.writeFile("/img/e.png", "exit picture");
-  server_.writeFile("/img/a.png", "ad picture");
-  server_.writeFile("/img/n.png", "new picture");
+  const std::string exitPicture = servePicture("/img/e.png", 30, 20);
+  const std::string adPicture = servePicture("/img/a.png", 20, 30);
+  const std::string newPicture = servePicture("/img/n.png", 10, 10);
+  server_.answer("/img/n.png", Answer::Unsized);  // whole, though no length said so
   server_.writeFile(kExitPath, exitList(server_.url("/img/e.png")));
   server_.writeFile(kStartPath, startList("useCase=3|load=4|show=2", server_.url("/img/n.png"), server_.url("/img/a.png")));
   auto& driver = start(true);
@@ -90,13 +92,13 @@ TEST_F(PromotionNetwork, SplashDownloadsTheThreeImagesOnceUnderTheirNames) {
   const std::string folder = driver.host().dataDir();
   struct Expected {
     const char* file;
-    const char* content;
+    const std::string& content;
     const char* pathKey;
     const char* flag;
   };
-  for (const Expected& e : {Expected{"exitImage.png", "exit picture", "exitImagePath", "downloadExitImageComplete"},
-                            Expected{"adImage.png", "ad picture", "adImagePath", "downloadAdImageComplete"},
-                            Expected{"newImage.png", "new picture", "newImagePath", "downloadThumbImageComplete"}}) {
+  for (const Expected& e : {Expected{"exitImage.png", exitPicture, "exitImagePath", "downloadExitImageComplete"},
+                            Expected{"adImage.png", adPicture, "adImagePath", "downloadAdImageComplete"},
+                            Expected{"newImage.png", newPicture, "newImagePath", "downloadThumbImageComplete"}}) {
     SCOPED_TRACE(e.file);
     EXPECT_EQ(engine::readFile(folder + "/" + e.file).value_or("(none)"), e.content);
     EXPECT_EQ(text(e.pathKey), folder + "/" + e.file);
@@ -178,9 +180,25 @@ TEST_F(PromotionNetwork, FailingListsKeepTheStoredTextAndTheSplashGoesOnOnTime) 
 TEST_F(PromotionNetwork, FailedImageDownloadLeavesNoFileAndClearsTheFirstList) {
   const std::string exitText = exitList(server_.url("/img/e.png"));
   const std::string startText = startList("useCase=2|load=5|show=1", "", "");
-  for (Answer how : {Answer::NotFound, Answer::ServerError, Answer::CutBody, Answer::SlowBody}) {
-    SCOPED_TRACE(static_cast<int>(how));
-    server_.writeFile("/img/e.png", "exit picture that will not arrive whole");
+  const std::string picture = servePicture("/img/whole.png", 64, 64);
+  struct Case {
+    const char* name;
+    Answer how;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"not found", Answer::NotFound, picture},
+      {"server error", Answer::ServerError, picture},
+      {"cut short of its length", Answer::CutBody, picture},
+      {"stalled", Answer::SlowBody, picture},
+      // Whole answers whose body is no picture: they must not lie under a ".png" name.
+      {"not a PNG", Answer::File, "<html>no pictures here</html>"},
+      {"PNG cut short, no length", Answer::Unsized, picture.substr(0, picture.size() / 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Answer how = c.how;
+    server_.writeFile("/img/e.png", c.body);
     server_.writeFile(kExitPath, exitText);
     server_.writeFile(kStartPath, startText);
     server_.answer("/img/e.png", how);
@@ -204,7 +222,7 @@ TEST_F(PromotionNetwork, FailedImageDownloadLeavesNoFileAndClearsTheFirstList) {
 
 TEST_F(PromotionNetwork, SecondDownloadToEndFailingClearsTheStartList) {
   const std::string exitText = exitList(server_.url("/img/e.png"));
-  server_.writeFile("/img/e.png", "exit picture");
+  servePicture("/img/e.png", 8, 8);
   server_.writeFile(kExitPath, exitText);
   server_.writeFile(kStartPath, startList("useCase=2|load=5|show=1", "", ""));
   auto& driver = start(false);
@@ -219,4 +237,68 @@ TEST_F(PromotionNetwork, SecondDownloadToEndFailingClearsTheStartList) {
   EXPECT_FALSE(SettingsStore::instance().getBool("downloadAdImageComplete", true));
   EXPECT_TRUE(driver.advanceUntil([&] { return text("rulesExitMetaResponce") == exitText; }, 5));
   EXPECT_TRUE(filesStartingWith("adImage.png").empty());
+}
+
+// A server that sends a byte now and then: every scene entry asks for the lists, but while one
+// fetch of a list is open no other starts, and the deadline closes it.
+TEST_F(PromotionNetwork, ATricklingServerGetsOneRequestPerListUntilTheDeadlineEndsIt) {
+  Promotion::setListDeadline(1.5);
+  server_.answer(kExitPath, Answer::Trickle);
+  server_.answer(kStartPath, Answer::Trickle);
+  auto& driver = start(false);
+  resetPromotionState();
+  auto& promotion = Promotion::instance();
+  int panelAnswers = 0;
+  bool panelHeardAnAnswer = true;
+  for (int scene = 0; scene < 9; ++scene) {
+    promotion.callForLinks();
+    driver.advance(0.1);
+  }
+  // The more-apps panel's own ask joins the fetch under way.
+  promotion.fetchStartList([&](bool answered) {
+    ++panelAnswers;
+    panelHeardAnAnswer = answered;
+  });
+  EXPECT_TRUE(promotion.exitListInFlight());
+  EXPECT_TRUE(promotion.startListInFlight());
+  EXPECT_EQ(count(server_.requestedPaths(), kExitPath), 1u);
+  EXPECT_EQ(count(server_.requestedPaths(), kStartPath), 1u);
+
+  ASSERT_TRUE(driver.advanceUntil([&] { return !promotion.exitListInFlight() && !promotion.startListInFlight(); }, 5));
+  EXPECT_EQ(panelAnswers, 1);
+  EXPECT_FALSE(panelHeardAnAnswer);
+  EXPECT_FALSE(SettingsStore::instance().getBool("laodingImages", true));
+
+  // Once it has ended, the next scene asks again.
+  promotion.callForLinks();
+  ASSERT_TRUE(driver.advanceUntil([&] { return count(server_.requestedPaths(), kStartPath) == 2; }, 2));
+  EXPECT_EQ(count(server_.requestedPaths(), kExitPath), 2u);
+}
+
+// A server that cannot be reached is the normal case off line: its failures are detail lines,
+// logged only when asked for (the runner's --verbose or --trace).
+TEST_F(PromotionNetwork, AnUnreachableServerIsLoggedOnlyWithDetailLogging) {
+  std::vector<std::string> lines;
+  struct Capture {
+    explicit Capture(std::vector<std::string>& into) {
+      engine::setLogSink([&into](const std::string& line) { into.push_back(line); });
+    }
+    ~Capture() {
+      engine::setDetailLogging(false);
+      engine::setLogSink({});
+    }
+  } capture(lines);
+  for (bool detail : {false, true}) {
+    SCOPED_TRACE(detail ? "detail on" : "detail off");
+    lines.clear();
+    engine::setDetailLogging(detail);
+    auto& driver = start(false, TestHttpServer::refusedUrl(""));
+    resetPromotionState();
+    Promotion::instance().callForLinks();
+    ASSERT_TRUE(driver.advanceUntil([] { return engine::HttpClient::instance().pendingCount() == 0; }, 5));
+    std::size_t failures = 0;
+    for (const auto& line : lines) failures += line.rfind("http: GET ", 0) == 0;
+    EXPECT_EQ(failures, detail ? 2u : 0u);
+    EXPECT_EQ(lines.size(), failures);
+  }
 }

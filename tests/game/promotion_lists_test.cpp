@@ -98,7 +98,9 @@ TEST(PromotionLists, MalformedStartListsKeepOnlyWhatIsSafe) {
       {"several equals signs", "a=b=on|b=on|c=x=3|d=5|e=1|f=|g=|h=|i=", 3, 5, 1, "", "", ""},
       {"non-digits in numbers", "a=on|b=on|c=two|d=5s|e=-1|f=|g=|h=|i=", {}, {}, {}, "", "", ""},
       {"numbers with blanks", "a=on|b=on|c= 2 |d=5\r|e=1|f=|g=|h=|i=", 2, 5, 1, "", "", ""},
-      {"huge number", "a=on|b=on|c=" + huge + "|d=999999|e=1000000|f=|g=|h=|i=", {}, 999999, {}, "", "", ""},
+      {"huge number", "a=on|b=on|c=" + huge + "|d=999999|e=1000000|f=|g=|h=|i=", {}, {}, {}, "", "", ""},
+      // The loading card may cover a level for half a minute at most, not for days.
+      {"timings past their bounds", "a=on|b=on|c=999999|d=31|e=30|f=|g=|h=|i=", 999999, {}, 30, "", "", ""},
       {"bad URLs and id", "a=on|b=on|c=1|d=1|e=1|f=|g=ftp://x.example/n.png|h=com..bad|i=javascript:alert(1)", 1, 1,
        1, "", "", ""},
       {"extra fields", "a|b|1|2|3|f|g|h|i|j=9|k=9", 1, 2, 3, "", "", ""},

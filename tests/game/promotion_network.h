@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/files.h"
 #include "engine/http_client.h"
 #include "engine/settings.h"
+#include "engine/texture.h"
 #include "harness/game_driver.h"
 #include "promotion/promotion.h"
 #include "support/test_http_server.h"
@@ -26,6 +28,7 @@ class PromotionNetwork : public ::testing::Test {
     stop();
     Promotion::setServer(savedServer_);
     Promotion::setReadTimeout(30);
+    Promotion::setListDeadline(Promotion::kListDeadline);
   }
 
   // A new game host talking to `base` (default: the test server); launched or not.
@@ -52,6 +55,18 @@ class PromotionNetwork : public ::testing::Test {
     store.setBool("laodingImages", true);
     for (const char* key : {"downloadAdImageComplete", "downloadExitImageComplete", "downloadThumbImageComplete"})
       store.setBool(key, false);
+  }
+
+  // Serves a `width` × `height` PNG picture at `path` and returns its bytes.
+  std::string servePicture(const std::string& path, int width, int height) {
+    engine::Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<uint8_t>(i * 37 % 251);
+    server_.writeFile(path, "");
+    if (!engine::writePng(server_.folder() + path, image)) ADD_FAILURE() << "cannot write " << path;
+    return engine::readFile(server_.folder() + path).value_or("");
   }
 
   static std::string text(const std::string& key) { return engine::SettingsStore::instance().getString(key, "?"); }

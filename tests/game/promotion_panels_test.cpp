@@ -199,8 +199,8 @@ TEST_F(PanelTest, NoClosesTheExitPanelAndYesEndsTheGameWithStatusZero) {
   ASSERT_TRUE(driver.tap("exitMenu/text/yes"));
   EXPECT_TRUE(engine::SceneController::instance().ended());
   EXPECT_EQ(engine::SceneController::instance().endStatus(), 0);
-  // The panel claims no touch: the scene heard both.
-  EXPECT_EQ(host->heard, heard + 2);
+  // The shown panel takes both taps: the scene heard neither.
+  EXPECT_EQ(host->heard, heard);
 }
 
 TEST_F(PanelTest, MoreAppsPanelClosesTheTouchGateForTheFirstFourSeconds) {

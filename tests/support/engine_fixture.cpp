@@ -27,6 +27,7 @@ void resetEngine() {
   engine::setFrameRenderer(nullptr);
   engine::setLinkOpener({});
   engine::setLogSink({});
+  engine::setDetailLogging(false);
   engine::ReleasePool::drain();
 }
 

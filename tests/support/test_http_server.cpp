@@ -149,6 +149,24 @@ bool TestHttpServer::waitUntilStopped(int connection) {
   }
 }
 
+void TestHttpServer::trickle(int connection) {
+  constexpr std::size_t kAnnounced = 1000;
+  constexpr int kIntervalMilliseconds = 100;
+  sendAll(connection, head("200 OK", kAnnounced));
+  char buffer[512];
+  for (std::size_t sent = 0; sent < kAnnounced;) {
+    pollfd waits[2] = {{stopPipe_[0], POLLIN, 0}, {connection, POLLIN, 0}};
+    const int ready = ::poll(waits, 2, kIntervalMilliseconds);
+    if (ready < 0) continue;
+    if (waits[0].revents != 0) return;
+    if (waits[1].revents != 0 && ::recv(connection, buffer, sizeof buffer, 0) <= 0) return;  // client closed
+    if (ready == 0) {
+      if (::send(connection, "x", 1, MSG_NOSIGNAL) != 1) return;
+      ++sent;
+    }
+  }
+}
+
 void TestHttpServer::serve(int connection) {
   std::string request;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestWaitMilliseconds);
@@ -204,6 +222,10 @@ void TestHttpServer::serve(int connection) {
     case Answer::CutBody:
       if (!haveFile) content = "only part of the body";
       sendAll(connection, head("200 OK", content.size() + 100) + content);
+      break;
+    case Answer::Trickle: trickle(connection); break;
+    case Answer::Unsized:
+      sendAll(connection, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + content);
       break;
     case Answer::Garbage: sendAll(connection, "\x01\x02 this is not an answer\r\n\r\nat all\r\n"); break;
     case Answer::Redirect: sendAll(connection, head("302 Found", 0, "Location: " + location + "\r\n")); break;

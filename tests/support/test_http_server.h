@@ -23,6 +23,8 @@ class TestHttpServer {
     ServerError,  // 500 with a short body
     SlowBody,     // 200 announcing a body, a few bytes of it, then nothing until closed
     CutBody,      // 200 announcing more bytes than the file has, the file, then close
+    Unsized,      // 200 without a length, the file, then close (the end of the body is the close)
+    Trickle,      // 200 announcing 1000 bytes, then one byte every 100 ms: never silent for long
     Garbage,      // bytes that are not HTTP, then close
     Redirect,     // 302 to the location given with redirect()
   };
@@ -53,6 +55,7 @@ class TestHttpServer {
   void acceptLoop();
   void serve(int connection);
   bool waitUntilStopped(int connection);
+  void trickle(int connection);
 
   std::string folder_;
   int listener_ = -1;
