@@ -217,6 +217,21 @@ test("the page draws the runner's frame, taps through to the map, plays level 1 
             JSON.stringify(difference));
   assert.strictEqual(await game.layer(), "MainMenu");
 
+  // The tab hidden: the game's frame loop stops (nothing animates) while its clock goes on.
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, "hidden", { value, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const traceSince = (mark) => page.evaluate((from) => Module.tovarinPage.traceLines.slice(from), mark);
+  const mark = await page.evaluate(() => Module.tovarinPage.traceLines.length);
+  await setHidden(true);
+  await game.frames(Math.round(3 / await game.interval()));
+  assert.deepStrictEqual((await traceSince(mark)).filter((line) => / (anim|effect) /.test(line)), []);
+  const shown = await page.evaluate(() => Module.tovarinPage.traceLines.length);
+  await setHidden(false);
+  await game.frames(Math.round(3 / await game.interval()));
+  assert.ok((await traceSince(shown)).some((line) => / anim /.test(line)), "the menu did not go on after the tab came back");
+
   // A real pointer tap on play: the level map comes.
   // (The menu takes taps once its title has come in.)
   assert.ok(await game.tapUntilScene("playBtn", "GamePlaySceneSelection", 15),
