@@ -1,7 +1,7 @@
 // The browser build in headless Chromium: the page's frame against the headless runner's at the
 // same game time, a real pointer tap on play reaching the map, level 1 played by its walkthrough
 // (exported by tovarin-walkthrough) to its popup with real pointer events, the settings kept in
-// the browser's storage across a reload, and the page's own clock running.
+// the browser's storage across a reload, and the page on its own clock taking a finger's tap.
 //
 // Run by tools/web-test.sh: node page_test.cjs WEB_DIR REFERENCE_PNG WALKTHROUGH_JSON
 // (playwright-core on NODE_PATH, chromium on PATH or in CHROMIUM).
@@ -269,16 +269,30 @@ test("the page draws the runner's frame, taps through to the map, plays level 1 
   await context.close();
 });
 
-test("the page's own clock runs the game at its frame interval", async () => {
-  const context = await browser.newContext({ viewport: { width: 640, height: 480 } });
+test("on its own clock the page plays at the window's size and takes a finger's tap", async () => {
+  const context = await browser.newContext({ viewport: { width: 640, height: 480 }, hasTouch: true });
   const { page, log } = await openPage(context, "");
   const time = () => page.evaluate(() => Module.ccall("tovarin_test_time", "number", [], []));
+  const layer = () => page.evaluate(() => Module.ccall("tovarin_test_layer", "string", [], []));
   const start = await time();
   await page.waitForFunction((from) => Module.ccall("tovarin_test_time", "number", [], []) >= from + 1, start,
                              { timeout: 30000 });
   // The frame was drawn at the window's size (at most the design size), stretched over it.
   const size = await page.evaluate(() => [document.getElementById("game").width, document.getElementById("game").height]);
   assert.deepStrictEqual(size, [640, 480]);
+
+  // Once the menu is there, a finger on play (a touch, not the mouse) leads to the map.
+  await page.waitForFunction(() => Module.ccall("tovarin_test_layer", "string", [], []) === "MainMenu" &&
+                                   Module.ccall("tovarin_test_time", "number", [], []) >= 10, null, { timeout: 60000 });
+  for (let tries = 0; tries < 10 && await layer() !== "GamePlaySceneSelection"; tries++) {
+    const text = await page.evaluate(() => Module.ccall("tovarin_test_node", "string", ["string"], ["playBtn"]));
+    if (text) {
+      const [x, y] = text.split(" ").map(Number);
+      await page.touchscreen.tap(x / 960 * 640, (1 - y / 640) * 480);
+    }
+    await page.waitForTimeout(1000);
+  }
+  assert.strictEqual(await layer(), "GamePlaySceneSelection");
   assert.deepStrictEqual(log.filter((line) => /page error|Aborted/i.test(line)), []);
   await context.close();
 });
