@@ -215,6 +215,8 @@
         loaded = true;
         listen();
         call("tovarin_start", testMode ? 1 : 0, ...drawableSize());
+        // Opened in a background tab: the game starts paused, as it would come back from one.
+        if (document.hidden) call("tovarin_hidden", 1);
         Module.tovarinPage.ready = true;
         const status = document.getElementById("status");
         if (status) status.remove();
