@@ -269,7 +269,7 @@ test("the page draws the runner's frame, taps through to the map, plays level 1 
   await context.close();
 });
 
-test("on its own clock the page plays at the window's size and takes a finger's tap", async () => {
+test("on its own clock the page plays at the window's size, takes a finger's taps and shows the stand-in ads", async () => {
   const context = await browser.newContext({ viewport: { width: 640, height: 480 }, hasTouch: true });
   const { page, log } = await openPage(context, "");
   const time = () => page.evaluate(() => Module.ccall("tovarin_test_time", "number", [], []));
@@ -293,6 +293,28 @@ test("on its own clock the page plays at the window's size and takes a finger's 
     await page.waitForTimeout(1000);
   }
   assert.strictEqual(await layer(), "GamePlaySceneSelection");
+
+  // Level 1 from the map: the stand-in interstitial card covers the page and a tap closes it;
+  // then the banner strip is shown over the top.
+  const shown = (id) => page.evaluate((which) => getComputedStyle(document.getElementById(which)).display !== "none", id);
+  for (let tries = 0; tries < 15 && await layer() !== "GamePlaySceneCollection"; tries++) {
+    const text = await page.evaluate(() => Module.ccall("tovarin_test_node", "string", ["string"], ["Button_1"]));
+    if (text) {
+      const [x, y] = text.split(" ").map(Number);
+      await page.touchscreen.tap(x / 960 * 640, (1 - y / 640) * 480);
+    }
+    await page.waitForTimeout(1000);
+  }
+  assert.strictEqual(await layer(), "GamePlaySceneCollection");
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("card")).display !== "none", null,
+                             { timeout: 10000 });
+  await page.touchscreen.tap(320, 240);
+  await page.waitForTimeout(300);
+  assert.ok(!await shown("card"), "a tap did not close the interstitial card");
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("banner")).display !== "none", null,
+                             { timeout: 15000 });
+  const banner = await page.locator("#banner").boundingBox();
+  assert.ok(banner.y === 0 && banner.height > 0 && banner.height < 480 / 4, JSON.stringify(banner));
   assert.deepStrictEqual(log.filter((line) => /page error|Aborted/i.test(line)), []);
   await context.close();
 });
