@@ -34,9 +34,10 @@
   }
 
   const audio = (function () {
-    let ctx = null;
+    let ctx = null; // made at the first tap: browsers refuse to start one before
     let musicGain = null;
-    let unlocked = false;
+    let musicVolume = 1;
+    let wantedMusic = null; // asked for before the first tap
     let paused = false;
     let musicSource = null;
     let musicToken = 0;
@@ -44,15 +45,6 @@
     const effects = new Map(); // id -> source, or null while decoding
     const stats = { started: 0, failed: [] };
 
-    function ensure() {
-      if (ctx) return ctx;
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return null;
-      ctx = new Context();
-      musicGain = ctx.createGain();
-      musicGain.connect(ctx.destination);
-      return ctx;
-    }
     function buffer(path) {
       if (!buffers.has(path)) {
         let promise;
@@ -74,13 +66,22 @@
       stats,
       // Browsers let sound start only from a person's tap or key.
       unlock() {
-        if (unlocked || !ensure()) return;
-        unlocked = true;
-        if (!paused) ctx.resume();
+        if (ctx) return;
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        ctx = new Context();
+        musicGain = ctx.createGain();
+        musicGain.gain.value = musicVolume;
+        musicGain.connect(ctx.destination);
+        if (paused) ctx.suspend();
+        if (wantedMusic) this.playMusic(wantedMusic.path, wantedMusic.loop);
       },
       playMusic(path, loop) {
         this.stopMusic();
-        if (!ensure()) return;
+        if (!ctx) {
+          wantedMusic = { path, loop };
+          return;
+        }
         const token = ++musicToken;
         buffer(path).then((decoded) => {
           if (!decoded || token !== musicToken) return;
@@ -94,16 +95,18 @@
       },
       stopMusic() {
         ++musicToken;
+        wantedMusic = null;
         if (musicSource) {
           try { musicSource.stop(); } catch (error) { /* never started */ }
           musicSource = null;
         }
       },
       setMusicVolume(volume) {
-        if (ensure()) musicGain.gain.value = Math.max(0, Math.min(1, volume));
+        musicVolume = Math.max(0, Math.min(1, volume));
+        if (musicGain) musicGain.gain.value = musicVolume;
       },
       playEffect(id, path, loop, pitch, pan, gain) {
-        if (!ensure() || !unlocked || paused) return; // nobody could hear it start
+        if (!ctx || paused) return; // nobody could hear it start
         effects.set(id, null);
         buffer(path).then((decoded) => {
           if (!decoded || !effects.has(id)) {
@@ -145,7 +148,7 @@
         paused = value;
         if (!ctx) return;
         if (paused) ctx.suspend();
-        else if (unlocked) ctx.resume();
+        else ctx.resume();
       },
     };
   })();
