@@ -18,13 +18,13 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The reference frame; no promotion server (its failures are only log lines, kept for a failure).
-if ! "$native/desktop/tovarin" --headless --seconds 9 --screenshot-dir "$work/shot" --screenshot-every 9 \
-     --data-dir "$work/data" --promotion-url http://127.0.0.1:9/ >"$work/runner.log" 2>&1; then
+# The reference frame and trace; no promotion server (its failures are only log lines, kept for a failure).
+if ! "$native/desktop/tovarin" --headless --seconds 9 --trace --screenshot-dir "$work/shot" --screenshot-every 9 \
+     --data-dir "$work/data" --promotion-url http://127.0.0.1:9/ >"$work/trace.txt" 2>"$work/runner.log"; then
   cat "$work/runner.log"
   exit 1
 fi
 "$native/desktop/tovarin-walkthrough" 1 > "$work/level1.json"
 echo "== browser test (headless Chromium)"
 NODE_PATH=$PWD/$tools/node_modules timeout 900 node web/test/page_test.cjs \
-  "$PWD/build/web" "$work/shot/frame-0009.000.png" "$work/level1.json"
+  "$PWD/build/web" "$work/shot/frame-0009.000.png" "$work/trace.txt" "$work/level1.json"

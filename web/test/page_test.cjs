@@ -1,9 +1,9 @@
-// The browser build in headless Chromium: the page's frame against the headless runner's at the
-// same game time, a real pointer tap on play reaching the map, level 1 played by its walkthrough
+// The browser build in headless Chromium: the page's frame and trace against the headless
+// runner's at the same game time, a real pointer tap on play reaching the map, level 1 played by its walkthrough
 // (exported by tovarin-walkthrough) to its popup with real pointer events, the settings kept in
 // the browser's storage across a reload, and the page on its own clock taking a finger's tap.
 //
-// Run by tools/web-test.sh: node page_test.cjs WEB_DIR REFERENCE_PNG WALKTHROUGH_JSON
+// Run by tools/web-test.sh: node page_test.cjs WEB_DIR REFERENCE_PNG REFERENCE_TRACE WALKTHROUGH_JSON
 // (playwright-core on NODE_PATH, chromium on PATH or in CHROMIUM).
 const { test } = require("node:test");
 const assert = require("node:assert");
@@ -13,7 +13,7 @@ const path = require("node:path");
 const { execFileSync } = require("node:child_process");
 const { chromium } = require("playwright-core");
 
-const [webDir, referencePng, walkthroughJson] = process.argv.slice(2);
+const [webDir, referencePng, referenceTrace, walkthroughJson] = process.argv.slice(2);
 const walkthrough = JSON.parse(fs.readFileSync(walkthroughJson, "utf8"));
 // The same program and the same game time draw the same pixels; the browser's maths library may
 // round a rotation differently, so a few pixels may differ a little.
@@ -216,6 +216,9 @@ test("the page draws the runner's frame, taps through to the map, plays level 1 
   assert.ok(difference.most <= kMostChannelDifference || difference.pixels <= kMostDifferentPixels * difference.total,
             JSON.stringify(difference));
   assert.strictEqual(await game.layer(), "MainMenu");
+  // What the game did up to then, at the same times.
+  assert.deepStrictEqual(await page.evaluate(() => Module.tovarinPage.traceLines),
+                         fs.readFileSync(referenceTrace, "utf8").split("\n").filter((line) => line !== ""));
 
   // The tab hidden: the game's frame loop stops (nothing animates) while its clock goes on.
   const setHidden = (hidden) => page.evaluate((value) => {
