@@ -345,7 +345,7 @@ void TransferWorker::start(TransferJob job) {
   ++inFlight;
   TransferOutcome outcome;
   outcome.error = isWebUrl(job.url) ? TransferError::Connection : TransferError::BadUrl;
-  outcome.message = "no network in this build (" + job.url + " not fetched)";
+  outcome.message = "no network in this build";
   if (job.finished) job.finished(std::move(outcome));
   --inFlight;
 }

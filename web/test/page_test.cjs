@@ -258,6 +258,9 @@ test("the page draws the runner's frame, taps through to the map, plays level 1 
   assert.deepStrictEqual(sound.failed, [], "sounds WebAudio could not decode");
   assert.ok(sound.started > 0, "WebAudio started no sound");
   assert.deepStrictEqual(log.filter((line) => /page error|Aborted|exception/i.test(line)), []);
+  // The promotion fetch is off in the browser, and says so.
+  assert.ok(log.some((line) => /^http: GET .* failed \(connection failed\): no network in this build$/.test(line)),
+            "no log line for the promotion fetch");
 
   // The settings the level wrote are in the browser's storage after a reload.
   const settings = await page.evaluate(async () => {
