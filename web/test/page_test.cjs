@@ -314,8 +314,12 @@ test("on its own clock the page plays at the window's size, takes a finger's tap
   assert.strictEqual(await layer(), "GamePlaySceneCollection");
   await page.waitForFunction(() => getComputedStyle(document.getElementById("card")).display !== "none", null,
                              { timeout: 10000 });
+  // More than 2 s are left on it, and the game's clock never runs ahead of the wall clock: gone
+  // within 1.5 s, only the tap closed it.
+  assert.match(await page.locator("#card-note").textContent(), /^Closes in 3 s/);
   await page.touchscreen.tap(320, 240);
-  await page.waitForTimeout(300);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("card")).display === "none", null,
+                             { timeout: 1500 }).catch(() => {});
   assert.ok(!await shown("card"), "a tap did not close the interstitial card");
   await page.waitForFunction(() => getComputedStyle(document.getElementById("banner")).display !== "none", null,
                              { timeout: 15000 });
