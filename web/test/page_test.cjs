@@ -275,8 +275,8 @@ test("the page draws the runner's frame, taps through to the map, plays level 1 
   await context.close();
 });
 
-test("on its own clock the page plays at the window's size, takes a finger's taps and shows the stand-in ads", async () => {
-  const context = await browser.newContext({ viewport: { width: 640, height: 480 }, hasTouch: true });
+test("on its own clock the page plays at the window's size, takes a finger's taps, offers photos as downloads and shows the stand-in ads", async () => {
+  const context = await browser.newContext({ viewport: { width: 640, height: 480 }, hasTouch: true, acceptDownloads: true });
   const { page, log } = await openPage(context, "");
   const time = () => page.evaluate(() => Module.ccall("tovarin_test_time", "number", [], []));
   const layer = () => page.evaluate(() => Module.ccall("tovarin_test_layer", "string", [], []));
@@ -299,6 +299,20 @@ test("on its own clock the page plays at the window's size, takes a finger's tap
     await page.waitForTimeout(1000);
   }
   assert.strictEqual(await layer(), "GamePlaySceneSelection");
+
+  // A saved photo is offered as a download under the name it is given, byte for byte.
+  const [download] = await Promise.all([
+    page.waitForEvent("download", { timeout: 10000 }),
+    page.evaluate(() => {
+      FS.writeFile("/tmp-photo.png", new Uint8Array([137, 80, 78, 71, 1, 2, 3]));
+      return Module.tovarinPage.offerDownload("/tmp-photo.png", "Tovarin-20261225-040000.png");
+    }),
+  ]);
+  assert.strictEqual(download.suggestedFilename(), "Tovarin-20261225-040000.png");
+  const stream = await download.createReadStream();
+  const chunks = [];
+  for await (const chunk of stream) chunks.push(chunk);
+  assert.deepStrictEqual([...Buffer.concat(chunks)], [137, 80, 78, 71, 1, 2, 3]);
 
   // Level 1 from the map: the stand-in interstitial card covers the page and a tap closes it;
   // then the banner strip is shown over the top.
