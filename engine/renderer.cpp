@@ -41,6 +41,9 @@ void visit(const Node& node, const Transform& parentToWorld, uint8_t parentOpaci
 // Bands of rows drawn at once: each row is worked out on its own, so the pixels are the same
 // whatever the number of bands. Small frames are not worth a thread.
 int bandCount(int rows, int threadLimit) {
+#ifdef TOVARIN_NO_THREADS
+  return 1;  // a build without threads (the browser) draws every row itself
+#endif
   const int cores = static_cast<int>(std::min(std::thread::hardware_concurrency(), 4u));
   const int threads = threadLimit > 0 ? threadLimit : cores;
   return std::clamp(threads, 1, std::max(1, rows / 64));

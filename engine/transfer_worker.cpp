@@ -1,6 +1,8 @@
 #include "engine/transfer_worker.h"
 
+#ifndef TOVARIN_NO_CURL
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -69,6 +71,7 @@ bool isWebUrl(const std::string& url) {
   return false;
 }
 
+#ifndef TOVARIN_NO_CURL
 struct TransferWorker::Transfer {
   TransferJob job;
   CURL* easy = nullptr;
@@ -338,5 +341,20 @@ void TransferWorker::run() {
     if (job.finished) job.finished(failure(TransferError::Cancelled, "cancelled"));
   }
 }
+
+#else
+// A build without libcurl (the browser) has no network: every transfer fails at once, saying so.
+TransferWorker::TransferWorker() = default;
+TransferWorker::~TransferWorker() = default;
+
+void TransferWorker::start(TransferJob job) {
+  ++inFlight;
+  TransferOutcome outcome;
+  outcome.error = isWebUrl(job.url) ? TransferError::Connection : TransferError::BadUrl;
+  outcome.message = "no network in this build";
+  if (job.finished) job.finished(std::move(outcome));
+  --inFlight;
+}
+#endif
 
 }  // namespace engine

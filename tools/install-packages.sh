@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the player need, if any is missing.
-# Usage: tools/install-packages.sh [build|test|play]
+# Usage: tools/install-packages.sh [build|test|play|web]
 set -euo pipefail
 purpose=${1:-test}
 
@@ -9,6 +9,9 @@ packages=(cmake ninja-build pkg-config g++ libjansson-dev libpng-dev libcurl4-op
 case "$purpose" in
   test) packages+=(libgtest-dev openjdk-17-jdk-headless xvfb xdotool libsdl2-dev libsdl2-mixer-dev) ;;
   play) packages+=(libsdl2-dev libsdl2-mixer-dev xdg-utils xdg-user-dirs) ;;
+  # The browser build (emscripten; the libraries' sources come with apt-get source) and its test.
+  web) packages+=(emscripten chromium)
+       command -v npm >/dev/null || packages+=(npm) ;;
 esac
 
 missing=()

@@ -17,4 +17,8 @@ for variant in test asan; do
     status=1
   fi
 done
+# The browser build in headless Chromium, against the plain build's runner.
+if ! bash tools/web-test.sh build/test; then
+  status=1
+fi
 exit $status

@@ -161,6 +161,7 @@ std::string DesktopJavaSide::savePhoto() {
     engine::logLine("savePhoto: no photo at " + source + "; nothing saved");
     return "";
   }
+  if (setup_.keepPhoto) return setup_.keepPhoto(source, datedStem(setup_.clock ? setup_.clock() : std::time(nullptr)));
   if (!picturesResolved_) {
     setup_.picturesFolder = picturesFolder();
     picturesResolved_ = true;

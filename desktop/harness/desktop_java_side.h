@@ -33,6 +33,9 @@ class DesktopJavaSide {
     double interstitialSeconds = 3.0;     // how long the card stays up unless closed
     int bannerHeight = 50;                // device pixels the banner report gives
     std::function<std::time_t()> clock;  // names saved photos; empty: the system clock
+    // Keeps the photo elsewhere (the browser offers it as a download) and returns where it went,
+    // empty on failure; empty: copied into the pictures folder.
+    std::function<std::string(const std::string& photoPath, const std::string& stem)> keepPhoto;
   };
 
   // Starts listening to the game's messages until destroyed. An empty `reply` logs replies.

@@ -1,6 +1,8 @@
 #include "bridge/json_conversion.h"
 
 #include <charconv>
+#include <cstdio>
+#include <version>
 
 #include "bridge/ndk_helper.h"
 #include "engine/log.h"
@@ -11,8 +13,15 @@ namespace {
 // General notation with 6 significant digits, as printf's "%g" writes it in the C locale.
 std::string realText(double value) {
   char text[32];
+#if defined(__cpp_lib_to_chars)
   auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
   return std::string(text, result.ptr);
+#else
+  // A standard library without floating-point to_chars (the browser build's): its printf is
+  // always in the C locale.
+  const int length = std::snprintf(text, sizeof text, "%.6g", value);
+  return std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+#endif
 }
 
 const char* kindName(Value::Kind kind) {

@@ -196,5 +196,25 @@ TEST_F(DesktopJavaSideTest, SavePhotoIntoAFolderThatCannotBeMadeWritesNothing) {
   EXPECT_EQ(readAll(root_ / "blocker"), "a file where the folder should be");
 }
 
+// A host that keeps photos its own way (the browser's download) gets the photo and the dated
+// name; the pictures folder is left alone, and without a photo it is not asked.
+TEST_F(DesktopJavaSideTest, SavePhotoHandsThePhotoToTheHostsOwnKeeper) {
+  std::vector<std::pair<std::string, std::string>> kept;
+  setup_.keepPhoto = [&](const std::string& photo, const std::string& stem) {
+    kept.emplace_back(readAll(photo), stem);
+    return std::string("offered");
+  };
+  auto side = make();
+  EXPECT_EQ(side->savePhoto(), "");
+  EXPECT_TRUE(kept.empty());
+  writeAll(root_ / "data" / "GalleryImageName.png", "photo");
+  gameSends(R"({"calling_method_name":"savePhoto"})", 1);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].first, "photo");
+  EXPECT_EQ(kept[0].second, expectedStem());
+  EXPECT_EQ(side->savePhoto(), "offered");
+  EXPECT_FALSE(fs::exists(root_ / "Pictures"));
+}
+
 }  // namespace
 }  // namespace host

@@ -1,0 +1,344 @@
+// The browser build in headless Chromium: the page's frame and trace against the headless
+// runner's at the same game time, a real pointer tap on play reaching the map, level 1 played by its walkthrough
+// (exported by tovarin-walkthrough) to its popup with real pointer events, the settings kept in
+// the browser's storage across a reload, and the page on its own clock taking a finger's tap.
+//
+// Run by tools/web-test.sh: node page_test.cjs WEB_DIR REFERENCE_PNG REFERENCE_TRACE WALKTHROUGH_JSON
+// (playwright-core on NODE_PATH, chromium on PATH or in CHROMIUM).
+const { test } = require("node:test");
+const assert = require("node:assert");
+const fs = require("node:fs");
+const http = require("node:http");
+const path = require("node:path");
+const { execFileSync } = require("node:child_process");
+const { chromium } = require("playwright-core");
+
+const [webDir, referencePng, referenceTrace, walkthroughJson] = process.argv.slice(2);
+const walkthrough = JSON.parse(fs.readFileSync(walkthroughJson, "utf8"));
+// The same program and the same game time draw the same pixels; the browser's maths library may
+// round a rotation differently, so a few pixels may differ a little.
+const kMostChannelDifference = 8;
+const kMostDifferentPixels = 0.001;  // of all pixels
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".data": "application/octet-stream", ".png": "image/png" };
+
+function serve() {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = name === "/reference.png" ? referencePng
+                                            : path.join(webDir, name === "/" ? "index.html" : path.normalize(name));
+    if (!file.startsWith(webDir) && file !== referencePng) return response.writeHead(403).end();
+    fs.readFile(file, (error, body) => {
+      if (error) return response.writeHead(404).end();
+      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+}
+
+let server, browser, base;
+
+test.before(async () => {
+  server = await serve();
+  base = `http://127.0.0.1:${server.address().port}/`;
+  const root = typeof process.getuid === "function" && process.getuid() === 0;
+  browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    // Chromium refuses to start as root inside its sandbox.
+    chromiumSandbox: !root,
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+async function openPage(context, query) {
+  const page = await context.newPage();
+  const log = [];
+  page.on("console", (message) => log.push(message.text()));
+  page.on("pageerror", (error) => log.push("page error: " + error.message));
+  await page.goto(base + query);
+  await page.waitForFunction(() => window.Module && Module.tovarinPage && Module.tovarinPage.ready, null,
+                             { timeout: 60000 });
+  return { page, log };
+}
+
+// The test's hands and clock, on the page's test entries.
+function driver(page) {
+  const frames = (count) => page.evaluate((n) => Module.ccall("tovarin_test_frames", null, ["number"], [n]), count);
+  const interval = () => page.evaluate(() => Module.ccall("tovarin_test_frame_interval", "number", [], []));
+  // Steps frames until `check` (evaluated in the page) holds, for at most `seconds` of game time.
+  const until = (check, argument, seconds) => page.evaluate(([source, arg, limit]) => {
+    const holds = new Function("arg", "return (" + source + ")(arg)");
+    const dt = Module.ccall("tovarin_test_frame_interval", "number", [], []);
+    const most = Math.ceil(limit / dt);
+    for (let i = 0; i <= most; i++) {
+      if (holds(arg)) return true;
+      Module.ccall("tovarin_test_frames", null, ["number"], [1]);
+    }
+    return holds(arg);
+  }, [check.toString(), argument, seconds]);
+  const node = async (nodePath) => {
+    const text = await page.evaluate((p) => Module.ccall("tovarin_test_node", "string", ["string"], [p]), nodePath);
+    if (!text) return null;
+    const [x, y, visible] = text.split(" ").map(Number);
+    return { x, y, visible: visible === 1 };
+  };
+  const layer = () => page.evaluate(() => Module.ccall("tovarin_test_layer", "string", [], []));
+  // Design points (y up) to the page's coordinates over the stretched canvas.
+  const client = async (point) => {
+    const box = await page.locator("#game").boundingBox();
+    return { x: box.x + point.x / 960 * box.width, y: box.y + (1 - point.y / 640) * box.height };
+  };
+  const down = async (point) => {
+    const at = await client(point);
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.down();
+    await frames(1);
+  };
+  const move = async (point) => {
+    const at = await client(point);
+    await page.mouse.move(at.x, at.y);
+    await frames(1);
+  };
+  const up = async (point) => {
+    const at = await client(point);
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.up();
+    await frames(1);
+  };
+  const tapAt = async (point) => {
+    await down(point);
+    await up(point);
+  };
+  const sceneIs = (name, seconds) => until((wanted) =>
+    !Module.ccall("tovarin_test_fading", "number", [], []) &&
+    Module.ccall("tovarin_test_layer", "string", [], []) === wanted, name, seconds);
+  const hasClass = (name, seconds) =>
+    until((wanted) => Module.ccall("tovarin_test_has_class", "number", ["string"], [wanted]) === 1, name, seconds);
+  const nodeShows = (nodePath, seconds) => until((p) => {
+    const text = Module.ccall("tovarin_test_node", "string", ["string"], [p]);
+    return text !== "" && text.endsWith(" 1");
+  }, nodePath, seconds);
+  // As the headless driver moves a finger: one move a frame over `seconds`, then up there.
+  const drag = async (from, to, seconds) => {
+    const dt = await interval();
+    const steps = Math.max(1, Math.round(seconds / dt));
+    await down(from);
+    for (let f = 1; f <= steps; f++)
+      await move({ x: from.x + (to.x - from.x) * f / steps, y: from.y + (to.y - from.y) * f / steps });
+    await up(to);
+  };
+  // As the runner's autoplay does: taps the node every half second until the scene comes.
+  const tapUntilScene = async (nodePath, scene, seconds) => {
+    for (let waited = 0; waited <= seconds; waited += 0.5) {
+      const found = await node(nodePath);
+      if (found) await tapAt(found);
+      if (await until((wanted) => Module.ccall("tovarin_test_layer", "string", [], []) === wanted, scene, 0.5))
+        return sceneIs(scene, 2);
+    }
+    return sceneIs(scene, 0);
+  };
+  return { frames, interval, until, node, layer, tapAt, sceneIs, hasClass, nodeShows, drag, tapUntilScene };
+}
+
+async function playStep(game, step) {
+  const need = async (p) => {
+    const found = await game.node(p);
+    if (!found) throw new Error(`no node '${p}' in ${await game.layer()}`);
+    return found;
+  };
+  switch (step.kind) {
+    case "tap": return game.tapAt(await need(step.path));
+    case "tapAt": return game.tapAt({ x: step.x, y: step.y });
+    case "drag": {
+      const target = await need(step.target);
+      return game.drag(await need(step.path), target, step.seconds);
+    }
+    case "dragToPoint": return game.drag(await need(step.path), { x: step.x, y: step.y }, step.seconds);
+    case "wait": return game.frames(Math.round(step.seconds / await game.interval()));
+    case "waitForNode":
+      if (!await game.nodeShows(step.path, step.seconds)) throw new Error(`node '${step.path}' did not show`);
+      return;
+    case "waitForClass":
+      if (!await game.hasClass(step.path, step.seconds)) throw new Error(`${step.path} did not appear`);
+      return;
+    case "waitForScene":
+      if (!await game.sceneIs(step.path, step.seconds)) throw new Error(`scene ${step.path} did not come`);
+      return;
+    default: throw new Error(`the page test cannot play a '${step.kind}' step`);
+  }
+}
+
+test("the page draws the runner's frame, taps through to the map, plays level 1 and keeps its settings", async () => {
+  const context = await browser.newContext({ viewport: { width: 960, height: 640 }, deviceScaleFactor: 1 });
+  const { page, log } = await openPage(context, "?test");
+  const game = driver(page);
+
+  // The main menu at 9 s of game time, as the headless runner drew it.
+  await game.frames(Math.round(9 / await game.interval()));
+  const difference = await page.evaluate(async () => {
+    const reference = new Image();
+    reference.src = "reference.png";
+    await reference.decode();
+    const canvas = document.getElementById("game");
+    const scratch = document.createElement("canvas");
+    scratch.width = reference.width;
+    scratch.height = reference.height;
+    const context = scratch.getContext("2d");
+    context.drawImage(reference, 0, 0);
+    const want = context.getImageData(0, 0, scratch.width, scratch.height).data;
+    const got = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let pixels = 0, most = 0;
+    for (let i = 0; i < want.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(want[i + c] - got[i + c]));
+      if (worst > 0) pixels++;
+      most = Math.max(most, worst);
+    }
+    return { size: [canvas.width, canvas.height, scratch.width, scratch.height], pixels, most,
+             total: want.length / 4 };
+  });
+  assert.deepStrictEqual(difference.size, [960, 640, 960, 640]);
+  console.log(`frame at 9 s: ${difference.pixels} of ${difference.total} pixels differ, by at most ${difference.most}`);
+  assert.ok(difference.most <= kMostChannelDifference || difference.pixels <= kMostDifferentPixels * difference.total,
+            JSON.stringify(difference));
+  assert.strictEqual(await game.layer(), "MainMenu");
+  // What the game did up to then, at the same times.
+  assert.deepStrictEqual(await page.evaluate(() => Module.tovarinPage.traceLines),
+                         fs.readFileSync(referenceTrace, "utf8").split("\n").filter((line) => line !== ""));
+
+  // The tab hidden: the game's frame loop stops (nothing animates) while its clock goes on.
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, "hidden", { value, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const traceSince = (mark) => page.evaluate((from) => Module.tovarinPage.traceLines.slice(from), mark);
+  const mark = await page.evaluate(() => Module.tovarinPage.traceLines.length);
+  await setHidden(true);
+  await game.frames(Math.round(3 / await game.interval()));
+  assert.deepStrictEqual((await traceSince(mark)).filter((line) => / (anim|effect) /.test(line)), []);
+  const shown = await page.evaluate(() => Module.tovarinPage.traceLines.length);
+  await setHidden(false);
+  await game.frames(Math.round(3 / await game.interval()));
+  assert.ok((await traceSince(shown)).some((line) => / anim /.test(line)), "the menu did not go on after the tab came back");
+
+  // A real pointer tap on play: the level map comes.
+  // (The menu takes taps once its title has come in.)
+  assert.ok(await game.tapUntilScene("playBtn", "GamePlaySceneSelection", 15),
+            "the map did not come after play, at " + await game.layer());
+
+  // Level 1 from its map button, then its walkthrough, step by step.
+  assert.ok(await game.tapUntilScene("Button_1", walkthrough.sceneClass, 15),
+            "level 1 did not start, at " + await game.layer());
+  for (const [index, step] of walkthrough.steps.entries()) {
+    try {
+      await playStep(game, step);
+    } catch (error) {
+      assert.fail(`step ${index + 1} (${step.note}): ${error.message}`);
+    }
+  }
+  assert.ok(await game.hasClass("LevelUp", 0), "no level-complete popup");
+  const trace = await page.evaluate(() => Module.tovarinPage.traceLines);
+  assert.ok(trace.some((line) => / scene GamePlaySceneCollection$/.test(line)), "no level 1 scene in the trace");
+  assert.deepStrictEqual(trace.filter((line) => / missing /.test(line)), []);
+  const sound = await page.evaluate(() => Module.tovarinPage.audio.stats);
+  assert.deepStrictEqual(sound.failed, [], "sounds WebAudio could not decode");
+  assert.ok(sound.started > 0, "WebAudio started no sound");
+  assert.deepStrictEqual(log.filter((line) => /page error|Aborted|exception/i.test(line)), []);
+  // The promotion fetch is off in the browser, and says so.
+  assert.ok(log.some((line) => /^http: GET .* failed \(connection failed\): no network in this build$/.test(line)),
+            "no log line for the promotion fetch");
+
+  // The settings the level wrote are in the browser's storage after a reload.
+  const settings = await page.evaluate(async () => {
+    await new Promise((resolve) => { Module.tovarinPage.saveData(); setTimeout(resolve, 500); });
+    return new TextDecoder().decode(FS.readFile("/data/settings.json"));
+  });
+  await page.close();
+  const again = await openPage(context, "?test");
+  const kept = await again.page.evaluate(() => new TextDecoder().decode(FS.readFile("/data/settings.json")));
+  assert.strictEqual(kept, settings);
+  await again.page.close();
+  await context.close();
+});
+
+test("on its own clock the page plays at the window's size, takes a finger's taps, offers photos as downloads and shows the stand-in ads", async () => {
+  const context = await browser.newContext({ viewport: { width: 640, height: 480 }, hasTouch: true, acceptDownloads: true });
+  const { page, log } = await openPage(context, "");
+  const time = () => page.evaluate(() => Module.ccall("tovarin_test_time", "number", [], []));
+  const layer = () => page.evaluate(() => Module.ccall("tovarin_test_layer", "string", [], []));
+  const start = await time();
+  await page.waitForFunction((from) => Module.ccall("tovarin_test_time", "number", [], []) >= from + 1, start,
+                             { timeout: 30000 });
+  // The frame was drawn at the window's size (at most the design size), stretched over it.
+  const size = await page.evaluate(() => [document.getElementById("game").width, document.getElementById("game").height]);
+  assert.deepStrictEqual(size, [640, 480]);
+
+  // Once the menu is there, a finger on play (a touch, not the mouse) leads to the map.
+  await page.waitForFunction(() => Module.ccall("tovarin_test_layer", "string", [], []) === "MainMenu" &&
+                                   Module.ccall("tovarin_test_time", "number", [], []) >= 10, null, { timeout: 60000 });
+  for (let tries = 0; tries < 10 && await layer() !== "GamePlaySceneSelection"; tries++) {
+    const text = await page.evaluate(() => Module.ccall("tovarin_test_node", "string", ["string"], ["playBtn"]));
+    if (text) {
+      const [x, y] = text.split(" ").map(Number);
+      await page.touchscreen.tap(x / 960 * 640, (1 - y / 640) * 480);
+    }
+    await page.waitForTimeout(1000);
+  }
+  assert.strictEqual(await layer(), "GamePlaySceneSelection");
+
+  // A saved photo is offered as a download under the name it is given, byte for byte.
+  const [download] = await Promise.all([
+    page.waitForEvent("download", { timeout: 10000 }),
+    page.evaluate(() => {
+      FS.writeFile("/tmp-photo.png", new Uint8Array([137, 80, 78, 71, 1, 2, 3]));
+      return Module.tovarinPage.offerDownload("/tmp-photo.png", "Tovarin-20261225-040000.png");
+    }),
+  ]);
+  assert.strictEqual(download.suggestedFilename(), "Tovarin-20261225-040000.png");
+  const stream = await download.createReadStream();
+  const chunks = [];
+  for await (const chunk of stream) chunks.push(chunk);
+  assert.deepStrictEqual([...Buffer.concat(chunks)], [137, 80, 78, 71, 1, 2, 3]);
+
+  // Level 1 from the map: the stand-in interstitial card covers the page and a tap closes it;
+  // then the banner strip is shown over the top.
+  const shown = (id) => page.evaluate((which) => getComputedStyle(document.getElementById(which)).display !== "none", id);
+  for (let tries = 0; tries < 15 && await layer() !== "GamePlaySceneCollection"; tries++) {
+    const text = await page.evaluate(() => Module.ccall("tovarin_test_node", "string", ["string"], ["Button_1"]));
+    if (text) {
+      const [x, y] = text.split(" ").map(Number);
+      await page.touchscreen.tap(x / 960 * 640, (1 - y / 640) * 480);
+    }
+    await page.waitForTimeout(1000);
+  }
+  assert.strictEqual(await layer(), "GamePlaySceneCollection");
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("card")).display !== "none", null,
+                             { timeout: 10000 });
+  // More than 2 s are left on it, and the game's clock never runs ahead of the wall clock: gone
+  // within 1.5 s, only the tap closed it.
+  assert.match(await page.locator("#card-note").textContent(), /^Closes in 3 s/);
+  await page.touchscreen.tap(320, 240);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("card")).display === "none", null,
+                             { timeout: 1500 }).catch(() => {});
+  assert.ok(!await shown("card"), "a tap did not close the interstitial card");
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("banner")).display !== "none", null,
+                             { timeout: 15000 });
+  const banner = await page.locator("#banner").boundingBox();
+  assert.ok(banner.y === 0 && banner.height > 0 && banner.height < 480 / 4, JSON.stringify(banner));
+  assert.deepStrictEqual(log.filter((line) => /page error|Aborted/i.test(line)), []);
+  await context.close();
+});
