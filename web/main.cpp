@@ -74,7 +74,10 @@ class WebGame {
     options.dataDir = "/data";
     options.assetRoots = {"/assets", "/generated"};
     host_ = std::make_unique<host::Host>(options);
+    // No network in the browser: said once, plainly; the per-request failures are detail lines.
+    engine::logLine("network: none in the browser build; the promotion panels stay empty");
     if (test_) {
+      engine::setDetailLogging(true);  // as the runner's --trace does
       traceListener_ = engine::Trace::addListener(
           [](const engine::TraceEvent& e) { pageTrace(engine::Trace::format(e).c_str()); });
     }
