@@ -161,6 +161,11 @@ std::string DesktopJavaSide::savePhoto() {
     engine::logLine("savePhoto: no photo at " + source + "; nothing saved");
     return "";
   }
+  // The game asks twice for one photo (at once and again a moment later): one file is enough.
+  if (!lastSavedPath_.empty() && *photo == lastSavedPhoto_) {
+    engine::logLine("savePhoto: this photo is already saved as " + lastSavedPath_);
+    return lastSavedPath_;
+  }
   if (!picturesResolved_) {
     setup_.picturesFolder = picturesFolder();
     picturesResolved_ = true;
@@ -178,6 +183,8 @@ std::string DesktopJavaSide::savePhoto() {
     const int error = writeNewFile(path, *photo);
     if (error == 0) {
       engine::logLine("savePhoto: saved the photo as " + path);
+      lastSavedPhoto_ = *photo;
+      lastSavedPath_ = path;
       return path;
     }
     if (error != EEXIST) {
