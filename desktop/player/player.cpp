@@ -40,7 +40,8 @@ engine::EventDispatcher& dispatcher() { return engine::EventDispatcher::instance
 // One window run: input, the frame's pace, background and foreground, the Java side's stand-in.
 class Player {
  public:
-  Player(GameWindow& window, const runner::Options& options) : window_(window), autoplay_(!options.autoplay.empty()) {}
+  Player(GameWindow& window, const runner::Options& options)
+      : window_(window), autoplay_(!options.autoplay.empty()), trace_(options.trace) {}
   ~Player() {
     engine::setLinkOpener(nullptr);
     host::reapStartedPrograms();
@@ -58,7 +59,7 @@ class Player {
  private:
   void prepare(host::Host& host) {
     host_ = &host;
-    if (auto audio = SdlAudio::open()) engine::Audio::instance().setBackEnd(std::move(audio));
+    if (auto audio = SdlAudio::open(trace_)) engine::Audio::instance().setBackEnd(std::move(audio));
     host::DesktopJavaSide::Setup setup;
     setup.writableFolder = host.dataDir();
     // Its replies reach the game through the bridge's receive entry, as the app's would.
@@ -257,6 +258,7 @@ class Player {
 
   GameWindow& window_;
   bool autoplay_;
+  bool trace_;  // also say which video and sound drivers are in use
   host::Host* host_ = nullptr;
   std::unique_ptr<host::DesktopJavaSide> javaSide_;
   bool closed_ = false;
@@ -291,7 +293,7 @@ int runWindow(const runner::Options& options) {
     return kNoWindowStatus;
   }
   std::string error;
-  std::unique_ptr<GameWindow> window = GameWindow::open(error);
+  std::unique_ptr<GameWindow> window = GameWindow::open(error, options.trace);
   if (!window) {
     std::fprintf(stderr, "tovarin: cannot open a window (%s); run with --headless to play without one\n",
                  error.c_str());

@@ -36,7 +36,7 @@ int bannerHeightFor(PixelSize drawable) {
   return std::max(1, static_cast<int>(std::lround(kBannerPoints * drawable.height / kDesignHeight)));
 }
 
-std::unique_ptr<GameWindow> GameWindow::open(std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::open(std::string& error, bool sayDriver) {
   std::unique_ptr<GameWindow> window(new GameWindow());
   window->window_ = SDL_CreateWindow("Tovarin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth, kStartHeight,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -51,7 +51,7 @@ std::unique_ptr<GameWindow> GameWindow::open(std::string& error) {
     return nullptr;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(window->renderer_, &info) == 0)
+  if (sayDriver && SDL_GetRendererInfo(window->renderer_, &info) == 0)
     engine::logLine(std::string("window: on SDL's ") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
                     " video, drawing with its " + info.name + " renderer");
   window->bannerLabel_ = window->textureOf(runner::labelImage("Banner ad", 320, 36, kBannerInk), window->bannerLabel_,

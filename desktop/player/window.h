@@ -41,8 +41,8 @@ struct AdOverlay {
 class GameWindow {
  public:
   // Opens the window (title "Tovarin", 960 × 640, resizable); null with `error` set when there is
-  // no display or SDL's video cannot start.
-  static std::unique_ptr<GameWindow> open(std::string& error);
+  // no display or SDL's video cannot start. `sayDriver`: log SDL's video driver and renderer.
+  static std::unique_ptr<GameWindow> open(std::string& error, bool sayDriver = false);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;

@@ -173,7 +173,7 @@ TEST_F(ArtgenRun, ASecondRunRewritesOnlyWhatChanged) {
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(fs::last_write_time(output() / "one.png"), past);
   EXPECT_EQ(fs::last_write_time(output() / "sub/two.png"), past);
-  EXPECT_NE(log_.find("0 written, 2 unchanged"), std::string::npos) << log_;
+  EXPECT_EQ(log_, "") << "a run without problems prints nothing";
 
   writeManifest("art.json", first + R"("mint"}])");
   ASSERT_EQ(run(), 0);
