@@ -13,6 +13,7 @@
 #include "engine/events.h"
 #include "engine/link_opener.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/scene_controller.h"
 #include "engine/trace.h"
 #include "harness/desktop_java_side.h"
@@ -86,7 +87,7 @@ class Player {
       return;
     }
     const engine::Point pixels = windowToPixels(x, y, window_.windowSize(), window_.drawableSize());
-    if (javaSide_ && javaSide_->bannerShown() && pixels.y < javaSide_->shownBannerHeight()) return;
+    if (pixels.y < float(stripPixels())) return;
     if (autoplay_) return;  // the walkthrough has the game's only finger
     touching_ = true;
     lastTouch_ = toDesign(x, y);
@@ -227,10 +228,19 @@ class Player {
     }
   }
 
+  // Rows of the drawable the banner strip covers now (0: no banner shown).
+  int stripPixels() const {
+    if (!javaSide_ || !javaSide_->bannerShown()) return 0;
+    const engine::Scene* scene = controller().runningScene();
+    const engine::Layer* layer = scene ? scene->layer() : nullptr;
+    return bannerStripPixels(window_.drawableSize().height, layer ? layer->scaleY() : 1.0f,
+                             javaSide_->shownBannerHeight());
+  }
+
   AdOverlay overlay() const {
     AdOverlay o;
     if (!javaSide_) return o;
-    if (javaSide_->bannerShown()) o.bannerPixels = javaSide_->shownBannerHeight();
+    o.bannerPixels = stripPixels();
     o.card = javaSide_->interstitialShown();
     o.cardSecondsLeft = int(std::ceil(javaSide_->interstitialSecondsLeft(controller().hostTime())));
     return o;

@@ -36,6 +36,15 @@ int bannerHeightFor(PixelSize drawable) {
   return std::max(1, static_cast<int>(std::lround(kBannerPoints * drawable.height / kDesignHeight)));
 }
 
+int bannerStripPixels(int drawableHeight, float sceneScaleY, int reportedPixels) {
+  const int height = std::max(0, drawableHeight);
+  // The game fits its scene under the banner once, when the scene is entered, as a share of the
+  // height; a window resized since keeps that share, so the strip follows the share.
+  if (sceneScaleY > 0 && sceneScaleY < 1)
+    return std::clamp(static_cast<int>(std::lround(height * (1.0 - sceneScaleY))), 0, height);
+  return std::clamp(reportedPixels, 0, height);
+}
+
 std::unique_ptr<GameWindow> GameWindow::open(std::string& error, bool sayDriver) {
   std::unique_ptr<GameWindow> window(new GameWindow());
   window->window_ = SDL_CreateWindow("Tovarin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth, kStartHeight,

@@ -135,6 +135,8 @@ TEST(ArtgenLabels, LongLabelsWrapAndShrinkToFitTheirBox) {
   for (const auto& line : wrapped.lines) EXPECT_LE(textColumns(line) * wrapped.cell, 120.0);
   EXPECT_LT(wrapped.cell, one.cell);
   EXPECT_GE(wrapped.cell, kSmallestReadableCell);
+  // A wide, low box keeps even a sentence of many words on one line.
+  EXPECT_EQ(fitLabel("Closes in 3 s - click to close", 900, 36).lines.size(), 1u);
 }
 
 TEST_F(ArtgenRun, BadEntriesAndBrokenManifestsAreLoggedAndTheRestIsDrawn) {
