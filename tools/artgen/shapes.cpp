@@ -274,6 +274,16 @@ void drawHandShape(const Painter& p) {
   drawHand(p.canvas, contentBox(p.canvas, look), handLook, p.entry.direction.value_or(270));
 }
 
+void drawOpenHandShape(const Painter& p, bool nailsOnly) {
+  // Both keep the hand's default shadow so that their content boxes, and so the nails, match.
+  const Look look = lookFor(p.entry, paletteColor(nailsOnly ? "red" : "skin"), paletteColor("sky"), true, false);
+  Look handLook = look;
+  if (!p.entry.outline) handLook.outline = nailsOnly ? darker(look.fill, 0.4) : paletteColor("ink");
+  const Box box = contentBox(p.canvas, look);
+  if (nailsOnly) drawNails(p.canvas, box, handLook, p.entry.direction.value_or(270));
+  else drawOpenHand(p.canvas, box, handLook, p.entry.direction.value_or(270));
+}
+
 void drawCharacterShape(const Painter& p) {
   const Look look = lookFor(p.entry, paletteColor("coral"), paletteColor("brown"), true, false);
   Box box = contentBox(p.canvas, look);
@@ -288,7 +298,7 @@ const std::vector<std::string>& names() {
       "rect",  "rounded", "circle", "ellipse", "button", "panel",   "item",    "bar",
       "frame", "gradient", "dot",   "solid",   "text",   "star",    "heart",   "arrow",   "tie",
       "speaker", "speakerMuted", "home", "next", "refresh", "camera", "tick", "cross",
-      "hand",  "character"};
+      "hand",  "openHand", "nails", "character"};
   return all;
 }
 
@@ -405,6 +415,7 @@ Canvas drawEntry(const Entry& entry, const LogLine& log) {
   else if (kIconDirections.count(shape))
     drawIcon(painter, *symbolFor(shape), kIconDirections.at(shape), shape == "next");
   else if (shape == "hand") drawHandShape(painter);
+  else if (shape == "openHand" || shape == "nails") drawOpenHandShape(painter, shape == "nails");
   else if (shape == "character") drawCharacterShape(painter);
   else {
     log(entry.source + ": \"" + entry.file + "\": " +
