@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "tools/artgen/label.h"
+#include "tools/artgen/objects.h"
 #include "tools/artgen/shape_kit.h"
 
 namespace artgen {
@@ -284,6 +285,18 @@ void drawOpenHandShape(const Painter& p, bool nailsOnly) {
   else drawOpenHand(p.canvas, box, handLook, p.entry.direction.value_or(270));
 }
 
+// A thing drawn as a picture; a label, if any, is a second cue in a band along the bottom.
+void drawObjectShape(const Painter& p) {
+  Color fill = paletteColor("peach"), second = paletteColor("white");
+  defaultObjectColours(p.entry.shape, fill, second);
+  const Look look = lookFor(p.entry, fill, second, true, false);
+  Box box = contentBox(p.canvas, look);
+  const Box content = box;
+  if (!p.entry.label.empty()) box.bottom -= content.height() * 0.3;
+  drawObject(p.canvas, p.entry.shape, box, look);
+  p.label({content.left, content.bottom - content.height() * 0.28, content.right, content.bottom}, look);
+}
+
 void drawCharacterShape(const Painter& p) {
   const Look look = lookFor(p.entry, paletteColor("coral"), paletteColor("brown"), true, false);
   Box box = contentBox(p.canvas, look);
@@ -294,11 +307,15 @@ void drawCharacterShape(const Painter& p) {
 }
 
 const std::vector<std::string>& names() {
-  static const std::vector<std::string> all = {
+  static const std::vector<std::string> all = [] {
+    std::vector<std::string> list = {
       "rect",  "rounded", "circle", "ellipse", "button", "panel",   "item",    "bar",
       "frame", "gradient", "dot",   "solid",   "text",   "star",    "heart",   "arrow",   "tie",
       "speaker", "speakerMuted", "home", "next", "refresh", "camera", "tick", "cross",
       "hand",  "openHand", "nails", "character"};
+    for (const std::string& name : objectShapeNames()) list.push_back(name);
+    return list;
+  }();
   return all;
 }
 
@@ -417,6 +434,7 @@ Canvas drawEntry(const Entry& entry, const LogLine& log) {
   else if (shape == "hand") drawHandShape(painter);
   else if (shape == "openHand" || shape == "nails") drawOpenHandShape(painter, shape == "nails");
   else if (shape == "character") drawCharacterShape(painter);
+  else if (isObjectShape(shape)) drawObjectShape(painter);
   else {
     log(entry.source + ": \"" + entry.file + "\": " +
         (shape.empty() ? std::string("no shape") : "unknown shape \"" + shape + "\"") +
