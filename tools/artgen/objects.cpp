@@ -431,6 +431,28 @@ Parts broom(const Look& look) {
   return parts;
 }
 
+Parts popcorn(const Look& look) {
+  // A striped box, narrower at the bottom, heaped with puffs of popcorn.
+  Parts parts;
+  for (auto [x, y, r] : {std::tuple{-0.45, -0.45, 0.26}, {0.0, -0.62, 0.3}, {0.45, -0.45, 0.26},
+                         {-0.22, -0.78, 0.22}, {0.25, -0.82, 0.2}})
+    parts.push_back({circle({x, y}, r), look.second});
+  const Region body = polygon({{-0.7, -0.35}, {0.7, -0.35}, {0.5, 0.95}, {-0.5, 0.95}});
+  parts.push_back({grow(body, 0.03), paletteColor("white")});
+  for (double x : {-0.42, 0.0, 0.42})
+    parts.push_back({intersect(body, box(x - 0.12, -0.4, x + 0.12, 1.0)), look.fill, false});
+  return parts;
+}
+
+Parts glass(const Look& look) {
+  // A tumbler of juice: the glass, the juice in its lower part and a shine.
+  const Region tumbler = polygon({{-0.62, -0.95}, {0.62, -0.95}, {0.48, 0.95}, {-0.48, 0.95}});
+  return {{grow(tumbler, 0.04), withAlpha(paletteColor("white"), 0.85)},
+          {intersect(grow(tumbler, -0.06), box(-1, -0.45, 1, 1)), look.fill, false},
+          {ellipse({-0.6, -0.55, 0.6, -0.35}), lighter(look.fill, 0.3), false},
+          {capsule({-0.38, -0.75}, {-0.3, 0.6}, 0.05), withAlpha(paletteColor("white"), 0.7), false}};
+}
+
 Parts towel(const Look& look) {
   return cloth(look);
 }
@@ -483,6 +505,7 @@ const std::map<std::string, Kind>& kinds() {
       {"bowl", {bowl, "peach", "mint"}},            {"steamer", {steamer, "snow", "white"}},
       {"dye", {dye, "pink", "white"}},              {"razor", {razor, "lilac", "grey"}},
       {"foam", {foam, "sky", "white"}},          {"broom", {broom, "sun", "wood"}},
+      {"popcorn", {popcorn, "red", "cream"}},    {"glass", {glass, "orange", "white"}},
   };
   return all;
 }
