@@ -55,6 +55,8 @@ void drawPlain(const Painter& p, const std::string& shape) {
   p.label(labelBox, look);
 }
 
+void drawPicture(const Painter& p, Box box);
+
 void drawButton(const Painter& p) {
   const Look look = lookFor(p.entry, paletteColor("sun"), paletteColor("white"), true, true);
   const Box content = contentBox(p.canvas, look);
@@ -73,7 +75,39 @@ void drawButton(const Painter& p) {
   faceLook.shadow = false;
   drawGloss(p.canvas, face, faceLook);
   const double side = shorterSide(faceBox);
-  p.label(faceBox.inset(look.outlineWidth + side * 0.14), look);
+  if (p.entry.picture.empty()) {
+    p.label(faceBox.inset(look.outlineWidth + side * 0.14), look);
+    return;
+  }
+  // A picture says what the button does; the word under it is the second cue.
+  const Box inner = faceBox.inset(look.outlineWidth + side * 0.05);
+  const double split = p.entry.label.empty() ? inner.bottom : inner.top + inner.height() * 0.68;
+  drawPicture(p, {inner.left, inner.top, inner.right, split});
+  p.label({inner.left + inner.width() * 0.12, split, inner.right - inner.width() * 0.12, inner.bottom}, look);
+}
+
+// The button's picture: a thing, a symbol, a child or an open hand, in its own colours.
+void drawPicture(const Painter& p, Box box) {
+  const std::string& picture = p.entry.picture;
+  Look look = lookFor(p.entry, paletteColor("white"), paletteColor("white"), false, false);
+  if (isObjectShape(picture)) defaultObjectColours(picture, look.fill, look.second);
+  if (p.entry.pictureColor) look.fill = *p.entry.pictureColor;
+  look.outline = withAlpha(darker(look.fill, 0.45), 0.9);
+  look.outlineWidth = std::max(1.0, look.outlineWidth * 0.7);
+  if (isObjectShape(picture)) {
+    drawObject(p.canvas, picture, box, look);
+  } else if (const std::optional<Region> symbol = symbolFor(picture)) {
+    drawBody(p.canvas, fitInto(*symbol, box), look);
+  } else if (picture == "character") {
+    look.second = paletteColor("brown");
+    drawCharacter(p.canvas, box, look, paletteColor("skin"));
+  } else if (picture == "openHand") {
+    look.fill = p.entry.pictureColor.value_or(paletteColor("skin"));
+    look.outline = paletteColor("ink");
+    drawOpenHand(p.canvas, box, look, 270);
+  } else {
+    p.log(p.entry.source + ": \"" + p.entry.file + "\": picture: unknown \"" + picture + "\", drawing none");
+  }
 }
 
 void drawPanel(const Painter& p) {
