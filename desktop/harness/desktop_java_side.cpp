@@ -161,7 +161,19 @@ std::string DesktopJavaSide::savePhoto() {
     engine::logLine("savePhoto: no photo at " + source + "; nothing saved");
     return "";
   }
-  if (setup_.keepPhoto) return setup_.keepPhoto(source, datedStem(setup_.clock ? setup_.clock() : std::time(nullptr)));
+  // The game asks twice for one photo (at once and again a moment later): one file is enough.
+  if (!lastSavedPath_.empty() && *photo == lastSavedPhoto_) {
+    engine::logLine("savePhoto: this photo is already saved as " + lastSavedPath_);
+    return lastSavedPath_;
+  }
+  if (setup_.keepPhoto) {
+    std::string kept = setup_.keepPhoto(source, datedStem(setup_.clock ? setup_.clock() : std::time(nullptr)));
+    if (!kept.empty()) {
+      lastSavedPhoto_ = *photo;
+      lastSavedPath_ = kept;
+    }
+    return kept;
+  }
   if (!picturesResolved_) {
     setup_.picturesFolder = picturesFolder();
     picturesResolved_ = true;
@@ -179,6 +191,8 @@ std::string DesktopJavaSide::savePhoto() {
     const int error = writeNewFile(path, *photo);
     if (error == 0) {
       engine::logLine("savePhoto: saved the photo as " + path);
+      lastSavedPhoto_ = *photo;
+      lastSavedPath_ = path;
       return path;
     }
     if (error != EEXIST) {

@@ -13,7 +13,8 @@
 //   {"calling_method_name":"onCloseReturn"} is sent.
 // - "savePhoto": copies "GalleryImageName.png" from the writable folder into the pictures
 //   folder as "Tovarin-YYYYmmdd-HHMMSS.png" (local time; "-2", "-3"... when taken), never
-//   replacing a file, and logs where it went.
+//   replacing a file, and logs where it went. A photo equal to the last one saved is not saved
+//   again (the game asks twice for each photo).
 // Anything else, and text that is not a message, is ignored. Times are host seconds (the trace
 // clock), so answers keep pace with the game, background included.
 #include <ctime>
@@ -64,8 +65,9 @@ class DesktopJavaSide {
   // The person closed the card: it goes, and the close report is sent at once.
   void closeInterstitial();
 
-  // Copies the game's photo into the pictures folder; returns the new file's path, or empty
-  // (with a log line) when there was nothing to copy or it could not be written.
+  // Copies the game's photo into the pictures folder; returns the new file's path (the earlier
+  // file's when the photo equals the last one saved, which is not copied again), or empty (with a
+  // log line) when there was nothing to copy or it could not be written.
   std::string savePhoto();
 
  private:
@@ -83,6 +85,8 @@ class DesktopJavaSide {
   bool interstitialShown_ = false;
   double interstitialCloses_ = 0;
   bool picturesResolved_ = false;
+  std::string lastSavedPhoto_;  // content of the last file written, to skip its repeats
+  std::string lastSavedPath_;
 };
 
 }  // namespace host

@@ -8,13 +8,28 @@
 
 namespace host {
 
+namespace {
+
+std::string withoutTrailingSlashes(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
 std::string picturesFolder() {
+  const char* homeVariable = std::getenv("HOME");
+  const std::string home = homeVariable && homeVariable[0] == '/' ? withoutTrailingSlashes(homeVariable) : "";
   if (auto answer = runAndRead({"xdg-user-dir", "PICTURES"})) {
     std::string folder = *answer;
     while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r')) folder.pop_back();
-    if (!folder.empty() && folder[0] == '/' && folder.find('\n') == std::string::npos) return folder;
+    folder = withoutTrailingSlashes(folder);
+    // Without a user-dirs file xdg-user-dir answers the home folder itself: photos would lie
+    // loose among the person's files.
+    const bool isHome = !home.empty() && folder == home;
+    if (!folder.empty() && folder[0] == '/' && folder.find('\n') == std::string::npos && !isHome) return folder;
   }
-  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/Pictures";
+  if (!home.empty()) return home + "/Pictures";
   return "";
 }
 

@@ -6,7 +6,8 @@
 namespace host {
 
 // The user's pictures folder: what `xdg-user-dir PICTURES` says when that program exists and
-// answers with an absolute path, else $HOME/Pictures; empty when neither is known.
+// answers with an absolute path other than the home folder itself (its answer when there is no
+// user-dirs file), else $HOME/Pictures; empty when neither is known.
 std::string picturesFolder();
 // Whether `url` is a link the game may open: an http, https or market link (scheme in any
 // case) with something after the scheme and no control characters.

@@ -13,6 +13,7 @@
 #include "engine/events.h"
 #include "engine/link_opener.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/scene_controller.h"
 #include "engine/trace.h"
 #include "harness/desktop_java_side.h"
@@ -40,7 +41,8 @@ engine::EventDispatcher& dispatcher() { return engine::EventDispatcher::instance
 // One window run: input, the frame's pace, background and foreground, the Java side's stand-in.
 class Player {
  public:
-  Player(GameWindow& window, const runner::Options& options) : window_(window), autoplay_(!options.autoplay.empty()) {}
+  Player(GameWindow& window, const runner::Options& options)
+      : window_(window), autoplay_(!options.autoplay.empty()), trace_(options.trace) {}
   ~Player() {
     engine::setLinkOpener(nullptr);
     host::reapStartedPrograms();
@@ -58,7 +60,7 @@ class Player {
  private:
   void prepare(host::Host& host) {
     host_ = &host;
-    if (auto audio = SdlAudio::open()) engine::Audio::instance().setBackEnd(std::move(audio));
+    if (auto audio = SdlAudio::open(trace_)) engine::Audio::instance().setBackEnd(std::move(audio));
     host::DesktopJavaSide::Setup setup;
     setup.writableFolder = host.dataDir();
     // Its replies reach the game through the bridge's receive entry, as the app's would.
@@ -85,7 +87,7 @@ class Player {
       return;
     }
     const engine::Point pixels = windowToPixels(x, y, window_.windowSize(), window_.drawableSize());
-    if (javaSide_ && javaSide_->bannerShown() && pixels.y < javaSide_->shownBannerHeight()) return;
+    if (pixels.y < float(stripPixels())) return;
     if (autoplay_) return;  // the walkthrough has the game's only finger
     touching_ = true;
     lastTouch_ = toDesign(x, y);
@@ -226,10 +228,19 @@ class Player {
     }
   }
 
+  // Rows of the drawable the banner strip covers now (0: no banner shown).
+  int stripPixels() const {
+    if (!javaSide_ || !javaSide_->bannerShown()) return 0;
+    const engine::Scene* scene = controller().runningScene();
+    const engine::Layer* layer = scene ? scene->layer() : nullptr;
+    return bannerStripPixels(window_.drawableSize().height, layer ? layer->scaleY() : 1.0f,
+                             javaSide_->shownBannerHeight());
+  }
+
   AdOverlay overlay() const {
     AdOverlay o;
     if (!javaSide_) return o;
-    if (javaSide_->bannerShown()) o.bannerPixels = javaSide_->shownBannerHeight();
+    o.bannerPixels = stripPixels();
     o.card = javaSide_->interstitialShown();
     o.cardSecondsLeft = int(std::ceil(javaSide_->interstitialSecondsLeft(controller().hostTime())));
     return o;
@@ -257,6 +268,7 @@ class Player {
 
   GameWindow& window_;
   bool autoplay_;
+  bool trace_;  // also say which video and sound drivers are in use
   host::Host* host_ = nullptr;
   std::unique_ptr<host::DesktopJavaSide> javaSide_;
   bool closed_ = false;
@@ -291,7 +303,7 @@ int runWindow(const runner::Options& options) {
     return kNoWindowStatus;
   }
   std::string error;
-  std::unique_ptr<GameWindow> window = GameWindow::open(error);
+  std::unique_ptr<GameWindow> window = GameWindow::open(error, options.trace);
   if (!window) {
     std::fprintf(stderr, "tovarin: cannot open a window (%s); run with --headless to play without one\n",
                  error.c_str());

@@ -8,15 +8,32 @@
 
 #include "engine/log.h"
 
+#if TOVARIN_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace player {
 
 namespace {
 constexpr int kChannels = 32;
 // Decoded effects kept beyond this are freed when no channel plays them.
 constexpr std::size_t kMostChunkBytes = 48u << 20;
+
+#if TOVARIN_HAVE_ALSA
+// The ALSA library writes its own lines to standard error while SDL looks for a device (eight
+// of them on a machine without a sound card); SDL's error says the same in one.
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void quietAlsa() {
+#if TOVARIN_HAVE_ALSA
+  snd_lib_error_set_handler(ignoreAlsaMessage);
+#endif
+}
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::open() {
+std::unique_ptr<SdlAudio> SdlAudio::open(bool sayDevice) {
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::logLine(std::string("audio: no sound (") + SDL_GetError() + "); the game plays silently");
     return nullptr;
@@ -31,7 +48,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
   std::unique_ptr<SdlAudio> audio(new SdlAudio());
   Mix_AllocateChannels(kChannels);
   audio->channelEffect_.assign(kChannels, 0);
-  engine::logLine(std::string("audio: playing through ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+  if (sayDevice)
+    engine::logLine(std::string("audio: playing through ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
   return audio;
 }
 

@@ -17,8 +17,8 @@ namespace player {
 class SdlAudio : public engine::AudioBackEnd {
  public:
   // Opens the audio device; null (with one log line) when there is none, so that the game
-  // keeps the silent recording back end.
-  static std::unique_ptr<SdlAudio> open();
+  // keeps the silent recording back end. `sayDevice`: also log which device it plays through.
+  static std::unique_ptr<SdlAudio> open(bool sayDevice = false);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

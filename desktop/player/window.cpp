@@ -36,7 +36,16 @@ int bannerHeightFor(PixelSize drawable) {
   return std::max(1, static_cast<int>(std::lround(kBannerPoints * drawable.height / kDesignHeight)));
 }
 
-std::unique_ptr<GameWindow> GameWindow::open(std::string& error) {
+int bannerStripPixels(int drawableHeight, float sceneScaleY, int reportedPixels) {
+  const int height = std::max(0, drawableHeight);
+  // The game fits its scene under the banner once, when the scene is entered, as a share of the
+  // height; a window resized since keeps that share, so the strip follows the share.
+  if (sceneScaleY > 0 && sceneScaleY < 1)
+    return std::clamp(static_cast<int>(std::lround(height * (1.0 - sceneScaleY))), 0, height);
+  return std::clamp(reportedPixels, 0, height);
+}
+
+std::unique_ptr<GameWindow> GameWindow::open(std::string& error, bool sayDriver) {
   std::unique_ptr<GameWindow> window(new GameWindow());
   window->window_ = SDL_CreateWindow("Tovarin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth, kStartHeight,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -51,7 +60,7 @@ std::unique_ptr<GameWindow> GameWindow::open(std::string& error) {
     return nullptr;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(window->renderer_, &info) == 0)
+  if (sayDriver && SDL_GetRendererInfo(window->renderer_, &info) == 0)
     engine::logLine(std::string("window: on SDL's ") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
                     " video, drawing with its " + info.name + " renderer");
   window->bannerLabel_ = window->textureOf(runner::labelImage("Banner ad", 320, 36, kBannerInk), window->bannerLabel_,

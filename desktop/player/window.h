@@ -30,6 +30,10 @@ engine::Point windowToPixels(float x, float y, PixelSize window, PixelSize drawa
 PixelSize frameSizeFor(PixelSize drawable);
 // The stand-in banner's height in device pixels: 50 design points at the window's vertical scale.
 int bannerHeightFor(PixelSize drawable);
+// The rows the banner strip covers in a drawable `drawableHeight` pixels tall: exactly the rows a
+// scene squashed to `sceneScaleY` leaves free at the top, whatever size the window had when it
+// was squashed; `reportedPixels` (clamped to the window) over a scene that is not squashed.
+int bannerStripPixels(int drawableHeight, float sceneScaleY, int reportedPixels);
 
 // What the Java side's stand-in shows over the game.
 struct AdOverlay {
@@ -41,8 +45,8 @@ struct AdOverlay {
 class GameWindow {
  public:
   // Opens the window (title "Tovarin", 960 × 640, resizable); null with `error` set when there is
-  // no display or SDL's video cannot start.
-  static std::unique_ptr<GameWindow> open(std::string& error);
+  // no display or SDL's video cannot start. `sayDriver`: log SDL's video driver and renderer.
+  static std::unique_ptr<GameWindow> open(std::string& error, bool sayDriver = false);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
@@ -50,6 +54,8 @@ class GameWindow {
   PixelSize windowSize() const;
   PixelSize drawableSize() const;
   unsigned id() const;
+  // The SDL window itself (tests resize it).
+  SDL_Window* sdlWindow() const { return window_; }
   void toggleFullScreen();
   // Draws the game's current frame and the overlay and shows them; with `copy`, also reads
   // back what is shown, at the drawable size (emptied when the renderer cannot).

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kSceneFile = "selection.csb";
 constexpr const char* kClick = "sounds/selection.mp3";
 constexpr unsigned kLevels = 10;
+constexpr float kCornerButtonScale = 60.0f / 70.0f;  // home and sound in the top left corner
 
 }  // namespace
 
@@ -81,8 +82,9 @@ bool GamePlaySceneSelection::setUp() {
     if (home) {
       home->setName("home");
       home->setPosition(40, 50);
-      // The sound button sits at (110, 50): a little smaller, home leaves it more of its face.
-      home->setScale(0.85f);
+      // The sound button sits 70 points away at (110, 50): both are drawn 60 points wide (the
+      // pictures are 70), a small finger's size with 10 points between them.
+      home->setScale(kCornerButtonScale);
       menu->add(home);
     }
     menu->setPosition(0, 0);
@@ -92,6 +94,7 @@ bool GamePlaySceneSelection::setUp() {
   home_ = home.get();
 
   addSoundButton(110, 50, this);
+  if (soundItem()) soundItem()->setScale(kCornerButtonScale);
   playbackGroundMusic("sounds/bg.mp3");
 
   root_ = SceneFile::load(kSceneFile);

@@ -27,8 +27,9 @@ constexpr int kItemsPerPage = 3;
 // settles into its resting loop.
 constexpr double kSwapAfter = 0.5;
 constexpr double kRestAfterSwap = 0.8333;
-// Home, photo and next sit 60 to 70 points apart on the bar, beside the sound button.
-constexpr float kButtonScale = 0.62f;
+// Home, sound, photo and next sit 70, 60 and 70 points apart on the bar: drawn 60 points wide
+// (a small finger's size; the pictures are 70), sound and photo just meet.
+constexpr float kButtonScale = 60.0f / 70.0f;
 const grooming::Flight kFlight{0.3f, 0.2f, 0.7};
 
 const char* const kGirlFolder = "dressUp/girl/item_";
@@ -128,7 +129,7 @@ bool GamePlaySceneDressUp::setUp() {
   addAt(next_, this, {380, 33}, 2);
   addAt(home_, this, {180, 33}, 2);
   addSoundButton(250, 33, this);
-  if (soundItem()) soundItem()->setScale(kButtonScale * 96 / 80);  // as big as its neighbours
+  if (soundItem()) soundItem()->setScale(kButtonScale);  // as big as its neighbours
   addAt(capture_, this, {310, 33}, 2);
   captureEnabled_ = true;
   playbackGroundMusic("sounds/bg.mp3");

@@ -28,9 +28,9 @@ constexpr int kItemsPerPage = 3;
 constexpr int kWaitingFrame = 500;
 constexpr double kReactAfter = 1.0;
 constexpr double kRestAfter = 1.3333;
-// Home, next and photo are drawn a little smaller than their pictures: their places on the
-// bar are closer together than the pictures are wide.
-constexpr float kButtonScale = 0.8f;
+// Home, next, photo and sound are drawn 60 points wide, a small finger's size: their places on
+// the bar are 70 points apart, so 10 points stay free between neighbours (the pictures are 70).
+constexpr float kButtonScale = 60.0f / 70.0f;
 
 // What an item of each category does when it lands: the face node it lands on (below
 // girl/centerB/bodyB/faceB), where that node goes and how it is scaled, whether it is revealed
@@ -96,6 +96,7 @@ bool GamePlaySceneMakeUp::setUp() {
   place(next_.get(), {250, 33}, 2);
   place(capture_.get(), {710, 33}, 2);
   addSoundButton(780, 33, this);
+  if (soundItem()) soundItem()->setScale(kButtonScale);
   captureEnabled_ = true;
   playbackGroundMusic("sounds/bg.mp3");
 

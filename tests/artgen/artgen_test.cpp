@@ -135,6 +135,8 @@ TEST(ArtgenLabels, LongLabelsWrapAndShrinkToFitTheirBox) {
   for (const auto& line : wrapped.lines) EXPECT_LE(textColumns(line) * wrapped.cell, 120.0);
   EXPECT_LT(wrapped.cell, one.cell);
   EXPECT_GE(wrapped.cell, kSmallestReadableCell);
+  // A wide, low box keeps even a sentence of many words on one line.
+  EXPECT_EQ(fitLabel("Closes in 3 s - click to close", 900, 36).lines.size(), 1u);
 }
 
 TEST_F(ArtgenRun, BadEntriesAndBrokenManifestsAreLoggedAndTheRestIsDrawn) {
@@ -173,7 +175,7 @@ TEST_F(ArtgenRun, ASecondRunRewritesOnlyWhatChanged) {
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(fs::last_write_time(output() / "one.png"), past);
   EXPECT_EQ(fs::last_write_time(output() / "sub/two.png"), past);
-  EXPECT_NE(log_.find("0 written, 2 unchanged"), std::string::npos) << log_;
+  EXPECT_EQ(log_, "") << "a run without problems prints nothing";
 
   writeManifest("art.json", first + R"("mint"}])");
   ASSERT_EQ(run(), 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -176,6 +177,26 @@ TEST_F(DesktopJavaSideTest, SavePhotoCopiesUnderDatedNamesAndNeverReplacesAFile)
   bool logged = false;
   for (const auto& line : log_) logged = logged || line.find(second) != std::string::npos;
   EXPECT_TRUE(logged) << "the log says where the photo went";
+}
+
+TEST_F(DesktopJavaSideTest, TheSamePhotoAskedForAgainIsSavedOnce) {
+  auto side = make();
+  const fs::path photo = root_ / "data" / "GalleryImageName.png";
+  writeAll(photo, "first look");
+  gameSends(R"({"calling_method_name":"savePhoto"})", 1);
+  gameSends(R"({"calling_method_name":"savePhoto"})", 3.2);  // the game's second ask
+  writeAll(photo, "second look");
+  gameSends(R"({"calling_method_name":"savePhoto"})", 5);
+  gameSends(R"({"calling_method_name":"savePhoto"})", 7.2);
+  writeAll(photo, "first look");  // the first look again, after another: a new picture
+  gameSends(R"({"calling_method_name":"savePhoto"})", 9);
+
+  std::vector<std::string> saved;
+  for (const auto& entry : fs::directory_iterator(root_ / "Pictures")) saved.push_back(readAll(entry.path()));
+  std::sort(saved.begin(), saved.end());
+  EXPECT_EQ(saved, (std::vector<std::string>{"first look", "first look", "second look"}));
+  EXPECT_EQ(side->savePhoto(), (root_ / "Pictures" / (expectedStem() + "-3.png")).string())
+      << "a repeat answers with the file that holds it";
 }
 
 TEST_F(DesktopJavaSideTest, SavePhotoWithoutAPhotoWritesNothing) {

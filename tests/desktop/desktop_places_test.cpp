@@ -88,5 +88,32 @@ TEST(DesktopPictures, FollowsTheUsersDirectoriesFileElseHomePictures) {
   fs::remove_all(home);
 }
 
+TEST(DesktopPictures, AnAnswerOfTheHomeFolderItselfMeansHomePictures) {
+  namespace fs = std::filesystem;
+  const fs::path home = fs::temp_directory_path() / ("pictures-answer-" + std::to_string(::getpid()));
+  fs::remove_all(home);
+  fs::create_directories(home / "bin");
+  ScopedEnvironment environment;
+  environment.set("HOME", home.string());
+  environment.set("PATH", (home / "bin").string());
+  struct Case {
+    std::string answer;  // what a stand-in xdg-user-dir prints
+    std::string folder;
+  };
+  const Case cases[] = {
+      {home.string(), (home / "Pictures").string()},
+      {home.string() + "/", (home / "Pictures").string()},
+      {(home / "Bilder").string(), (home / "Bilder").string()},
+      {"relative/Pictures", (home / "Pictures").string()},
+  };
+  for (const Case& c : cases) {
+    const fs::path program = home / "bin" / "xdg-user-dir";
+    std::ofstream(program) << "#!/bin/sh\necho '" << c.answer << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+    EXPECT_EQ(picturesFolder(), c.folder) << c.answer;
+  }
+  fs::remove_all(home);
+}
+
 }  // namespace
 }  // namespace host

@@ -10,7 +10,9 @@
 #include <fstream>
 
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/scene_controller.h"
+#include "engine/sprite.h"
 #include "player/sdl_audio.h"
 #include "player/window.h"
 
@@ -94,6 +96,71 @@ TEST_F(WindowWithoutDisplay, BannerStripCoversTheReportedTopRowsAndTheCardEveryt
     EXPECT_EQ(pixel(shown, x, y)[0], 38) << x << "," << y;
     EXPECT_EQ(pixel(shown, x, y)[2], 72) << x << "," << y;
   }
+}
+
+// A scene that fills the design area with one colour, its layer squashed from the top as the
+// game fits a scene under the banner.
+engine::Ref<engine::Scene> squashedScene(float scaleY) {
+  engine::Image solid;
+  solid.width = 960;
+  solid.height = 640;
+  solid.pixels.assign(std::size_t(960) * 640 * 4, 255);
+  for (std::size_t i = 0; i < solid.pixels.size(); i += 4) solid.pixels[i + 1] = solid.pixels[i + 2] = 0;  // red
+  auto sprite = engine::Sprite::createWithTexture(engine::Texture::create(std::move(solid), "red"));
+  sprite->setAnchor({0, 0});
+  sprite->setPosition(0, 0);
+  auto layer = engine::Layer::create();
+  layer->add(sprite);
+  layer->setAnchor({0, 0});
+  layer->setScaleY(scaleY);
+  auto scene = engine::Scene::create();
+  scene->add(layer);
+  return scene;
+}
+
+TEST_F(WindowWithoutDisplay, BannerStripAndSquashedSceneMeetExactlyAtAnySize) {
+  auto& controller = engine::SceneController::instance();
+  controller.setDesignResolution({960, 640}, engine::FitPolicy::ExactFit);
+  struct Case {
+    PixelSize squashedAt;  // the window when the scene was fitted under the banner
+    PixelSize shownAt;     // the window it is shown in
+  };
+  const Case cases[] = {
+      {{960, 640}, {960, 640}}, {{960, 640}, {1280, 800}}, {{960, 640}, {960, 500}},
+      {{1280, 800}, {1280, 800}}, {{960, 500}, {960, 500}}, {{1280, 800}, {700, 433}},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.squashedAt.height) + " -> " + std::to_string(c.shownAt.width) + "x" +
+                             std::to_string(c.shownAt.height);
+    // The game's fit: 1 - banner height / screen height, both in pixels at that moment.
+    const int reported = bannerHeightFor(c.squashedAt);
+    const float scaleY = 1.0f - float(reported) / float(c.squashedAt.height);
+    controller.runFirstScene(squashedScene(scaleY));
+    SDL_SetWindowSize(window_->sdlWindow(), c.shownAt.width, c.shownAt.height);
+    const PixelSize out = window_->drawableSize();
+    ASSERT_EQ(out.height, c.shownAt.height) << name;
+    controller.setWindowSizeInPixels({float(out.width), float(out.height)});
+    const int strip = bannerStripPixels(out.height, scaleY, reported);
+    engine::Image shown;
+    window_->present({strip, false, 0}, &shown);
+    if (shown.empty()) GTEST_SKIP() << "this renderer cannot read back";
+    ASSERT_EQ(shown.height, out.height) << name;
+    // The last strip row is the strip's light colour, the row below it the scene's red.
+    const uint8_t* last = pixel(shown, 3, strip - 1);
+    const uint8_t* below = pixel(shown, 3, strip);
+    EXPECT_GT(last[1], 200) << name << ": strip row " << strip - 1;
+    EXPECT_GT(below[0], 200) << name << ": row " << strip << " under the strip";
+    EXPECT_LT(below[1], 60) << name << ": row " << strip << " under the strip is not the scene";
+    EXPECT_GT(pixel(shown, 3, out.height - 1)[0], 200) << name << ": the scene reaches the bottom";
+  }
+}
+
+TEST(WindowStretch, BannerStripFollowsTheScenesSquash) {
+  EXPECT_EQ(bannerStripPixels(640, 1.0f - 50.0f / 640.0f, 50), 50);
+  EXPECT_EQ(bannerStripPixels(800, 1.0f - 50.0f / 640.0f, 50), 63) << "a window grown since the fit";
+  EXPECT_EQ(bannerStripPixels(500, 1.0f - 50.0f / 640.0f, 50), 39) << "a window shrunk since the fit";
+  EXPECT_EQ(bannerStripPixels(640, 1.0f, 50), 50) << "an unsquashed scene: the banner covers its top";
+  EXPECT_EQ(bannerStripPixels(30, 1.0f, 50), 30);
 }
 
 class DummyAudio : public ::testing::Test {

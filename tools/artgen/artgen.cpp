@@ -138,10 +138,12 @@ int runCommandLine(const std::vector<std::string>& arguments, const LogLine& log
     return 2;
   }
   const RunReport report = generate(manifests, output, log);
-  log(std::to_string(report.images) + " images from " + std::to_string(report.manifests - report.skippedManifests) +
-      " manifests: " + std::to_string(report.written) + " written, " + std::to_string(report.unchanged) +
-      " unchanged, " + std::to_string(report.failed) + " failed" +
-      (report.skippedManifests ? ", " + std::to_string(report.skippedManifests) + " manifests skipped" : ""));
+  // A clean run says nothing; the tally only comes with a problem, to put it in proportion.
+  if (report.failed > 0 || report.skippedManifests > 0)
+    log(std::to_string(report.images) + " images from " + std::to_string(report.manifests - report.skippedManifests) +
+        " manifests: " + std::to_string(report.written) + " written, " + std::to_string(report.unchanged) +
+        " unchanged, " + std::to_string(report.failed) + " failed" +
+        (report.skippedManifests ? ", " + std::to_string(report.skippedManifests) + " manifests skipped" : ""));
   if (!sheet.empty()) writeSheet(output, report.files, sheet, log);
   if (report.manifests == 0 && report.skippedManifests > 0) return 1;
   if (report.images > 0 && report.written + report.unchanged == 0) return 1;

@@ -143,29 +143,114 @@ std::optional<Region> symbolFor(const std::string& shape) {
 }
 
 void drawHand(Canvas& canvas, Box target, const Look& look, double degrees) {
-  // Drawn pointing up; turned so that the finger points towards `degrees`.
-  const Region finger = capsule({-0.16, -0.95}, {-0.16, -0.1}, 0.2);
-  const Region palm = box(-0.56, -0.3, 0.56, 0.58, 0.32);
-  const Region knuckles = unite({circle({0.13, -0.26}, 0.18), circle({0.39, -0.16}, 0.17)});
-  const Region thumb = capsule({-0.4, 0.22}, {-0.66, -0.04}, 0.18);
-  const Region cuff = box(-0.46, 0.52, 0.46, 0.95, 0.1);
-  const Region hand = unite({finger, palm, knuckles, thumb});
+  // Drawn pointing up with the index finger along the thumb's side, the other three fingers
+  // curled into a row of knuckles and the thumb folded across the palm: a plain "look here".
+  const Region finger = capsule({-0.34, -0.95}, {-0.34, -0.05}, 0.2);
+  const Region palm = box(-0.56, -0.32, 0.58, 0.6, 0.3);
+  const Region knuckles =
+      unite({circle({-0.02, -0.28}, 0.17), circle({0.22, -0.26}, 0.17), circle({0.44, -0.18}, 0.15)});
+  const Region thumb = capsule({0.36, 0.22}, {-0.22, 0.16}, 0.15);
+  const Region cuff = box(-0.46, 0.54, 0.48, 0.97, 0.1);
+  const Region hand = unite({finger, palm, knuckles});
   const Placement placement = placementFor(unite(hand, cuff), degrees - 270, target);
   const double unit = placement.scale;
   Look handLook = look;
-  const Region placedHand = placement(hand);
-  const Region placedCuff = placement(cuff);
-  drawShadow(canvas, unite(placedHand, placedCuff), look);
+  drawShadow(canvas, unite(placement(hand), placement(cuff)), look);
   handLook.shadow = false;
+  handLook.gloss = false;
   Look cuffLook = handLook;
   cuffLook.fill = look.second;
-  drawBody(canvas, placedCuff, cuffLook);
-  drawBody(canvas, placedHand, handLook);
-  // Creases between the folded fingers.
+  drawBody(canvas, placement(cuff), cuffLook);
+  drawBody(canvas, placement(hand), handLook);
+  drawBody(canvas, placement(thumb), handLook);
+  // Creases between the curled fingers, and the index finger's nail.
   const Color crease = withAlpha(look.outline, 0.6);
   const double line = std::max(0.7, look.outlineWidth * 0.4) / unit;
-  canvas.paint(placement(capsule({0.03, -0.18}, {0.03, 0.0}, line)), crease);
-  canvas.paint(placement(capsule({0.27, -0.1}, {0.27, 0.06}, line)), crease);
+  canvas.paint(placement(capsule({0.1, -0.26}, {0.1, -0.08}, line)), crease);
+  canvas.paint(placement(capsule({0.33, -0.22}, {0.33, -0.05}, line)), crease);
+  canvas.paint(placement(ellipse({-0.45, -0.93, -0.23, -0.68})), withAlpha(paletteColor("white"), 0.55));
+}
+
+namespace {
+
+// An open hand, fingers up and spread, palm towards the viewer, thumb on the left. The nails
+// are given as centres, half sizes and tilts so that a picture of painted nails can match them.
+struct Finger {
+  Point base, tip;
+  double radius;
+};
+constexpr Finger kFingers[] = {
+    {{-0.44, 0.26}, {-0.9, -0.1}, 0.165},    // thumb
+    {{-0.32, -0.1}, {-0.52, -0.7}, 0.16},    // index
+    {{-0.07, -0.15}, {-0.08, -0.9}, 0.165},  // middle
+    {{0.18, -0.12}, {0.34, -0.8}, 0.16},     // ring
+    {{0.38, 0.0}, {0.68, -0.48}, 0.135},     // little
+};
+
+Region openHandPalm() { return box(-0.54, -0.24, 0.52, 0.62, 0.36); }
+Region openHandSleeve() { return box(-0.38, 0.56, 0.36, 0.98, 0.1); }
+
+Region openHandFingers() {
+  std::vector<Region> fingers;
+  for (const Finger& f : kFingers) fingers.push_back(capsule(f.base, f.tip, f.radius));
+  return unite(fingers);
+}
+
+// One nail: an oval near the fingertip, along the finger.
+Region nailOf(const Finger& f) {
+  const double dx = f.tip.x - f.base.x, dy = f.tip.y - f.base.y, length = std::hypot(dx, dy);
+  const Point centre{f.tip.x - dx / length * f.radius * 0.35, f.tip.y - dy / length * f.radius * 0.35};
+  const double halfWidth = f.radius * 0.68, halfLength = f.radius * 0.85;
+  const Region upright = ellipse({centre.x - halfWidth, centre.y - halfLength, centre.x + halfWidth, centre.y + halfLength});
+  // Upright is along -y; turn it to the finger's direction.
+  const double degrees = std::atan2(dy, dx) * 180 / std::numbers::pi + 90;
+  return rotate(upright, degrees, centre);
+}
+
+Placement openHandPlacement(Box target, double degrees) {
+  return placementFor(unite({openHandPalm(), openHandFingers(), openHandSleeve()}), degrees - 270, target);
+}
+
+}  // namespace
+
+void drawOpenHand(Canvas& canvas, Box target, const Look& look, double degrees) {
+  const Placement placement = openHandPlacement(target, degrees);
+  const double unit = placement.scale;
+  const Region hand = unite(openHandPalm(), openHandFingers());
+  drawShadow(canvas, unite(placement(hand), placement(openHandSleeve())), look);
+  Look part = look;
+  part.shadow = false;
+  part.gloss = false;
+  Look sleeve = part;
+  sleeve.fill = look.second;
+  drawBody(canvas, placement(openHandSleeve()), sleeve);
+  drawBody(canvas, placement(hand), part);
+  // A hint of the thumb's joint.
+  const Color crease = withAlpha(look.outline, 0.45);
+  const double line = std::max(0.7, look.outlineWidth * 0.35) / unit;
+  canvas.paint(placement(capsule({-0.36, 0.18}, {-0.2, 0.42}, line)), crease);
+  // Bare nails, a little lighter than the skin.
+  Look nail = part;
+  nail.fill = mix(look.fill, paletteColor("white"), 0.55);
+  nail.outline = withAlpha(look.outline, 0.55);
+  nail.outlineWidth = std::max(0.8, look.outlineWidth * 0.5);
+  for (const Finger& f : kFingers) drawBody(canvas, placement(nailOf(f)), nail);
+}
+
+void drawNails(Canvas& canvas, Box target, const Look& look, double degrees) {
+  // Painted nails exactly where drawOpenHand puts the bare ones, for a picture laid over it.
+  const Placement placement = openHandPlacement(target, degrees);
+  Look nail = look;
+  nail.shadow = false;
+  nail.gloss = false;
+  nail.outlineWidth = std::max(0.8, look.outlineWidth * 0.5);
+  for (const Finger& f : kFingers) {
+    const Region placed = placement(nailOf(f));
+    drawBody(canvas, placed, nail);
+    const Box b = placed.bounds();
+    canvas.paint(circle({b.left + b.width() * 0.38, b.top + b.height() * 0.36}, std::min(b.width(), b.height()) * 0.14),
+                 withAlpha(paletteColor("white"), 0.7));
+  }
 }
 
 void drawCharacter(Canvas& canvas, Box target, const Look& look, const Color& skin) {

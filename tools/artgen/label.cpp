@@ -127,7 +127,8 @@ LabelLayout fitLabel(std::string_view text, double width, double height) {
   int words = 0, total = 0;
   for (const auto& paragraph : paragraphs) {
     words += int(paragraph.size());
-    for (const auto& word : paragraph) total += textColumns(word) + kSpaceColumns + kLetterGap;
+    // A joined word brings a space and a letter gap on each side of it.
+    for (const auto& word : paragraph) total += textColumns(word) + kSpaceColumns + 2 * kLetterGap;
   }
   LabelLayout best;
   if (words == 0) return best;

@@ -126,6 +126,8 @@ std::optional<Entry> readEntry(json_t* object, std::size_t index, const std::str
   entry.gloss = readFlag(json_object_get(object, "gloss"), "gloss", context);
   entry.background = readText(json_object_get(object, "background"), "background", context).value_or("");
   entry.corners = readText(json_object_get(object, "corners"), "corners", context).value_or("");
+  entry.picture = readText(json_object_get(object, "picture"), "picture", context).value_or("");
+  entry.pictureColor = readColor(json_object_get(object, "pictureColor"), "pictureColor", context);
   entry.dots = int(readNumber(json_object_get(object, "dots"), "dots", 0, 500, context).value_or(0));
   entry.copies = int(readNumber(json_object_get(object, "copies"), "copies", 1, 16, context).value_or(1));
   entry.gap = readNumber(json_object_get(object, "gap"), "gap", 0, largest, context).value_or(0);
@@ -133,7 +135,7 @@ std::optional<Entry> readEntry(json_t* object, std::size_t index, const std::str
   static const std::set<std::string> kKnown = {
       "file",   "size",   "shape", "color", "color2", "outline", "labelColor", "skin",    "label",
       "labelScale", "radius", "outlineWidth", "border", "fill", "alpha", "direction", "shadow", "gloss",
-      "background", "corners", "dots", "copies", "gap", "note"};
+      "background", "corners", "dots", "copies", "gap", "picture", "pictureColor", "note"};
   const char* key;
   json_t* value;
   json_object_foreach(object, key, value) {

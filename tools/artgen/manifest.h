@@ -32,6 +32,8 @@ struct Entry {
   std::optional<bool> gloss;
   std::string background;           // icons: "circle", "rounded", "none"
   std::string corners;              // "frame": "none", "dot", "star", "heart"
+  std::string picture;              // "button": a thing or symbol drawn on the face, above the label
+  std::optional<Color> pictureColor;  // its main colour
   int dots = 0;                     // "gradient": soft bubbles scattered over it
   int copies = 1;                   // the shape drawn this many times side by side, 1..16
   double gap = 0;                   // pixels between the copies

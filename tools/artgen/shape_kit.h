@@ -42,6 +42,10 @@ unsigned stableHash(const std::string& text);
 std::optional<Region> symbolFor(const std::string& shape);
 // A pointing hand, finger towards `degrees` (270: up), fitted into `box`.
 void drawHand(Canvas& canvas, Box box, const Look& look, double degrees);
+// An open hand, fingers spread towards `degrees`, bare nails; skin `look.fill`, sleeve `look.second`.
+void drawOpenHand(Canvas& canvas, Box box, const Look& look, double degrees);
+// Only the five nails of drawOpenHand with the same box and direction, in `look.fill`.
+void drawNails(Canvas& canvas, Box box, const Look& look, double degrees);
 // A flat child figure fitted into `box`: shirt `look.fill`, hair `look.second`, skin `skin`.
 void drawCharacter(Canvas& canvas, Box box, const Look& look, const Color& skin);
 

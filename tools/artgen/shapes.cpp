@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "tools/artgen/label.h"
+#include "tools/artgen/objects.h"
 #include "tools/artgen/shape_kit.h"
 
 namespace artgen {
@@ -54,6 +55,8 @@ void drawPlain(const Painter& p, const std::string& shape) {
   p.label(labelBox, look);
 }
 
+void drawPicture(const Painter& p, Box box);
+
 void drawButton(const Painter& p) {
   const Look look = lookFor(p.entry, paletteColor("sun"), paletteColor("white"), true, true);
   const Box content = contentBox(p.canvas, look);
@@ -72,7 +75,39 @@ void drawButton(const Painter& p) {
   faceLook.shadow = false;
   drawGloss(p.canvas, face, faceLook);
   const double side = shorterSide(faceBox);
-  p.label(faceBox.inset(look.outlineWidth + side * 0.14), look);
+  if (p.entry.picture.empty()) {
+    p.label(faceBox.inset(look.outlineWidth + side * 0.14), look);
+    return;
+  }
+  // A picture says what the button does; the word under it is the second cue.
+  const Box inner = faceBox.inset(look.outlineWidth + side * 0.05);
+  const double split = p.entry.label.empty() ? inner.bottom : inner.top + inner.height() * 0.68;
+  drawPicture(p, {inner.left, inner.top, inner.right, split});
+  p.label({inner.left + inner.width() * 0.12, split, inner.right - inner.width() * 0.12, inner.bottom}, look);
+}
+
+// The button's picture: a thing, a symbol, a child or an open hand, in its own colours.
+void drawPicture(const Painter& p, Box box) {
+  const std::string& picture = p.entry.picture;
+  Look look = lookFor(p.entry, paletteColor("white"), paletteColor("white"), false, false);
+  if (isObjectShape(picture)) defaultObjectColours(picture, look.fill, look.second);
+  if (p.entry.pictureColor) look.fill = *p.entry.pictureColor;
+  look.outline = withAlpha(darker(look.fill, 0.45), 0.9);
+  look.outlineWidth = std::max(1.0, look.outlineWidth * 0.7);
+  if (isObjectShape(picture)) {
+    drawObject(p.canvas, picture, box, look);
+  } else if (const std::optional<Region> symbol = symbolFor(picture)) {
+    drawBody(p.canvas, fitInto(*symbol, box), look);
+  } else if (picture == "character") {
+    look.second = paletteColor("brown");
+    drawCharacter(p.canvas, box, look, paletteColor("skin"));
+  } else if (picture == "openHand") {
+    look.fill = p.entry.pictureColor.value_or(paletteColor("skin"));
+    look.outline = paletteColor("ink");
+    drawOpenHand(p.canvas, box, look, 270);
+  } else {
+    p.log(p.entry.source + ": \"" + p.entry.file + "\": picture: unknown \"" + picture + "\", drawing none");
+  }
 }
 
 void drawPanel(const Painter& p) {
@@ -274,6 +309,28 @@ void drawHandShape(const Painter& p) {
   drawHand(p.canvas, contentBox(p.canvas, look), handLook, p.entry.direction.value_or(270));
 }
 
+void drawOpenHandShape(const Painter& p, bool nailsOnly) {
+  // Both keep the hand's default shadow so that their content boxes, and so the nails, match.
+  const Look look = lookFor(p.entry, paletteColor(nailsOnly ? "red" : "skin"), paletteColor("sky"), true, false);
+  Look handLook = look;
+  if (!p.entry.outline) handLook.outline = nailsOnly ? darker(look.fill, 0.4) : paletteColor("ink");
+  const Box box = contentBox(p.canvas, look);
+  if (nailsOnly) drawNails(p.canvas, box, handLook, p.entry.direction.value_or(270));
+  else drawOpenHand(p.canvas, box, handLook, p.entry.direction.value_or(270));
+}
+
+// A thing drawn as a picture; a label, if any, is a second cue in a band along the bottom.
+void drawObjectShape(const Painter& p) {
+  Color fill = paletteColor("peach"), second = paletteColor("white");
+  defaultObjectColours(p.entry.shape, fill, second);
+  const Look look = lookFor(p.entry, fill, second, true, false);
+  Box box = contentBox(p.canvas, look);
+  const Box content = box;
+  if (!p.entry.label.empty()) box.bottom -= content.height() * 0.3;
+  drawObject(p.canvas, p.entry.shape, box, look);
+  p.label({content.left, content.bottom - content.height() * 0.28, content.right, content.bottom}, look);
+}
+
 void drawCharacterShape(const Painter& p) {
   const Look look = lookFor(p.entry, paletteColor("coral"), paletteColor("brown"), true, false);
   Box box = contentBox(p.canvas, look);
@@ -284,11 +341,15 @@ void drawCharacterShape(const Painter& p) {
 }
 
 const std::vector<std::string>& names() {
-  static const std::vector<std::string> all = {
+  static const std::vector<std::string> all = [] {
+    std::vector<std::string> list = {
       "rect",  "rounded", "circle", "ellipse", "button", "panel",   "item",    "bar",
       "frame", "gradient", "dot",   "solid",   "text",   "star",    "heart",   "arrow",   "tie",
       "speaker", "speakerMuted", "home", "next", "refresh", "camera", "tick", "cross",
-      "hand",  "character"};
+      "hand",  "openHand", "nails", "character"};
+    for (const std::string& name : objectShapeNames()) list.push_back(name);
+    return list;
+  }();
   return all;
 }
 
@@ -405,7 +466,9 @@ Canvas drawEntry(const Entry& entry, const LogLine& log) {
   else if (kIconDirections.count(shape))
     drawIcon(painter, *symbolFor(shape), kIconDirections.at(shape), shape == "next");
   else if (shape == "hand") drawHandShape(painter);
+  else if (shape == "openHand" || shape == "nails") drawOpenHandShape(painter, shape == "nails");
   else if (shape == "character") drawCharacterShape(painter);
+  else if (isObjectShape(shape)) drawObjectShape(painter);
   else {
     log(entry.source + ": \"" + entry.file + "\": " +
         (shape.empty() ? std::string("no shape") : "unknown shape \"" + shape + "\"") +
