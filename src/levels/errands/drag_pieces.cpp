@@ -15,7 +15,7 @@ void DragPieces::pickUp(Point at) {
     const Piece& piece = set_.pieces[i];
     if (!level_.flag(enabledFlag(i)) || (piece.alsoNeeds >= 0 && !level_.flag(piece.alsoNeeds))) continue;
     if (!level_.inside(level_.node(*piece.grip ? piece.grip : piece.node), at)) continue;
-    level_.playEffect(kSelectSound, false);
+    level_.playEffect(set_.pickUpSound, false);
     if (Timeline* scene = level_.timeline(set_.timeline); scene && piece.holdFrame >= 0)
       scene->goToFrameAndPause(piece.holdFrame);
     if (Node* outline = level_.node(piece.outline)) outline->setVisible(true);

@@ -38,6 +38,7 @@ struct PieceSet {
   int firstEnabled;          // flag of piece 1's turn; piece i has firstEnabled + i - 1
   int firstDragging;         // flag of piece 1 being held, likewise
   bool hideOutlineOnPlacing; // the outline goes the moment the piece is placed
+  const char* pickUpSound = kSelectSound;  // the click of a pick-up
 };
 
 class DragPieces {
