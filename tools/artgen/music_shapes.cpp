@@ -170,11 +170,16 @@ void book(Figure& f) {
 }
 
 void garland(Figure& f) {
-  f.add(arc({0, -2.2}, 2.5, 60, 120, 0.05), paletteColor("ink"), false);
+  // A string sagging a little in the middle, with coloured flags hanging from it.
+  auto sag = [](double x) { return 0.15 - 0.12 * x * x; };
+  for (int i = 0; i < 11; ++i) {
+    const double x0 = -1.1 + i * 0.2, x1 = x0 + 0.2;
+    f.add(capsule({x0, sag(x0)}, {x1, sag(x1)}, 0.02), paletteColor("ink"), false);
+  }
   const char* colours[] = {"red", "sun", "sky", "grass", "pink", "orange", "lilac"};
   for (int i = 0; i < 7; ++i) {
-    const double x = -1.0 + i * 0.333, top = 0.15 - std::abs(x) * std::abs(x) * 0.12;
-    f.add(polygon({{x - 0.13, top}, {x + 0.13, top}, {x, top + 0.32}}), paletteColor(colours[i]));
+    const double x = -0.9 + i * 0.3, top = sag(x);
+    f.add(polygon({{x - 0.12, top}, {x + 0.12, top}, {x, top + 0.3}}), paletteColor(colours[i]));
   }
 }
 

@@ -15,7 +15,7 @@ const Walkthrough& level10Walkthrough() {
   static const Walkthrough walkthrough = [] {
     Walkthrough w{10, "GamePlaySceneMusicStage", {}};
     auto add = [&](Step step) { w.steps.push_back(std::move(step)); };
-    add(wait(2.5, "the decoration buttons slide in; the show is announced"));
+    add(wait(6.6, "the loading card goes; the decoration buttons are in and the show is announced"));
     add(drag("musicScene/dButton_0", "musicScene/dumy_0", 0.6, "the bunting"));
     add(wait(1.5));
     add(drag("musicScene/dButton_1", "musicScene/dumy_1", 0.6, "the balloons"));
