@@ -166,8 +166,11 @@ TEST_F(MusicStage, ThePhotoHasTheFrameAndNoButtonsOrSecondSparkleAndThenThePhoto
   EXPECT_GT(differing(stage->photoFrame(), {{0, 0}, {960, 30}}), 5000) << "the photo has no frame";
 
   driver.touchUp(camera);
+  driver.advance(0.1);
+  driver.tapAt(camera);  // a second press while the photo scene fades in
   EXPECT_TRUE(driver.waitForScene("GamePlaySceneSnapShot", 2));
-  EXPECT_FALSE(driver.sawEvent("capture", "GalleryImageName.png ok", driver.mark())) << "one photo only";
+  EXPECT_EQ(driver.eventsSince(before, "capture").size(), 1u) << "one photo only";
+  EXPECT_EQ(driver.eventsSince(before, "scene").size(), 1u);
 }
 
 TEST_F(MusicStage, APieceWhoseTaskIsNotReadyIgnoresTheFinger) {

@@ -23,7 +23,20 @@ struct Part {
 class Figure {
  public:
   Figure(Canvas& canvas, const Entry& entry, const Color& defaultFill, const Color& defaultSecond)
-      : canvas_(canvas), look_(lookFor(entry, defaultFill, defaultSecond, true, false)) {}
+      : canvas_(canvas), look_(lookFor(entry, defaultFill, defaultSecond, true, false)), box_(contentBox(canvas, look_)) {}
+  // A button's round or rounded disc behind the figure, which then fits inside it.
+  void backdrop(const std::string& kind) {
+    const double side = std::min(box_.width(), box_.height());
+    const Region disc = kind == "rounded" ? roundedBox(box_, side * 0.26) : circle(box_.centre(), side / 2);
+    Look discLook = look_;
+    discLook.fill = paletteColor("snow");
+    discLook.outline = paletteColor("sky");
+    discLook.gloss = true;
+    drawBody(canvas_, disc, discLook);
+    const double inset = side * (kind == "rounded" ? 0.14 : 0.2);
+    box_ = box_.inset(inset);
+    look_.shadow = false;
+  }
   const Color& main() const { return look_.fill; }
   const Color& second() const { return look_.second; }
   void add(const Region& region, const Color& fill, bool outlined = true) { parts_.push_back({region, fill, outlined}); }
@@ -36,7 +49,7 @@ class Figure {
       bounds = {std::min(bounds.left, b.left), std::min(bounds.top, b.top), std::max(bounds.right, b.right),
                 std::max(bounds.bottom, b.bottom)};
     }
-    const Box content = contentBox(canvas_, look_);
+    const Box content = box_;
     const double scale = std::min(content.width() / std::max(bounds.width(), 1e-6),
                                   content.height() / std::max(bounds.height(), 1e-6));
     auto placed = [&](const Region& r) {
@@ -50,6 +63,8 @@ class Figure {
     for (std::size_t i = 0; i < parts_.size(); ++i) {
       partLook.fill = parts_[i].fill;
       partLook.outline = parts_[i].outlined ? withAlpha(darker(parts_[i].fill, 0.45), 0.9) : withAlpha(partLook.fill, 0);
+      // Fine details (keys, stripes, strings) have no outline to eat them.
+      partLook.outlineWidth = parts_[i].outlined ? look_.outlineWidth : 0;
       drawBody(canvas_, all[i], partLook);
     }
   }
@@ -57,6 +72,7 @@ class Figure {
  private:
   Canvas& canvas_;
   Look look_;
+  Box box_;
   std::vector<Part> parts_;
 };
 
@@ -70,6 +86,15 @@ void piano(Figure& f) {
   }
   f.add(rect(-0.9, 0.35, -0.78, 0.85, 0.04), f.main());
   f.add(rect(0.78, 0.35, 0.9, 0.85, 0.04), f.main());
+}
+
+void pianoCase(Figure& f) {
+  // An upright piano waiting for its keys: the key bed is an empty grey slot.
+  f.add(rect(-1, -0.6, 1, 0.5, 0.1), f.main());
+  f.add(rect(-0.85, -0.45, 0.85, -0.15, 0.05), darker(f.main(), 0.35));
+  f.add(rect(-0.92, 0.02, 0.92, 0.3, 0.03), lighter(paletteColor("grey"), 0.3));
+  f.add(circle({-0.6, 0.4}, 0.05), paletteColor("sun"), false);
+  f.add(circle({0.6, 0.4}, 0.05), paletteColor("sun"), false);
 }
 
 void keys(Figure& f) {
@@ -209,6 +234,29 @@ void hammer(Figure& f) {
   f.add(rect(-0.7, -0.8, 0.7, -0.3, 0.12), f.main());
 }
 
+void legs(Figure& f) {
+  for (double x : {-0.8, 0.8}) {
+    f.add(rect(x - 0.1, -0.6, x + 0.1, 0.45, 0.05), f.main());
+    f.add(ellipse({x - 0.2, 0.4, x + 0.2, 0.6}), darker(f.main(), 0.3));
+  }
+  f.add(rect(-1, -0.75, 1, -0.55, 0.05), f.main());
+}
+
+void lid(Figure& f) {
+  f.add(polygon({{-1, 0.3}, {1, 0.3}, {0.8, -0.3}, {-0.8, -0.3}}), f.main());
+  f.add(rect(-0.55, -0.22, 0.55, 0.2, 0.04), f.second());
+  for (int i = 0; i < 3; ++i) f.add(rect(-0.45, -0.14 + i * 0.12, 0.45, -0.12 + i * 0.12), paletteColor("ink"), false);
+}
+
+void strings(Figure& f) {
+  f.add(rect(-0.5, -1, 0.5, -0.75, 0.1), f.second());
+  f.add(rect(-0.5, 0.75, 0.5, 1, 0.1), f.second());
+  for (int i = 0; i < 4; ++i) {
+    const double x = -0.36 + i * 0.24;
+    f.add(rect(x - 0.03, -0.8, x + 0.03, 0.8), f.main(), false);
+  }
+}
+
 void cloth(Figure& f) {
   f.add(rect(-0.9, -0.7, 0.9, 0.7, 0.25), f.main());
   for (int i = 0; i < 3; ++i) f.add(rect(-0.9, -0.45 + i * 0.4, 0.9, -0.35 + i * 0.4), f.second(), false);
@@ -225,6 +273,8 @@ const std::map<std::string, std::pair<void (*)(Figure&), std::pair<const char*, 
       {"garland", {garland, {"red", "sun"}}},        {"balloons", {balloons, {"pink", "sky"}}},
       {"beam", {beam, {"lemon", "white"}}},          {"curtains", {curtains, {"red", "sun"}}},
       {"hammer", {hammer, {"grey", "wood"}}},        {"cloth", {cloth, {"sky", "white"}}},
+      {"strings", {strings, {"grey", "wood"}}},      {"legs", {legs, {"brown", "ink"}}},
+      {"lid", {lid, {"brown", "cream"}}},           {"pianoCase", {pianoCase, {"brown", "white"}}},
   };
   return all;
 }
@@ -236,6 +286,7 @@ bool drawMusicShape(Canvas& canvas, const Entry& entry) {
   if (found == painters().end()) return false;
   const auto& [paint, colours] = found->second;
   Figure figure(canvas, entry, paletteColor(colours.first), paletteColor(colours.second));
+  if (!entry.background.empty() && entry.background != "none") figure.backdrop(entry.background);
   paint(figure);
   figure.draw();
   return true;
