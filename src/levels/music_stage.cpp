@@ -59,9 +59,7 @@ bool GamePlaySceneMusicStage::setUp() {
   loadTimeline(kDrums, "drumWorking.csb", node("drumLayer"));
   loadTimeline(kBook, "bookWorking.csb", node("bookLayer"));
   placeTimelines();
-  // The show's players and lights move for the whole level, seen or not.
-  performNow(std::initializer_list<errands::Cue>{playLooping(kGirl, "piano"), playLooping(kBoy, "gatar"),
-                                                 playLooping(kLights, "light"), playLooping(kSpeakers, "move")});
+  performNow(kShowLoops);
   prepareGrid();
   return true;
 }

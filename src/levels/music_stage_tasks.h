@@ -55,6 +55,11 @@ struct Script {
 
 // --- The opening -----------------------------------------------------------------------------------
 
+// The show's players and lights move for the whole level, seen or not.
+inline constexpr Cue kShowLoops[] = {
+    playLooping(kGirl, "piano"), playLooping(kBoy, "gatar"), playLooping(kLights, "light"), playLooping(kSpeakers, "move"),
+};
+
 inline constexpr Cue kIntro[] = {
     wait(0.5f), playOnce(kRoot, "button_in"), wait(1.0f), voice(kStartVoice),
     set(Level::ready0), playLooping(kRoot, "ready_0"),

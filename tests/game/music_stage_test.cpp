@@ -317,6 +317,20 @@ TEST_F(MusicStage, HiddenTicksAnswerSoTheShowGoesOnWithoutAChoice) {
   EXPECT_FALSE(node("girl/centerB/bodyB/faceB/glass")->visible());
 }
 
+TEST_F(MusicStage, TheDrumGridStaysOpenSoASecondDesignReplacesTheFirst) {
+  ASSERT_TRUE(reach("done with the drum kit"));  // the green kit is on
+  auto* stageDrum = dynamic_cast<engine::Sprite*>(node("musicScene/drum"));
+  EXPECT_EQ(stageDrum->imageName(), "music/item_0/2.png");
+  EXPECT_FALSE(node("drumLayer/btn_0")->visible()) << "the designs' button goes after the first choice";
+  ASSERT_TRUE(node("drumLayer/grid")->visible()) << "the grid stays open";
+  ASSERT_TRUE(driver.tap("drumLayer/grid/item_0_0"));
+  driver.advance(0.8);
+  EXPECT_EQ(stageDrum->imageName(), "music/item_0/0.png");
+  EXPECT_EQ(dynamic_cast<engine::Sprite*>(node("drumLayer/drum"))->imageName(), "music/item_0/0.png");
+  EXPECT_TRUE(node("drumLayer/tick")->visible());
+  EXPECT_TRUE(level()->taskReady(16)) << "only the tick ends the choice";
+}
+
 TEST_F(MusicStage, GridPagesAndCategoriesStopTheSoundsFirstAndWrapAround) {
   ASSERT_TRUE(reach("the girl's sunglasses"));
   engine::RecordingAudio* audio = driver.audio();
