@@ -13,6 +13,7 @@ const Walkthrough& level6Walkthrough();
 const Walkthrough& level7Walkthrough();
 const Walkthrough& level8Walkthrough();
 const Walkthrough& level9Walkthrough();
+const Walkthrough& level10Walkthrough();
 
 namespace {
 struct Entry {
@@ -30,6 +31,7 @@ const Entry kWalkthroughs[] = {
     {7, &level7Walkthrough},
     {8, &level8Walkthrough},
     {9, &level9Walkthrough},
+    {10, &level10Walkthrough},
 };
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "tools/artgen/label.h"
 #include "tools/artgen/objects.h"
+#include "tools/artgen/music_shapes.h"
 #include "tools/artgen/shape_kit.h"
 
 namespace artgen {
@@ -355,7 +356,11 @@ const std::vector<std::string>& names() {
 
 }  // namespace
 
-std::vector<std::string> shapeNames() { return names(); }
+std::vector<std::string> shapeNames() {
+  std::vector<std::string> all = names();
+  for (const std::string& name : musicShapeNames()) all.push_back(name);
+  return all;
+}
 
 Look lookFor(const Entry& entry, const Color& defaultFill, const Color& defaultSecond, bool defaultShadow,
              bool defaultGloss) {
@@ -469,6 +474,7 @@ Canvas drawEntry(const Entry& entry, const LogLine& log) {
   else if (shape == "openHand" || shape == "nails") drawOpenHandShape(painter, shape == "nails");
   else if (shape == "character") drawCharacterShape(painter);
   else if (isObjectShape(shape)) drawObjectShape(painter);
+  else if (drawMusicShape(canvas, entry)) {}
   else {
     log(entry.source + ": \"" + entry.file + "\": " +
         (shape.empty() ? std::string("no shape") : "unknown shape \"" + shape + "\"") +

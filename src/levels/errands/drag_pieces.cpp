@@ -15,7 +15,7 @@ void DragPieces::pickUp(Point at) {
     const Piece& piece = set_.pieces[i];
     if (!level_.flag(enabledFlag(i)) || (piece.alsoNeeds >= 0 && !level_.flag(piece.alsoNeeds))) continue;
     if (!level_.inside(level_.node(*piece.grip ? piece.grip : piece.node), at)) continue;
-    level_.playEffect(kSelectSound, false);
+    level_.playEffect(set_.pickUpSound, false);
     // Grabbed again on its way back from a miss: the flight home and the hint it would restart
     // must not pull it out of the finger.
     if (Node* held = level_.node(piece.node)) held->stopAllActions();

@@ -39,6 +39,7 @@ struct PieceSet {
   int firstDragging;         // flag of piece 1 being held, likewise
   bool hideOutlineOnPlacing; // the outline goes the moment the piece is placed
   bool sparkleWhileHeld = false;  // the finger sparkle goes on under a held piece (the notes)
+  const char* pickUpSound = kSelectSound;  // the click of a pick-up
 };
 
 class DragPieces {

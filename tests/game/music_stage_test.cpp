@@ -1,0 +1,397 @@
+// Level 10, the music show, played as a child plays it: the whole walkthrough into the photo
+// scene, the photo itself, and the places where a piece let go, a task not ready, the rubbing,
+// a second tap, a hidden tick, the grid or a failed photo could go wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/capture.h"
+#include "engine/files.h"
+#include "engine/sprite.h"
+#include "harness/game_driver.h"
+#include "harness/walkthrough.h"
+#include "levels/music_stage.h"
+#include "photo/photo_capture.h"
+#include "support/walkthrough_steps.h"
+
+namespace {
+
+using engine::Point;
+using harness::GameDriver;
+using Level = GamePlaySceneMusicStage;
+using Events = std::vector<std::pair<std::string, std::string>>;
+
+const std::string kPress = "button_1.mp3";
+
+const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthroughOf(10); }
+
+class MusicStage : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(driver.enterLevel(10)); }
+  void restart() { ASSERT_TRUE(driver.enterScene(Level::createScene())); }
+  Level* level() { return dynamic_cast<Level*>(driver.layer()); }
+  engine::Node* node(const std::string& path) { return driver.find(path); }
+  Point centre(const std::string& path) {
+    engine::Node* n = node(path);
+    return n ? driver.centerOf(*n) : Point{-100, -100};
+  }
+  ::testing::AssertionResult reach(const std::string& note) {
+    return tovarin::testing::playUntil(driver, walkthrough(), note);
+  }
+  // Every event of `expected` happened since `mark`, in this order (others may come between).
+  ::testing::AssertionResult inOrder(std::size_t mark, const Events& expected) {
+    std::size_t next = 0;
+    for (const auto& e : driver.eventsSince(mark))
+      if (next < expected.size() && e.kind == expected[next].first && e.detail == expected[next].second) ++next;
+    if (next == expected.size()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "missing or out of order: " << expected[next].first << " "
+                                         << expected[next].second;
+  }
+  // Down on `from`, moves to `to`, up there.
+  void dragAway(const std::string& from, Point to) {
+    driver.touchDown(centre(from));
+    driver.moveAlong({centre(from), to}, 0.3);
+    driver.touchUp(to);
+  }
+
+  GameDriver driver;
+};
+
+void expectAt(const engine::Node* node, Point at, const std::string& what) {
+  ASSERT_NE(node, nullptr) << what;
+  EXPECT_NEAR(node->position().x, at.x, 0.01) << what;
+  EXPECT_NEAR(node->position().y, at.y, 0.01) << what;
+}
+
+Events anims(std::initializer_list<const char*> names) {
+  Events out;
+  for (const char* name : names) out.push_back({"anim", name});
+  return out;
+}
+
+TEST_F(MusicStage, TheWalkthroughBuildsTheWholeShowAndTheCameraOpensThePhotoScene) {
+  const std::size_t start = 0;  // the opening starts as the scene is entered
+  for (const harness::Step& step : walkthrough().steps) {
+    std::string message;
+    ASSERT_TRUE(harness::playStep(driver, step, message)) << step.note << ": " << message;
+  }
+  Events expected = {{"anim", "musicScene button_in"},
+                     {"effect", "sounds/KZQ/music-show/speaking/start.mp3"},
+                     {"anim", "musicScene ready_0"},
+                     {"effect", kPress},
+                     {"anim", "musicScene working_0"},
+                     {"effect", "treatment_board.mp3"}};
+  for (const auto& e : anims({"musicScene ready_1", "musicScene ready_2", "musicScene piano_in", "drum ready",
+                              "drum come", "drum yes", "pianoLayer grid_in", "pianoLayer ready_0",
+                              "pianoLayer ready_2", "musicScene piano_out", "musicScene pianoDumy_in",
+                              "musicScene vailan_in", "vailanLayer ready_0", "vailanLayer working_0"}))
+    expected.push_back(e);
+  expected.push_back({"effect", "sounds/rubbing.mp3"});
+  for (const auto& e : anims({"vailanLayer ready_1", "vailanLayer wire0", "vailanLayer ready_2", "vailanLayer wire1",
+                              "musicScene vailan_out", "musicScene vailanDumy_in", "musicScene drum_in",
+                              "drumLayer in_0", "drumLayer ready_0", "drumLayer in_3", "drumLayer button_in",
+                              "drumLayer hamerReady", "drumLayer hamerWorking", "drumLayer btn0Ready"}))
+    expected.push_back(e);
+  expected.push_back({"effect", "selection.mp3"});
+  for (const auto& e : anims({"musicScene drum_out", "musicScene drumDumy_in", "musicScene btn_in",
+                              "musicScene btn_out", "musicScene book_in", "bookLayer ready_0", "bookLayer working_6",
+                              "musicScene book_out", "musicScene bookDumy_in"}))
+    expected.push_back(e);
+  expected.push_back({"effect", "sounds/camera.mp3"});
+  expected.push_back({"capture", "GalleryImageName.png ok"});
+  expected.push_back({"scene", "GamePlaySceneSnapShot"});
+  EXPECT_TRUE(inOrder(start, expected));
+  for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
+  // Every placement rewarded: 3 decorations, 2 treats, 3 piano parts, the violin, 4 drum parts,
+  // 3 items from the grid and 7 songs.
+  int rewards = 0;
+  for (const auto& e : driver.eventsSince(start, "effect")) rewards += e.detail == "treatment_board.mp3" ? 1 : 0;
+  EXPECT_EQ(rewards, 23);
+}
+
+TEST_F(MusicStage, ThePhotoHasTheFrameAndNoButtonsOrSecondSparkleAndThenThePhotoSceneComes) {
+  ASSERT_TRUE(reach("the photo of the show"));
+  Level* stage = level();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_TRUE(stage->captureEnabled());
+  // The second sparkle is made to glitter, so that a photo that kept it would show it.
+  stage->secondSparkle()->reset();
+  driver.advance(0.3);
+  const std::size_t before = driver.mark();
+  const Point camera = driver.centerOf(*stage->cameraButton());
+  driver.touchDown(camera);
+  ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", before));
+  engine::Image taken;
+  ASSERT_TRUE(engine::readPng(photo::photoPath(), taken));
+  ASSERT_EQ(taken.width, 960);
+  ASSERT_EQ(taken.height, 640);
+
+  // Where each hidden thing would be drawn, the photo shows something else.
+  auto differing = [&](engine::Node* shown, engine::Rect box) {
+    const bool was = shown->visible();
+    shown->setVisible(!was);
+    engine::Image frame;
+    EXPECT_TRUE(engine::renderFrame(frame));
+    shown->setVisible(was);
+    int count = 0;
+    for (int y = std::max(0, 640 - static_cast<int>(box.maxY())); y < std::min(640, 640 - static_cast<int>(box.minY())); ++y)
+      for (int x = std::max(0, static_cast<int>(box.minX())); x < std::min(960, static_cast<int>(box.maxX())); ++x) {
+        const std::size_t i = (static_cast<std::size_t>(y) * 960 + x) * 4;
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += std::abs(taken.pixels[i + c] - frame.pixels[i + c]);
+        count += d > 24 ? 1 : 0;
+      }
+    return count;
+  };
+  struct Hidden {
+    const char* what;
+    engine::Node* node;
+    engine::Rect box;
+  };
+  const Hidden hidden[] = {
+      {"home", stage->homeButton(), stage->homeButton()->worldBoundingBox()},
+      {"camera", stage->cameraButton(), stage->cameraButton()->worldBoundingBox()},
+      {"sound", stage->soundMenu(), stage->soundItem()->worldBoundingBox()},
+      {"second sparkle", stage->secondSparkle(), {{400, 240}, {160, 160}}},
+  };
+  for (const Hidden& h : hidden) {
+    EXPECT_FALSE(h.node->visible()) << h.what;
+    EXPECT_GT(differing(h.node, h.box), 50) << h.what << " shows in the photo";
+  }
+  ASSERT_TRUE(stage->photoFrame()->visible());
+  EXPECT_GT(differing(stage->photoFrame(), {{0, 0}, {960, 30}}), 5000) << "the photo has no frame";
+
+  driver.touchUp(camera);
+  driver.advance(0.1);
+  driver.tapAt(camera);  // a second press while the photo scene fades in
+  EXPECT_TRUE(driver.waitForScene("GamePlaySceneSnapShot", 2));
+  EXPECT_EQ(driver.eventsSince(before, "capture").size(), 1u) << "one photo only";
+  EXPECT_EQ(driver.eventsSince(before, "scene").size(), 1u);
+}
+
+TEST_F(MusicStage, APieceWhoseTaskIsNotReadyIgnoresTheFinger) {
+  struct Case {
+    const char* until;
+    const char* piece;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"the bunting", "musicScene/dButton_1", "the balloons wait for the bunting"},
+      {"the bunting", "camera", "the camera waits for the end of the show"},
+      {"the keys", "pianoLayer/button_2", "the lid waits for the keys and the legs"},
+      {"the first strings", "vailanLayer/button_0", "the violin is clean already"},
+      {"song 1", "bookLayer/button_3", "only the current song can be picked up"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(reach(c.until)) << c.why;
+    const Point from = centre(c.piece);
+    const std::size_t mark = driver.mark();
+    dragAway(c.piece, {480, 320});
+    driver.advance(0.5);
+    EXPECT_FALSE(driver.sawEvent("effect", kPress, mark)) << c.why;
+    EXPECT_FALSE(driver.sawEvent("effect", "sounds/camera.mp3", mark)) << c.why;
+    EXPECT_EQ(centre(c.piece), from) << c.why << ": it did not move";
+    restart();  // the next case starts the level again
+  }
+}
+
+TEST_F(MusicStage, APieceLetGoAwayGoesHomeAndItsHintStartsAgain) {
+  struct Case {
+    const char* until;
+    const char* button;
+    const char* preview;  // "" for none
+    Point away;
+    Point home;
+    double hintAfter;  // seconds from letting go
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"the bunting", "musicScene/dButton_0", "musicScene/item_0", {420, 250}, {80.08f, 418.5f}, 0.5, "musicScene ready_0"},
+      {"the keys", "pianoLayer/button_0", "pianoLayer/item_2", {700, 500}, {44.27f, 443.15f}, 0.2, "pianoLayer ready_0"},
+      {"the bass drum", "drumLayer/button_0", "drumLayer/drum_0", {800, 120}, {198.67f, 117.75f}, 0.2, "drumLayer ready_0"},
+      {"song 1", "bookLayer/button_0", "bookLayer/song_0", {300, 580}, {45.87f, 429.9f}, 0.4, "bookLayer ready_0"},
+      {"the star biscuit for the drummer", "pianoLayer/item_0", "", {300, 500}, {685.48f, 186.64f}, 0.2, "drum yes"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(reach(c.until)) << c.button;
+    dragAway(c.button, c.away);
+    const std::size_t letGo = driver.mark();
+    driver.advance(c.hintAfter - 0.1);
+    EXPECT_FALSE(driver.sawEvent("anim", c.hint, letGo)) << c.button << ": the hint waits";
+    driver.advance(0.2);
+    EXPECT_TRUE(driver.sawEvent("anim", c.hint, letGo)) << c.button;
+    expectAt(node(c.button), c.home, c.button);
+    if (*c.preview) EXPECT_FALSE(node(c.preview)->visible()) << c.button << ": its preview went";
+    else EXPECT_TRUE(node("pianoLayer/hand")->visible()) << "the hint hand is back";
+    // And it can be tried again: the walkthrough's own step still works.
+    const std::size_t again = driver.mark();
+    ASSERT_TRUE(reach(c.until));
+    EXPECT_FALSE(driver.sawEvent("effect", "treatment_board.mp3", again));
+    restart();
+  }
+  auto* button = dynamic_cast<engine::Sprite*>(node("musicScene/dButton_0"));
+  ASSERT_TRUE(reach("the bunting"));
+  dragAway("musicScene/dButton_0", {420, 250});
+  EXPECT_EQ(button->imageName(), "mainDress/bgBtn0.png");
+}
+
+TEST_F(MusicStage, TheSpeakersTakeTheThirdDecorationsPlaceAndTheFirstTwoStay) {
+  ASSERT_TRUE(reach("the star biscuit for the drummer"));
+  for (const char* stays : {"musicScene/item_0", "musicScene/item_1"}) {
+    EXPECT_TRUE(node(stays)->visible()) << stays;
+    EXPECT_EQ(node(stays)->opacity(), 255) << stays;
+  }
+  EXPECT_FALSE(node("musicScene/item_2")->visible());
+  EXPECT_TRUE(node("musicScene/speakers")->visible());
+  for (const char* gone : {"musicScene/dButton_0", "musicScene/dButton_1", "musicScene/dButton_2"})
+    EXPECT_EQ(node(gone)->scale(), 0) << gone;
+}
+
+TEST_F(MusicStage, OnlyTheClothOverTheMiddleDustCleansAndLiftingKeepsWhatWasCleaned) {
+  ASSERT_TRUE(reach("wiping the dust off the violin"));
+  engine::Node* dust1 = node("vailanLayer/dust_1");
+  const Point over = driver.centerOf(*dust1);
+  const Point cloth = centre("vailanLayer/button_0");
+  driver.touchDown(cloth);
+  for (int i = 0; i < 40; ++i) driver.touchMove({cloth.x + 100 + i % 2, cloth.y - 10});
+  EXPECT_EQ(level()->rubCount(), 0) << "away from the dust";
+  EXPECT_EQ(dust1->opacity(), 255);
+
+  std::size_t mark = driver.mark();
+  for (int i = 0; i < 30; ++i) driver.touchMove({over.x + (i % 2 ? 20.0f : -20.0f), over.y});
+  EXPECT_EQ(level()->rubCount(), 30);
+  EXPECT_EQ(driver.eventsSince(mark, "effect").size(), 1u) << "the rub sound on the 30th";
+  EXPECT_EQ(dust1->opacity(), 225);
+  driver.touchUp(over);
+  driver.advance(0.3);
+  expectAt(node("vailanLayer/button_0"), {63.74f, 470.78f}, "the cloth back home");
+  EXPECT_EQ(dust1->opacity(), 225) << "lifting the finger keeps the dust as far as it was cleaned";
+  EXPECT_TRUE(level()->taskReady(8));
+
+  // From opaque dust, 246 wipes in all clean the violin.
+  driver.touchDown(centre("vailanLayer/button_0"));
+  int wipes = 30;
+  while (level()->taskReady(8) && wipes < 400) {
+    driver.touchMove({over.x + (wipes % 2 ? 20.0f : -20.0f), over.y});
+    ++wipes;
+  }
+  EXPECT_EQ(wipes, 246);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(node("vailanLayer/dust_" + std::to_string(k))->opacity(), 0) << k;
+  driver.touchUp(over);
+}
+
+TEST_F(MusicStage, ASecondTapOnTheWiresWhileTheyGoOnDoesNothing) {
+  ASSERT_TRUE(reach("the first strings"));
+  const std::size_t mark = driver.mark();
+  ASSERT_TRUE(driver.tap("vailanLayer/button_1"));
+  driver.advance(0.2);
+  ASSERT_TRUE(driver.tap("vailanLayer/button_1"));
+  driver.advance(0.4);
+  EXPECT_EQ(driver.eventsSince(mark, "effect").size(), 1u) << "one press only";
+  EXPECT_FALSE(driver.sawEvent("anim", "vailanLayer wire1", mark));
+  EXPECT_TRUE(driver.sawEvent("anim", "vailanLayer ready_2", mark));
+  ASSERT_TRUE(driver.tap("vailanLayer/button_1"));
+  EXPECT_TRUE(driver.sawEvent("anim", "vailanLayer wire1", mark));
+}
+
+TEST_F(MusicStage, HiddenTicksAnswerSoTheShowGoesOnWithoutAChoice) {
+  ASSERT_TRUE(reach("the drum designs"));
+  ASSERT_FALSE(node("drumLayer/tick")->visible());
+  std::size_t mark = driver.mark();
+  ASSERT_TRUE(driver.tap("drumLayer/tick"));
+  driver.advance(4.6);
+  EXPECT_TRUE(inOrder(mark, {{"effect", kPress}, {"anim", "musicScene drum_out"}, {"anim", "musicScene btn_in"}}));
+  EXPECT_FALSE(node("drumLayer/drum")->visible()) << "no design: the drum layer's drum stays hidden";
+  EXPECT_EQ(dynamic_cast<engine::Sprite*>(node("musicScene/drum"))->imageName(), "music/drumKit.png");
+  ASSERT_TRUE(level()->taskReady(17));
+
+  mark = driver.mark();
+  ASSERT_TRUE(driver.tap("musicScene/tick"));
+  driver.advance(2.6);
+  EXPECT_TRUE(inOrder(mark, {{"effect", kPress}, {"anim", "musicScene btn_out"}, {"anim", "musicScene book_in"},
+                             {"anim", "bookLayer ready_0"}}));
+  EXPECT_FALSE(node("girl/centerB/bodyB/faceB/glass")->visible());
+}
+
+TEST_F(MusicStage, TheDrumGridStaysOpenSoASecondDesignReplacesTheFirst) {
+  ASSERT_TRUE(reach("done with the drum kit"));  // the green kit is on
+  auto* stageDrum = dynamic_cast<engine::Sprite*>(node("musicScene/drum"));
+  EXPECT_EQ(stageDrum->imageName(), "music/item_0/2.png");
+  EXPECT_FALSE(node("drumLayer/btn_0")->visible()) << "the designs' button goes after the first choice";
+  ASSERT_TRUE(node("drumLayer/grid")->visible()) << "the grid stays open";
+  ASSERT_TRUE(driver.tap("drumLayer/grid/item_0_0"));
+  driver.advance(0.8);
+  EXPECT_EQ(stageDrum->imageName(), "music/item_0/0.png");
+  EXPECT_EQ(dynamic_cast<engine::Sprite*>(node("drumLayer/drum"))->imageName(), "music/item_0/0.png");
+  EXPECT_TRUE(node("drumLayer/tick")->visible());
+  EXPECT_TRUE(level()->taskReady(16)) << "only the tick ends the choice";
+}
+
+TEST_F(MusicStage, GridPagesAndCategoriesStopTheSoundsFirstAndWrapAround) {
+  ASSERT_TRUE(reach("the girl's sunglasses"));
+  engine::RecordingAudio* audio = driver.audio();
+  ASSERT_NE(audio, nullptr);
+  int stops = audio->stopAllCount;
+  ASSERT_TRUE(driver.tap("musicScene/btn_2"));
+  EXPECT_GT(audio->stopAllCount, stops);
+  ASSERT_FALSE(audio->effects.empty());
+  EXPECT_EQ(audio->effects.back().path.substr(audio->effects.back().path.rfind('/') + 1), "selection.mp3");
+  EXPECT_FALSE(audio->effects.back().stopped) << "the click comes after the stop";
+  EXPECT_EQ(level()->grid().gridCategory(), 2);
+
+  stops = audio->stopAllCount;
+  ASSERT_TRUE(driver.tap("musicScene/grid/down"));
+  EXPECT_GT(audio->stopAllCount, stops);
+  EXPECT_EQ(level()->grid().gridPage(), 1) << "down from page 0 is page 1";
+  EXPECT_TRUE(node("musicScene/grid/item_2_4")->visible());
+  ASSERT_TRUE(driver.tap("musicScene/grid/up"));
+  EXPECT_EQ(level()->grid().gridPage(), 0) << "up from page 1 is page 0";
+
+  // A choice for the boy closes the grid and lands on his face.
+  ASSERT_TRUE(driver.tap("musicScene/grid/item_2_1"));
+  EXPECT_FALSE(node("musicScene/grid")->visible());
+  driver.advance(0.8);
+  auto* glass = dynamic_cast<engine::Sprite*>(node("boy/centerB/bodyB/faceB/glass"));
+  EXPECT_TRUE(glass->visible());
+  EXPECT_EQ(glass->imageName(), "music/item_2/1.png");
+  EXPECT_TRUE(node("musicScene/tick")->visible());
+}
+
+TEST_F(MusicStage, AFailedPhotoLeavesTheControlsHiddenAMomentThenOffersThemAgain) {
+  ASSERT_TRUE(reach("the photo of the show"));
+  // A folder where the photo should go: the file cannot be written.
+  ASSERT_TRUE(engine::makeFolders(photo::photoPath()));
+  const std::size_t mark = driver.mark();
+  ASSERT_TRUE(driver.tap("camera"));
+  EXPECT_TRUE(driver.sawEvent("capture", "GalleryImageName.png failed", mark));
+  EXPECT_FALSE(level()->homeButton()->visible());
+  EXPECT_FALSE(level()->cameraButton()->visible());
+  EXPECT_FALSE(level()->captureEnabled());
+  driver.advance(1.1);
+  EXPECT_TRUE(level()->homeButton()->visible());
+  EXPECT_TRUE(level()->cameraButton()->visible());
+  EXPECT_TRUE(level()->soundMenu()->visible());
+  EXPECT_FALSE(level()->photoFrame()->visible());
+  ASSERT_TRUE(level()->captureEnabled());
+
+  std::filesystem::remove_all(photo::photoPath());
+  ASSERT_TRUE(driver.tap("camera"));
+  EXPECT_TRUE(driver.waitForScene("GamePlaySceneSnapShot", 2));
+}
+
+TEST_F(MusicStage, HomeLeavesForTheMapAndTheShowFallsSilent) {
+  ASSERT_TRUE(reach("the speakers"));
+  const std::size_t mark = driver.mark();
+  ASSERT_TRUE(driver.tap("home"));
+  EXPECT_TRUE(driver.waitForScene("GamePlaySceneSelection", 2));
+  driver.advance(3);
+  const auto effects = driver.eventsSince(mark, "effect");
+  ASSERT_EQ(effects.size(), 1u) << "nothing of the show after the click";
+  EXPECT_EQ(effects[0].detail, "sounds/selection.mp3");
+}
+
+}  // namespace
