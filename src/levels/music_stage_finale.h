@@ -70,7 +70,7 @@ constexpr Piece songPiece(int k) {
 }
 inline constexpr Piece kSongPieces[Level::kSongs] = {songPiece(0), songPiece(1), songPiece(2), songPiece(3),
                                                      songPiece(4), songPiece(5), songPiece(6)};
-inline constexpr PieceSet kSongSet{kSongPieces, kBook, "", Level::songReady0, Level::songHeld0, false, kPress};
+inline constexpr PieceSet kSongSet{kSongPieces, kBook, "", Level::songReady0, Level::songHeld0, false, true, kPress};
 
 // After the seventh song: the book goes to the stage and the camera starts to bounce.
 inline constexpr Cue kFinale[] = {

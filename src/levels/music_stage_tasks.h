@@ -199,12 +199,12 @@ inline constexpr Piece kDrumPieces[] = {pieceOf(kDrumParts, kDrumScripts, 0), pi
 
 // Each decoration has its own drop area, so each is a set of one.
 inline constexpr PieceSet kDecorationSets[] = {
-    {{&kDecorationPieces[0], 1}, kRoot, "dumy_0", Level::ready0, Level::held0, false, kPress},
-    {{&kDecorationPieces[1], 1}, kRoot, "dumy_1", Level::ready1, Level::held1, false, kPress},
-    {{&kDecorationPieces[2], 1}, kRoot, "dumy_2", Level::ready2, Level::held2, false, kPress},
+    {{&kDecorationPieces[0], 1}, kRoot, "dumy_0", Level::ready0, Level::held0, false, true, kPress},
+    {{&kDecorationPieces[1], 1}, kRoot, "dumy_1", Level::ready1, Level::held1, false, true, kPress},
+    {{&kDecorationPieces[2], 1}, kRoot, "dumy_2", Level::ready2, Level::held2, false, true, kPress},
 };
-inline constexpr PieceSet kPianoSet{kPianoPieces, kPiano, "", Level::ready5, Level::held5, false, kPress};
-inline constexpr PieceSet kDrumSet{kDrumPieces, kDrums, "", Level::ready11, Level::held11, false, kPress};
+inline constexpr PieceSet kPianoSet{kPianoPieces, kPiano, "", Level::ready5, Level::held5, false, true, kPress};
+inline constexpr PieceSet kDrumSet{kDrumPieces, kDrums, "", Level::ready11, Level::held11, false, true, kPress};
 
 // --- The drummer's treats (tasks 3 and 4): no drop-in, the drummer takes them -----------------------
 
@@ -224,7 +224,7 @@ inline constexpr Piece kTreatPieces[] = {
     {"treat0", "", -1, {685.48f, 186.64f}, "", "", kTreat0Then, kTreatPressed, kTreat0Back, "", -1, kTreat0Now},
     {"treat1", "", -1, {567.37f, 186.7f}, "", "", kTreat1Then, kTreatPressed, kTreat1Back, "", -1, kTreat1Now},
 };
-inline constexpr PieceSet kTreatSet{kTreatPieces, kDrummer, "drummer", Level::ready3, Level::held3, false, kPress};
+inline constexpr PieceSet kTreatSet{kTreatPieces, kDrummer, "drummer", Level::ready3, Level::held3, false, true, kPress};
 
 // --- The violin (tasks 8 to 10) ----------------------------------------------------------------------
 
