@@ -7,7 +7,7 @@ purpose=${1:-test}
 packages=(cmake ninja-build pkg-config g++ libjansson-dev libpng-dev libcurl4-openssl-dev
           python3 sox espeak-ng lame)
 case "$purpose" in
-  test) packages+=(libgtest-dev openjdk-17-jdk-headless xvfb xdotool libsdl2-dev libsdl2-mixer-dev) ;;
+  test) packages+=(libgtest-dev openjdk-17-jdk-headless xvfb xdotool libsdl2-dev libsdl2-mixer-dev clang libclang-rt-dev) ;;
   play) packages+=(libsdl2-dev libsdl2-mixer-dev xdg-utils xdg-user-dirs) ;;
 esac
 
