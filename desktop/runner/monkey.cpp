@@ -147,9 +147,16 @@ class Monkey {
     driver.host().setAfterFrame([&] {
       javaSide_->update(controller().hostTime());
       const auto& events = driver.events();
-      for (; seen < events.size(); ++seen)
-        if (events[seen].kind == "missing") fail("a missing event: " + events[seen].detail);
+      for (; seen < events.size(); ++seen) {
+        const engine::TraceEvent& e = events[seen];
+        if (e.kind == "missing") fail("a missing event: " + e.detail);
+        // The exit panel's state, as its animations show it.
+        if (e.kind == "scene") panelOpen_ = false;
+        if (e.kind == "anim" && e.detail.ends_with(" exitIn")) panelOpen_ = true;
+        if (e.kind == "anim" && e.detail.ends_with(" exitOut")) panelOpen_ = false;
+      }
     });
+    panelOpen_ = false;
     driver.host().launch();
     if (!driver.waitForScene(kMenu, kRouteSeconds) && !controller().ended())
       fail("stuck: the main menu did not come within 20 s of the launch");
@@ -283,20 +290,22 @@ class Monkey {
     wait(1.0 / 30);
   }
 
-  // Home, back or the popup's home until the map shows; then the route's buttons.
-  void route(const Route& route) {
+  // Home, back or the popup's home until the map shows; false (and a failure) when it did not
+  // within kRouteSeconds.
+  bool reachMap(const Route& route) {
     const double deadline = driver_->time() + kRouteSeconds;
-    while (!stop() && !(driver_->layerClass() == kMap && !controller().fading())) {
+    while (!stop() && !(driver_->layerClass() == kMap && !controller().fading() && !panelOpen_)) {
       if (driver_->time() > deadline) {
         fail(std::string("stuck: the way to the map for ") + route.name + " did not reach it within 20 s of game time");
-        return;
+        return false;
       }
       if (cardTookIt()) continue;
       engine::Node* no = driver_->find("no");
-      if (engine::Node* popup = findClass(driver_->scene(), kPopup)) {
+      if (panelOpen_) {  // "No", or the back key again
+        if (no && onScreen(driver_->centerOf(*no)) && between(0, 1)) tap(driver_->centerOf(*no));
+        else backKey();
+      } else if (engine::Node* popup = findClass(driver_->scene(), kPopup)) {
         if (engine::Node* home = harness::findByPath(popup, "bg/home")) tap(driver_->centerOf(*home));
-      } else if (no && no->visible() && onScreen(driver_->centerOf(*no)) && between(0, 1)) {
-        tap(driver_->centerOf(*no));
       } else if (driver_->layerClass() == kMenu) {
         tapNode("playBtn");
       } else if (!tapNode("home")) {
@@ -304,20 +313,29 @@ class Monkey {
       }
       wait(seconds(0.3, 1.0));
     }
-    for (std::size_t i = 0; i + 1 < route.taps.size() && !stop(); ++i) {
-      tapNode(route.taps[i]);
-      wait(2.0);
-    }
-    if (const char* button = route.taps.back()) {
-      for (double waited = 0; !stop() && driver_->layerClass() != route.scene && waited < kRouteSeconds;
-           waited += 0.5) {
+    return !stop();
+  }
+
+  // To the map, then the route's buttons. A tap that came before (a random one on another
+  // level's button) may still take the map elsewhere: then the way starts again.
+  void route(const Route& route) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!reachMap(route)) return;
+      for (std::size_t i = 0; i + 1 < route.taps.size() && !stop(); ++i) {
+        tapNode(route.taps[i]);
+        wait(2.0);
+      }
+      const char* button = route.taps.back();
+      for (double waited = 0; !stop() && waited < kRouteSeconds; waited += 0.5) {
+        if (driver_->layerClass() == route.scene && !controller().fading()) return;
+        if (driver_->layerClass() != kMap && !controller().fading()) break;  // somewhere else
         if (cardTookIt()) continue;
-        tapNode(button);
+        if (driver_->layerClass() == kMap) tapNode(button);
         wait(0.5);
       }
+      if (stop()) return;
     }
-    if (!stop() && driver_->layerClass() != route.scene)
-      fail(std::string("stuck: the map's ") + route.taps.back() + " did not open " + route.scene + " within 20 s");
+    fail(std::string("stuck: the map's ") + route.taps.back() + " did not open " + route.scene);
   }
 
   void leaveThroughExitPanel() {
@@ -335,6 +353,7 @@ class Monkey {
   harness::GameDriver* driver_ = nullptr;
   host::DesktopJavaSide* javaSide_ = nullptr;
   std::string failure_;
+  bool panelOpen_ = false;
   long nextRoute_ = 0, nextExit_ = 0;
   int routes_ = 0, launches_ = 0;
 };
