@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once with warnings as errors, once more under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# and UndefinedBehaviorSanitizer (the monkey and the record-and-replay round trip among them);
+# then each fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-packages.sh test
@@ -17,4 +18,10 @@ for variant in test asan; do
     status=1
   fi
 done
+# The fuzz targets (clang and libFuzzer), each for a short bounded time; tools/fuzz.sh SECONDS
+# runs them longer.
+echo "== fuzz targets (10 s each)"
+if ! bash tools/fuzz.sh 10; then
+  status=1
+fi
 exit $status

@@ -1,6 +1,10 @@
 #include "monkey.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,9 +19,61 @@
 #include "record.h"
 #include "replay.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+#define TOVARIN_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define TOVARIN_SANITIZED 1
+#endif
+#endif
+#ifdef TOVARIN_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace runner {
 
 namespace {
+
+// When the game crashes under the monkey (a signal, or a sanitizer's report), the inputs so far
+// are still written, ending with a comment that says so. Best effort: the process is dying.
+const Recorder* crashRecorder = nullptr;
+std::string crashFile;
+
+void writeCrashFile(const char* why) {
+  const Recorder* recorder = crashRecorder;
+  crashRecorder = nullptr;
+  if (!recorder) return;
+  ReplayScript script = recorder->script();
+  script.endFrame = host::framesSoFar();
+  std::string text = formatReplay(script);
+  text.insert(text.rfind('\n', text.size() - 2) + 1, std::string("# the game crashed here: ") + why + "\n");
+  if (FILE* out = std::fopen(crashFile.c_str(), "wb")) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+    const std::string note = "tovarin: monkey: the game crashed; the inputs so far are in " + crashFile + "\n";
+    [[maybe_unused]] const ssize_t written = write(2, note.data(), note.size());
+  }
+}
+
+void crashed(int signal) {
+  writeCrashFile(strsignal(signal));
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void watchForCrashes(const Recorder* recorder, const std::string& file) {
+  crashRecorder = recorder;
+  crashFile = file;
+  for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, crashed);
+#ifdef TOVARIN_SANITIZED
+  __sanitizer_set_death_callback([] { writeCrashFile("a sanitizer's report (see above)"); });
+#endif
+}
+
+void stopWatchingForCrashes() {
+  crashRecorder = nullptr;
+  for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, SIG_DFL);
+}
 
 using engine::Point;
 
@@ -78,6 +134,8 @@ class Monkey {
     header.settings = settingsFileText(dataDir);
     host::resetFrameCount();
     recorder_ = std::make_unique<Recorder>(header);
+    const std::string file = options_.record.empty() ? monkeyReplayName(options_.seed) : options_.record;
+    watchForCrashes(recorder_.get(), file);
     int printer = 0;
     if (options_.trace) {
       printer = engine::Trace::addListener([](const engine::TraceEvent& e) {
@@ -97,8 +155,8 @@ class Monkey {
         status = controller().endStatus();
       }
     }
+    stopWatchingForCrashes();
     if (printer) engine::Trace::removeListener(printer);
-    const std::string file = options_.record.empty() ? monkeyReplayName(options_.seed) : options_.record;
     int result = 0;
     if (!failure_.empty()) {
       result = 1;
