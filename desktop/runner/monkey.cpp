@@ -151,7 +151,7 @@ class Monkey {
       if (again) {
         host::note({host::Input::Kind::Relaunch});
         ++launches_;
-      } else if (failure_.empty() && controller().ended()) {
+      } else if (controller().ended()) {
         status = controller().endStatus();
       }
     }

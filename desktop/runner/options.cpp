@@ -65,8 +65,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       return std::nullopt;
     }
   }
-  if (!options.replay.empty() && (options.monkey >= 0 || !options.autoplay.empty())) {
-    error = "--replay plays the recorded inputs only; it takes neither --monkey nor --autoplay";
+  if (!options.replay.empty() && (options.monkey >= 0 || !options.autoplay.empty() || !options.record.empty())) {
+    error = "--replay plays the recorded inputs only; it takes no --monkey, --autoplay or --record";
     return std::nullopt;
   }
   if (options.monkey >= 0 && !options.headless) {
