@@ -81,6 +81,12 @@ const char* kMenu = "MainMenu";
 const char* kMap = "GamePlaySceneSelection";
 const char* kPopup = "LevelUp";
 constexpr double kDesignWidth = 960, kDesignHeight = 640;
+// Screens the game meets on phones and tablets (pixels); each run takes one by its seed, so the
+// banner's share and the stretch differ from run to run.
+struct Screen {
+  int width, height;
+};
+const Screen kScreens[] = {{960, 640}, {1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}, {800, 480}};
 // A route that has not reached the map in this much game time is stuck.
 constexpr double kRouteSeconds = 20;
 
@@ -116,7 +122,10 @@ bool onScreen(Point p) { return p.x >= 0 && p.y >= 0 && p.x < kDesignWidth && p.
 class Monkey {
  public:
   explicit Monkey(const Options& options)
-      : options_(options), random_(static_cast<std::mt19937::result_type>(options.seed)), budget_(options.monkey) {}
+      : options_(options),
+        random_(static_cast<std::mt19937::result_type>(options.seed)),
+        budget_(options.monkey),
+        screen_(kScreens[static_cast<unsigned long>(options.seed) % std::size(kScreens)]) {}
 
   int run() {
     const bool temporary = options_.dataDir.empty();
@@ -131,6 +140,8 @@ class Monkey {
     header.seed = options_.seed;
     header.promotionUrl = options_.promotionUrl;
     header.javaSideAnswers = true;
+    header.windowWidth = screen_.width;
+    header.windowHeight = screen_.height;
     header.settings = settingsFileText(dataDir);
     host::resetFrameCount();
     recorder_ = std::make_unique<Recorder>(header);
@@ -165,8 +176,8 @@ class Monkey {
         std::fprintf(stderr, "tovarin: monkey: the inputs so far are in %s; see them again with: tovarin --headless --replay %s --trace\n",
                      file.c_str(), file.c_str());
     } else {
-      std::fprintf(stderr, "tovarin: monkey: %ld inputs, %d relaunches, %d routes, %ld frames: no fault found\n", sent(),
-                   launches_, routes_, host::framesSoFar());
+      std::fprintf(stderr, "tovarin: monkey: %ld inputs, %d relaunches, %d routes, %ld frames on a %dx%d screen: no fault found\n",
+                   sent(), launches_, routes_, host::framesSoFar(), screen_.width, screen_.height);
       if (!options_.record.empty() && recorder_->finish(file, status))
         std::fprintf(stderr, "tovarin: the run's inputs are in %s (play them again with --replay)\n", file.c_str());
     }
@@ -197,9 +208,10 @@ class Monkey {
     hostOptions.seed = options_.seed;
     hostOptions.promotionUrl = options_.promotionUrl;
     hostOptions.paceWithNetwork = true;
+    hostOptions.windowPixels = {float(screen_.width), float(screen_.height)};
     harness::GameDriver driver(hostOptions, false);
     driver_ = &driver;
-    std::unique_ptr<host::DesktopJavaSide> javaSide = headlessAnsweringJavaSide(dataDir, 640);
+    std::unique_ptr<host::DesktopJavaSide> javaSide = headlessAnsweringJavaSide(dataDir, screen_.height);
     javaSide_ = javaSide.get();
     std::size_t seen = 0;
     driver.host().setAfterFrame([&] {
@@ -407,6 +419,7 @@ class Monkey {
   const Options& options_;
   std::mt19937 random_;
   long budget_;
+  Screen screen_;
   std::unique_ptr<Recorder> recorder_;
   harness::GameDriver* driver_ = nullptr;
   host::DesktopJavaSide* javaSide_ = nullptr;
