@@ -3,7 +3,7 @@
 # the window opens at 960 x 640 with the title "Tovarin", the game reaches the main menu, a click
 # on the play button opens the level map, a click on the first level button starts level 1, the
 # Escape key opens the exit panel, and SIGTERM (as a desktop's close) ends the game cleanly. The
-# run is recorded, and its replay without a window gives the same trace.
+# run is recorded, and its replay, without a window and in one, gives the same trace.
 # Parts whose scenes are not built yet are skipped with a message (exit status 77 when any was).
 # Usage: window_play.sh TOVARIN WINDOW_PROBE SOURCE_DIR
 set -uo pipefail
@@ -142,6 +142,10 @@ elif ! "$tovarin" --headless --replay "$work/run.replay" --trace >"$work/replaye
   fail "the recorded run did not replay: $(tail -3 "$work/replay.log")"
 elif ! cmp -s "$work/trace" "$work/replayed"; then
   fail "the replay's trace differs from the window's: $(diff "$work/trace" "$work/replayed" | head -5)"
+elif ! SDL_AUDIODRIVER=dummy "$tovarin" --replay "$work/run.replay" --trace >"$work/replayed-window" 2>>"$work/replay.log"; then
+  fail "the recorded run did not replay in a window: $(tail -3 "$work/replay.log")"
+elif ! cmp -s "$work/trace" "$work/replayed-window"; then
+  fail "the window replay's trace differs: $(diff "$work/trace" "$work/replayed-window" | head -5)"
 fi
 grep -q "cannot play" "$work/log" && fail "a sound could not be played: $(grep 'cannot play' "$work/log" | head -3)"
 finish
