@@ -45,8 +45,13 @@ int runReplay(const Options& options, const ReplayScript& script, const Presenta
     return 2;
   }
   std::error_code error;
+  // A replay starts from the recorded settings: it never overwrites a folder that holds data.
+  if (!temporary && std::filesystem::exists(dataDir, error) && !std::filesystem::is_empty(dataDir, error)) {
+    std::fprintf(stderr, "tovarin: --replay: --data-dir %s is not empty; a replay starts from an empty folder\n",
+                 dataDir.c_str());
+    return 2;
+  }
   std::filesystem::create_directories(dataDir, error);
-  std::filesystem::remove(dataDir + "/settings.json", error);
   if (script.settings && !writeSettingsFile(dataDir, *script.settings)) {
     std::fprintf(stderr, "tovarin: --replay: cannot write the recorded settings into %s\n", dataDir.c_str());
     return 2;

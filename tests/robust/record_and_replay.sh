@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The runner records and replays: a monkey run and an autoplayed level replay to the same trace;
 # a monkey that meets a missing asset fails with exit status 1 and writes a replay file that
-# shows the fault again; a cut-short replay file is refused, naming its line.
+# shows the fault again; a cut-short replay file is refused, naming its line; a replay leaves a
+# data folder in use alone.
 # Usage: record_and_replay.sh TOVARIN GENERATED_ASSET_DIR
 set -uo pipefail
 tovarin=$1
@@ -57,6 +58,13 @@ head -n 20 monkey.replay >cut.replay
 status=$?
 [ $status -eq 2 ] || fail "a cut-short file ended the replay with status $status, not 2"
 grep -q 'cut.replay: line 20: .*cut short' cut.log || fail "the cut-short file's error does not name line 20: $(cat cut.log)"
+
+# A replay never writes over a data folder that holds something.
+mkdir kept && echo '{"soundState": false}' >kept/settings.json
+"$tovarin" --headless --replay monkey.replay --data-dir kept >/dev/null 2>kept.log
+status=$?
+[ $status -eq 2 ] || fail "a replay into a data folder in use ended with status $status, not 2"
+grep -q '"soundState": false' kept/settings.json || fail "a replay changed the settings of a data folder in use"
 
 [ $failed -eq 0 ] && echo "record and replay: all passed"
 exit $failed
