@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::check(store.flush(), "the settings flush");
 
   json_error_t error;
-  json_t* onDisk = json_load_file((folder + "/settings.json").c_str(), 0, &error);
+  // "\u0000" in a string is JSON; jansson reads it only when asked to.
+  json_t* onDisk = json_load_file((folder + "/settings.json").c_str(), JSON_ALLOW_NUL, &error);
   fuzz::check(onDisk && json_is_object(onDisk), "the settings file on disk is a JSON object");
   json_decref(onDisk);
 
