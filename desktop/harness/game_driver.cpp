@@ -5,6 +5,7 @@
 #include "app/level_table.h"
 #include "engine/events.h"
 #include "engine/scene_controller.h"
+#include "inputs.h"
 
 namespace harness {
 
@@ -56,17 +57,17 @@ bool GameDriver::enterScene(const engine::Ref<engine::Scene>& scene) {
 }
 
 void GameDriver::touchDown(Point at) {
-  engine::EventDispatcher::instance().touchBegan(at);
+  host::send({host::Input::Kind::Down, at});
   host_->frame();
 }
 
 void GameDriver::touchMove(Point to) {
-  engine::EventDispatcher::instance().touchMoved(to);
+  host::send({host::Input::Kind::Move, to});
   host_->frame();
 }
 
 void GameDriver::touchUp(Point at) {
-  engine::EventDispatcher::instance().touchEnded(at);
+  host::send({host::Input::Kind::Up, at});
   host_->frame();
 }
 
@@ -123,8 +124,8 @@ bool GameDriver::dragTo(const std::string& fromPath, const std::string& toPath, 
 }
 
 void GameDriver::back() {
-  engine::EventDispatcher::instance().keyPressed(engine::Key::Back);
-  engine::EventDispatcher::instance().keyReleased(engine::Key::Back);
+  host::send({host::Input::Kind::BackDown});
+  host::send({host::Input::Kind::BackUp});
   host_->frame();
 }
 

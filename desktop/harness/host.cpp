@@ -15,6 +15,7 @@
 #include "engine/texture.h"
 #include "engine/transfer_worker.h"
 #include "host_java_side.h"
+#include "inputs.h"
 
 namespace host {
 
@@ -100,11 +101,18 @@ void Host::frame() {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   controller.advanceFrame();
+  countFrame();
   if (afterFrame_) afterFrame_();
 }
 
-void Host::background() { game::enterBackground(); }
+void Host::background() {
+  note({Input::Kind::Background});
+  game::enterBackground();
+}
 
-void Host::foreground() { game::enterForeground(); }
+void Host::foreground() {
+  note({Input::Kind::Foreground});
+  game::enterForeground();
+}
 
 }  // namespace host

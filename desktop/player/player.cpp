@@ -19,7 +19,9 @@
 #include "harness/desktop_java_side.h"
 #include "harness/desktop_places.h"
 #include "harness/host_java_side.h"
+#include "harness/inputs.h"
 #include "harness/programs.h"
+#include "runner/record.h"
 #include "runner/session.h"
 #include "sdl_audio.h"
 #include "window.h"
@@ -36,13 +38,16 @@ constexpr double kMostBehindSeconds = 0.25;
 double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 engine::SceneController& controller() { return engine::SceneController::instance(); }
-engine::EventDispatcher& dispatcher() { return engine::EventDispatcher::instance(); }
 
 // One window run: input, the frame's pace, background and foreground, the Java side's stand-in.
 class Player {
  public:
   Player(GameWindow& window, const runner::Options& options)
-      : window_(window), autoplay_(!options.autoplay.empty()), trace_(options.trace) {}
+      : window_(window),
+        replaying_(options.replayScript != nullptr),
+        autoplay_(!options.autoplay.empty() || replaying_),
+        answers_(!replaying_ || options.replayScript->javaSideAnswers),
+        trace_(options.trace) {}
   ~Player() {
     engine::setLinkOpener(nullptr);
     host::reapStartedPrograms();
@@ -54,6 +59,8 @@ class Player {
     p.afterFrame = [this] { afterFrame(); };
     p.closed = [this] { return closed_; };
     p.defaultSeconds = -1;
+    p.javaSideAnswers = answers_;
+    p.javaSide = [this] { return javaSide_.get(); };
     return p;
   }
 
@@ -64,13 +71,18 @@ class Player {
     host::DesktopJavaSide::Setup setup;
     setup.writableFolder = host.dataDir();
     // Its replies reach the game through the bridge's receive entry, as the app's would.
-    javaSide_ = std::make_unique<host::DesktopJavaSide>(setup, host::replyFromJavaSide);
+    if (answers_) javaSide_ = std::make_unique<host::DesktopJavaSide>(setup, host::replyFromJavaSide);
     engine::setLinkOpener([](const std::string& url) { host::openLinkOnDesktop(url); });
     resized();
   }
 
   void resized() {
+    if (replaying_) return;  // the game keeps the recorded window's size
     const PixelSize drawable = window_.drawableSize();
+    host::Input size(host::Input::Kind::WindowSize);
+    size.width = drawable.width;
+    size.height = drawable.height;
+    host::note(size);
     controller().setWindowSizeInPixels({float(drawable.width), float(drawable.height)});
     if (javaSide_) javaSide_->setBannerHeight(bannerHeightFor(drawable));
   }
@@ -82,8 +94,10 @@ class Player {
 
   // Where a press lands: the card takes it (and closes), the banner strip swallows it, or the game hears it.
   void press(float x, float y) {
+    if (replaying_) return;  // the file has the game's only finger, and closes the card itself
     if (javaSide_ && javaSide_->interstitialShown()) {
       javaSide_->closeInterstitial();
+      host::note({host::Input::Kind::CloseAd});
       return;
     }
     const engine::Point pixels = windowToPixels(x, y, window_.windowSize(), window_.drawableSize());
@@ -91,29 +105,32 @@ class Player {
     if (autoplay_) return;  // the walkthrough has the game's only finger
     touching_ = true;
     lastTouch_ = toDesign(x, y);
-    dispatcher().touchBegan(lastTouch_);
+    host::send({host::Input::Kind::Down, lastTouch_});
   }
   void move(float x, float y) {
     if (!touching_) return;
     lastTouch_ = toDesign(x, y);
-    dispatcher().touchMoved(lastTouch_);
+    host::send({host::Input::Kind::Move, lastTouch_});
   }
   void release(float x, float y) {
     if (!touching_) return;
     touching_ = false;
     lastTouch_ = toDesign(x, y);
-    dispatcher().touchEnded(lastTouch_);
+    host::send({host::Input::Kind::Up, lastTouch_});
   }
   // The window went away under the finger: the game hears a cancelled touch where it last was.
   void cancelTouch() {
     if (!touching_) return;
     touching_ = false;
-    dispatcher().touchCancelled(lastTouch_);
+    host::send({host::Input::Kind::Cancel, lastTouch_});
   }
 
   void backKey(bool down, bool repeat) {
     if (javaSide_ && javaSide_->interstitialShown()) {
-      if (down && !repeat) javaSide_->closeInterstitial();
+      if (down && !repeat && !replaying_) {
+        javaSide_->closeInterstitial();
+        host::note({host::Input::Kind::CloseAd});
+      }
       backSwallowed_ = true;
       return;
     }
@@ -122,8 +139,7 @@ class Player {
       return;
     }
     if (autoplay_ || repeat) return;
-    if (down) dispatcher().keyPressed(engine::Key::Back);
-    else dispatcher().keyReleased(engine::Key::Back);
+    host::send({down ? host::Input::Kind::BackDown : host::Input::Kind::BackUp});
   }
 
   void setBackground(bool hidden) {
@@ -267,7 +283,9 @@ class Player {
   }
 
   GameWindow& window_;
-  bool autoplay_;
+  bool replaying_;
+  bool autoplay_;  // the walkthroughs or a replay have the game's only finger
+  bool answers_;
   bool trace_;  // also say which video and sound drivers are in use
   host::Host* host_ = nullptr;
   std::unique_ptr<host::DesktopJavaSide> javaSide_;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "headless.h"
+#include "monkey.h"
+#include "record.h"
 #include "options.h"
 
 #ifdef TOVARIN_HAVE_PLAYER
@@ -21,6 +23,15 @@ int main(int argc, char** argv) {
     std::fputs(runner::usage(), stdout);
     return 0;
   }
+  if (!options->replay.empty()) {
+    auto script = runner::loadReplay(options->replay, error);
+    if (!script) {
+      std::fprintf(stderr, "tovarin: --replay %s\n", error.c_str());
+      return 2;
+    }
+    options->replayScript = std::make_shared<const runner::ReplayScript>(std::move(*script));
+  }
+  if (options->monkey >= 0) return runner::runMonkey(*options);
   if (options->headless) return runner::runHeadless(*options);
 #ifdef TOVARIN_HAVE_PLAYER
   return player::runWindow(*options);

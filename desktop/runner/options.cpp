@@ -8,7 +8,8 @@ namespace runner {
 const char* usage() {
   return "usage: tovarin [--headless] [--seconds N] [--data-dir DIR] [--seed N] [--trace] [--verbose]\n"
          "               [--screenshot-dir DIR] [--screenshot-every S] [--promotion-url URL]\n"
-         "               [--autoplay LIST|all] [--contact-sheet FILE]\n";
+         "               [--autoplay LIST|all] [--contact-sheet FILE]\n"
+         "               [--record FILE] [--replay FILE] [--monkey N]\n";
 }
 
 namespace {
@@ -39,7 +40,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       options.verbose = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
-    } else if (arg == "--seconds" || arg == "--seed" || arg == "--screenshot-every") {
+    } else if (arg == "--seconds" || arg == "--seed" || arg == "--screenshot-every" || arg == "--monkey") {
       const char* v = value(arg.c_str());
       if (!v) return std::nullopt;
       if (!parseNumber(v, number) || number < 0) {
@@ -48,20 +49,31 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       }
       if (arg == "--seconds") options.seconds = number;
       else if (arg == "--seed") options.seed = static_cast<long>(number);
+      else if (arg == "--monkey") options.monkey = static_cast<long>(number);
       else if (number > 0) options.screenshotEvery = number;
     } else if (arg == "--data-dir" || arg == "--screenshot-dir" || arg == "--promotion-url" || arg == "--autoplay" ||
-               arg == "--contact-sheet") {
+               arg == "--contact-sheet" || arg == "--record" || arg == "--replay") {
       const char* v = value(arg.c_str());
       if (!v) return std::nullopt;
       if (arg == "--data-dir") options.dataDir = v;
       else if (arg == "--screenshot-dir") options.screenshotDir = v;
       else if (arg == "--promotion-url") options.promotionUrl = v;
       else if (arg == "--autoplay") options.autoplay = v;
+      else if (arg == "--record") options.record = v;
+      else if (arg == "--replay") options.replay = v;
       else options.contactSheet = v;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
+  }
+  if (!options.replay.empty() && (options.monkey >= 0 || !options.autoplay.empty() || !options.record.empty())) {
+    error = "--replay plays the recorded inputs only; it takes no --monkey, --autoplay or --record";
+    return std::nullopt;
+  }
+  if (options.monkey >= 0 && !options.headless) {
+    error = "--monkey runs headless (add --headless)";
+    return std::nullopt;
   }
   return options;
 }

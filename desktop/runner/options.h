@@ -1,9 +1,12 @@
 #pragma once
 // The runner's command line.
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace runner {
+
+struct ReplayScript;
 
 struct Options {
   bool headless = false;
@@ -18,6 +21,10 @@ struct Options {
   std::string autoplay;  // "" none, "all", or "1,2,5"
   std::string contactSheet;
   bool help = false;
+  std::string record;  // --record FILE
+  std::string replay;  // --replay FILE; main() loads it into replayScript
+  std::shared_ptr<const ReplayScript> replayScript;
+  long monkey = -1;  // --monkey N: N random inputs (headless)
 };
 
 // Parses argv; on a bad option returns nothing and sets `error`.

@@ -9,11 +9,14 @@
 #include "engine/trace.h"
 #include "harness/autoplay.h"
 #include "harness/game_driver.h"
+#include "record.h"
+#include "replay.h"
 #include "screenshots.h"
 
 namespace runner {
 
 int runSession(const Options& options, const Presentation& presentation) {
+  if (options.replayScript) return runReplay(options, *options.replayScript, presentation);
   std::vector<unsigned> levels;
   if (!options.autoplay.empty()) {
     std::string error;
@@ -39,6 +42,18 @@ int runSession(const Options& options, const Presentation& presentation) {
     });
   }
   int status = 0;
+  std::unique_ptr<Recorder> recorder;
+  if (!options.record.empty()) {
+    ReplayScript header;
+    header.seed = hostOptions.seed;
+    header.promotionUrl = hostOptions.promotionUrl;
+    header.windowWidth = int(hostOptions.windowPixels.width);
+    header.windowHeight = int(hostOptions.windowPixels.height);
+    header.javaSideAnswers = presentation.javaSideAnswers;
+    header.settings = settingsFileText(hostOptions.dataDir);
+    host::resetFrameCount();
+    recorder = std::make_unique<Recorder>(header);
+  }
   {
     harness::GameDriver driver(hostOptions, false);
     Screenshots screenshots(options.screenshotDir, options.screenshotEvery);
@@ -69,6 +84,8 @@ int runSession(const Options& options, const Presentation& presentation) {
     if (controller.ended() && status == 0 && !closed()) status = controller.endStatus();
     sheet.write();
   }
+  if (recorder && recorder->finish(options.record, status))
+    std::fprintf(stderr, "tovarin: the run's inputs are in %s (play them again with --replay)\n", options.record.c_str());
   if (printer) engine::Trace::removeListener(printer);
   return status;
 }

@@ -5,6 +5,7 @@
 // time) comes in through a Presentation.
 #include <functional>
 
+#include "harness/desktop_java_side.h"
 #include "harness/host.h"
 #include "options.h"
 
@@ -23,6 +24,10 @@ struct Presentation {
   // How long a run lasts without --seconds or --autoplay, in game seconds; < 0: until the game
   // ends (or the window closes).
   double defaultSeconds = 10;
+  // Whether the Java side's stand-in answers (the window's does), and where it is: --record
+  // writes the one down, --replay closes its card.
+  bool javaSideAnswers = false;
+  std::function<host::DesktopJavaSide*()> javaSide;
 };
 
 // Runs the game; returns the process's exit status (2: bad options, 1: autoplay failed,

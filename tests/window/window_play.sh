@@ -2,7 +2,8 @@
 # The player in a real window on a private X display, driven with real pointer and key events:
 # the window opens at 960 x 640 with the title "Tovarin", the game reaches the main menu, a click
 # on the play button opens the level map, a click on the first level button starts level 1, the
-# Escape key opens the exit panel, and SIGTERM (as a desktop's close) ends the game cleanly.
+# Escape key opens the exit panel, and SIGTERM (as a desktop's close) ends the game cleanly. The
+# run is recorded, and its replay, without a window and in one, gives the same trace.
 # Parts whose scenes are not built yet are skipped with a message (exit status 77 when any was).
 # Usage: window_play.sh TOVARIN WINDOW_PROBE SOURCE_DIR
 set -uo pipefail
@@ -62,7 +63,8 @@ wait_for() {
 # D-Bus, GL drivers) leak a few bytes at exit, in modules unloaded by then so no suppression can
 # name them; the leak check of our code is done by window_tests (SDL's dummy drivers) instead.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-SDL_AUDIODRIVER=dummy "$tovarin" --trace --data-dir "$work/data" --seconds 300 >"$work/trace" 2>"$work/log" &
+SDL_AUDIODRIVER=dummy "$tovarin" --trace --data-dir "$work/data" --seconds 300 --record "$work/run.replay" \
+  >"$work/trace" 2>"$work/log" &
 game_pid=$!
 
 window=""
@@ -133,6 +135,17 @@ else
   game_pid=""
   [ "$status" -eq 0 ] || fail "closing the game ended it with status $status"
   [ -f "$work/data/settings.json" ] || fail "no settings.json in --data-dir after the run"
+fi
+if [ ! -s "$work/run.replay" ]; then
+  fail "--record wrote no replay file"
+elif ! "$tovarin" --headless --replay "$work/run.replay" --trace >"$work/replayed" 2>"$work/replay.log"; then
+  fail "the recorded run did not replay: $(tail -3 "$work/replay.log")"
+elif ! cmp -s "$work/trace" "$work/replayed"; then
+  fail "the replay's trace differs from the window's: $(diff "$work/trace" "$work/replayed" | head -5)"
+elif ! SDL_AUDIODRIVER=dummy "$tovarin" --replay "$work/run.replay" --trace >"$work/replayed-window" 2>>"$work/replay.log"; then
+  fail "the recorded run did not replay in a window: $(tail -3 "$work/replay.log")"
+elif ! cmp -s "$work/trace" "$work/replayed-window"; then
+  fail "the window replay's trace differs: $(diff "$work/trace" "$work/replayed-window" | head -5)"
 fi
 grep -q "cannot play" "$work/log" && fail "a sound could not be played: $(grep 'cannot play' "$work/log" | head -3)"
 finish
