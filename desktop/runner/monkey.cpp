@@ -16,6 +16,7 @@
 #include "engine/trace.h"
 #include "harness/game_driver.h"
 #include "harness/inputs.h"
+#include "harness/walkthrough.h"
 #include "record.h"
 #include "replay.h"
 
@@ -91,11 +92,14 @@ const Screen kScreens[] = {{960, 640}, {1280, 720}, {1920, 1080}, {2400, 1080}, 
 constexpr double kRouteSeconds = 20;
 
 // Where the monkey goes in turn, from the map: the buttons it taps there, one after the other,
-// and the scene they lead to. Level 10 and the photo scene add their line when they exist.
+// and the scene they lead to. A route with a walkthrough plays that level through first (the
+// photo scene is only reached by finishing level 10) and must end in `then`.
 struct Route {
   const char* name;
   std::vector<const char*> taps;
   const char* scene;
+  unsigned playLevel = 0;
+  const char* then = nullptr;
 };
 const Route kRoutes[] = {
     {"level 1", {"Button_1"}, "GamePlaySceneCollection"},
@@ -107,6 +111,8 @@ const Route kRoutes[] = {
     {"level 7", {"Button_7"}, "GamePlaySceneJuice"},
     {"level 8", {"Button_8"}, "GamePlaySceneCleaning"},
     {"level 9", {"Button_9"}, "GamePlaySceneShopping"},
+    {"level 10", {"Button_10"}, "GamePlaySceneMusicStage"},
+    {"the photo scene", {"Button_10"}, "GamePlaySceneMusicStage", 10, "GamePlaySceneSnapShot"},
 };
 
 engine::Node* findClass(engine::Node* node, const std::string& name) {
@@ -397,7 +403,10 @@ class Monkey {
       }
       const char* button = route.taps.back();
       for (double waited = 0; !stop() && waited < kRouteSeconds; waited += 0.5) {
-        if (driver_->layerClass() == route.scene && !controller().fading()) return;
+        if (driver_->layerClass() == route.scene && !controller().fading()) {
+          if (route.playLevel) playThrough(route);
+          return;
+        }
         if (driver_->layerClass() != kMap && !controller().fading()) break;  // somewhere else
         if (cardTookIt()) continue;
         if (driver_->layerClass() == kMap) tapNode(button);
@@ -406,6 +415,21 @@ class Monkey {
       if (stop()) return;
     }
     fail(std::string("stuck: the map's ") + route.taps.back() + " did not open " + route.scene);
+  }
+
+  // Plays the level by its walkthrough (its touches are recorded like the monkey's own).
+  void playThrough(const Route& route) {
+    const harness::Walkthrough* walkthrough = harness::walkthroughFor(route.playLevel);
+    if (!walkthrough) return;
+    const harness::StepResult result = harness::play(*driver_, *walkthrough);
+    if (stop()) return;
+    if (!result.succeeded) {
+      fail(std::string("stuck: on the way to ") + route.name + ", step " + std::to_string(result.failedStep + 1) +
+           " of level " + std::to_string(route.playLevel) + "'s walkthrough: " + result.message);
+    } else if (driver_->layerClass() != route.then) {
+      fail(std::string("level ") + std::to_string(route.playLevel) + "'s walkthrough ended in " +
+           driver_->layerClass() + ", not " + route.then);
+    }
   }
 
   void leaveThroughExitPanel() {
