@@ -99,6 +99,7 @@ void Host::frame() {
     while (engine::transfersInFlight() > 0 && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  if (beforeFrame_) beforeFrame_();
   controller.advanceFrame();
   if (afterFrame_) afterFrame_();
 }

@@ -41,6 +41,8 @@ class Host {
   void background();
   void foreground();
   const std::string& dataDir() const { return dataDir_; }
+  // Called before every frame's work, after any wait for the network (frame timing).
+  void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
   // Called after every frame (screenshots, the window's presentation).
   void setAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
   // Every trace event since the host started.
@@ -53,6 +55,7 @@ class Host {
   bool paceWithNetwork_ = false;
   int traceListener_ = 0;
   std::vector<engine::TraceEvent> events_;
+  std::function<void()> beforeFrame_;
   std::function<void()> afterFrame_;
 };
 

@@ -8,7 +8,8 @@ namespace runner {
 const char* usage() {
   return "usage: tovarin [--headless] [--seconds N] [--data-dir DIR] [--seed N] [--trace]\n"
          "               [--screenshot-dir DIR] [--screenshot-every S] [--promotion-url URL]\n"
-         "               [--autoplay LIST|all] [--contact-sheet FILE]\n";
+         "               [--autoplay LIST|all] [--contact-sheet FILE]\n"
+         "               [--render-every-frame] [--frame-stats]\n";
 }
 
 namespace {
@@ -35,6 +36,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       options.headless = true;
     } else if (arg == "--trace") {
       options.trace = true;
+    } else if (arg == "--render-every-frame") {
+      options.renderEveryFrame = true;
+    } else if (arg == "--frame-stats") {
+      options.frameStats = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--seconds" || arg == "--seed" || arg == "--screenshot-every") {

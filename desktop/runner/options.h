@@ -16,6 +16,8 @@ struct Options {
   std::string promotionUrl;
   std::string autoplay;  // "" none, "all", or "1,2,5"
   std::string contactSheet;
+  bool renderEveryFrame = false;  // draw each frame even when nothing asks for it
+  bool frameStats = false;        // print frame times and peak memory at the end
   bool help = false;
 };
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "contact_sheet.h"
+#include "engine/capture.h"
+#include "frame_stats.h"
 #include "engine/scene_controller.h"
 #include "engine/trace.h"
 #include "harness/autoplay.h"
@@ -40,7 +42,12 @@ int runSession(const Options& options, const Presentation& presentation) {
     harness::GameDriver driver(hostOptions, false);
     Screenshots screenshots(options.screenshotDir, options.screenshotEvery);
     ContactSheet sheet(options.contactSheet);
+    FrameStats stats;
+    engine::Image drawn;  // kept between frames for its memory
+    if (options.frameStats) driver.host().setBeforeFrame([&] { stats.frameStarted(); });
     driver.host().setAfterFrame([&] {
+      if (options.renderEveryFrame) engine::renderFrame(drawn);
+      if (options.frameStats) stats.frameEnded(sceneName(), engine::SceneController::instance().hostTime());
       screenshots.afterFrame();
       sheet.afterFrame();
       if (presentation.afterFrame) presentation.afterFrame();
@@ -65,6 +72,7 @@ int runSession(const Options& options, const Presentation& presentation) {
     }
     if (controller.ended() && status == 0 && !closed()) status = controller.endStatus();
     sheet.write();
+    if (options.frameStats) stats.print(stdout);
   }
   if (printer) engine::Trace::removeListener(printer);
   return status;
