@@ -15,12 +15,13 @@ class ScreenCapture {
  public:
   using Done = std::function<void(bool succeeded, const std::string& path)>;
 
-  // At the end of the current frame draws that frame and writes it as a PNG file `fileName`
-  // in the writable folder (replacing an earlier one at once, never leaving half a file);
-  // then, at the start of the next frame on the main thread, calls `done` with the result and
-  // the file's full path. Records the trace event "capture" "<fileName> ok" or "... failed".
-  // A failed write leaves no file under the name. A texture cached from the old file is
-  // forgotten, so loading the path again shows the new photo.
+  // At the end of the current frame draws that frame; a worker writes it as a PNG file
+  // `fileName` in the writable folder (replacing an earlier one at once, never leaving half a
+  // file). At the start of the next frame on the main thread (waiting for the write if it is
+  // still going) calls `done` with the result and the file's full path, and records the trace
+  // event "capture" "<fileName> ok" or "... failed", stamped with the frame it was asked in.
+  // A failed write leaves no file under the name. Loading the path shows the new photo at
+  // once: the texture cache holds the drawn frame under it.
   static void capture(const std::string& fileName, Done done);
 };
 

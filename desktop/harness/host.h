@@ -25,6 +25,10 @@ struct HostOptions {
   // wall time, so the frame clock never runs ahead of the network (answers come at the game
   // time they would on a device). Off: frames never wait, and answers rarely arrive in time.
   bool paceWithNetwork = false;
+  // While the engine's workers have jobs (images decoding, a photo being written), each frame
+  // waits for them until a frame interval has passed since the last frame began: the idle
+  // moment a frame of the real-time loop leaves them. Off: frames follow at once.
+  bool paceWithWorkers = false;
 };
 
 class Host {
@@ -53,6 +57,8 @@ class Host {
   bool temporary_ = false;
   bool launched_ = false;
   bool paceWithNetwork_ = false;
+  bool paceWithWorkers_ = false;
+  double lastFrameStart_ = -1;  // wall seconds
   int traceListener_ = 0;
   std::vector<engine::TraceEvent> events_;
   std::function<void()> beforeFrame_;

@@ -87,6 +87,15 @@ void FrameStats::print(std::FILE* out) const {
     std::fprintf(out, "%-24s %7zu %9.2f %9.2f %9.2f %8zu %9zu\n", scenes_[scene].empty() ? "-" : scenes_[scene].c_str(),
                  s.frames, s.median, s.p99, s.max, s.over4, s.over16);
   }
+  // The slowest frames, to find what made them slow (--trace around their time).
+  std::vector<const Frame*> slowest;
+  for (const Frame& f : frames_) slowest.push_back(&f);
+  const std::size_t shown = std::min<std::size_t>(slowest.size(), 8);
+  std::partial_sort(slowest.begin(), slowest.begin() + static_cast<std::ptrdiff_t>(shown), slowest.end(),
+                    [](const Frame* a, const Frame* b) { return a->milliseconds > b->milliseconds; });
+  for (std::size_t i = 0; i < shown; ++i)
+    std::fprintf(out, "slow frame %.2f ms %s@%.2f\n", slowest[i]->milliseconds,
+                 scenes_[slowest[i]->scene].empty() ? "-" : scenes_[slowest[i]->scene].c_str(), slowest[i]->seconds);
   std::vector<double> times;
   const Frame* worst = nullptr;
   for (const Frame& f : frames_) {

@@ -11,6 +11,7 @@
 #include "engine/files.h"
 #include "engine/scene_controller.h"
 #include "engine/texture.h"
+#include "engine/trace.h"
 #include "support/drawing.h"
 #include "support/engine_fixture.h"
 
@@ -39,6 +40,9 @@ class Capture : public EngineTest {
     EngineTest::SetUp();
     ASSERT_FALSE(folder_.path().empty());
     collectTrace("capture", captureEvents_);
+    listenToTrace([this](const TraceEvent& e) {
+      if (e.kind == "capture") captureTimes_.push_back(e.time);
+    });
     scene_ = Scene::create();
     scene_->add(colourQuad({200, 30, 30}, {32, 24}, {0, 0}));
     button_ = colourQuad({30, 200, 30}, {8, 8}, {2, 2});
@@ -59,6 +63,7 @@ class Capture : public EngineTest {
   Ref<Scene> scene_;
   Ref<ColourQuad> button_;
   std::vector<std::string> captureEvents_;
+  std::vector<double> captureTimes_;
 };
 
 TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
@@ -76,7 +81,7 @@ TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
   Image drawn;
   ASSERT_TRUE(renderFrame(drawn));
   EXPECT_FALSE(result.called) << "the call-back waits for the next frame";
-  EXPECT_EQ(captureEvents_, std::vector<std::string>{"GalleryImageName.png ok"});
+  EXPECT_TRUE(captureEvents_.empty()) << "the outcome is known once the worker has written the file";
 
   button_->setVisible(true);  // the next frame differs from the photo
   controller.advanceFrame();
@@ -84,6 +89,8 @@ TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
   EXPECT_TRUE(result.succeeded);
   EXPECT_EQ(result.path, path);
   EXPECT_EQ(result.frame, 3u);
+  EXPECT_EQ(captureEvents_, std::vector<std::string>{"GalleryImageName.png ok"});
+  EXPECT_EQ(captureTimes_, std::vector<double>{2 * controller.frameInterval()}) << "stamped with the frame asked in";
 
   Image photo;
   ASSERT_TRUE(readPng(path, photo));
@@ -107,8 +114,8 @@ TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
   EXPECT_TRUE(samePixels(photo, withButton));
   const Ref<Texture> secondPhoto = TextureCache::instance().loadFile(path);
   ASSERT_TRUE(secondPhoto);
-  EXPECT_TRUE(samePixels(secondPhoto->image(), withButton));
-  EXPECT_TRUE(samePixels(firstPhoto->image(), drawn)) << "a sprite showing the first photo keeps it";
+  EXPECT_TRUE(samePixels(secondPhoto->premultipliedImage(), withButton));
+  EXPECT_TRUE(samePixels(firstPhoto->premultipliedImage(), drawn)) << "a sprite showing the first photo keeps it";
 
   // The helper writes the current frame directly.
   const std::string direct = folder_.file("direct.png");

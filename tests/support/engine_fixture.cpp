@@ -21,7 +21,7 @@ void resetEngine() {
   engine::SceneController::instance().reset();
   engine::SettingsStore::instance().clear();
   engine::Files::instance().reset();
-  engine::TextureCache::instance().removeAll();
+  engine::TextureCache::instance().clear();
   engine::Audio::instance().reset();
   engine::SceneFile::setParticleFactory(nullptr);
   engine::setFrameRenderer(nullptr);
