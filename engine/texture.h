@@ -107,7 +107,7 @@ class TextureCache {
   std::vector<Entry> entries_;
   uint64_t generation_ = 0;
   uint64_t uses_ = 0;
-  std::size_t bound_ = 24u << 20;
+  std::size_t bound_ = 8u << 20;
 };
 
 }  // namespace engine
