@@ -23,10 +23,7 @@ constexpr bool threadsAvailable = false;
 constexpr bool threadsAvailable = true;
 #endif
 
-int defaultWorkers() {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 1, 3);
-}
+int defaultWorkers() { return std::clamp(usableCores() - 1, 1, 3); }
 
 class Pool {
  public:
@@ -130,6 +127,15 @@ Pool& pool() {
 }
 
 }  // namespace
+
+int usableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 void BackgroundWork::run(std::function<void()> job) { pool().run(std::move(job)); }
 void BackgroundWork::setWorkerCount(int workers) { pool().setWorkers(workers); }

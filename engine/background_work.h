@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// The cores this process may run on (its CPU affinity where the platform tells), at least 1.
+int usableCores();
+
 class BackgroundWork {
  public:
   // Queues `job` for a worker; runs it at once when there are no workers. Any thread.

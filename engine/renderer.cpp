@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/background_work.h"
 #include "engine/node.h"
 #include "engine/rasteriser.h"
 #include "engine/scene_controller.h"
@@ -45,7 +46,7 @@ void visit(const Node& node, const Transform& parentToWorld, uint8_t parentOpaci
 // Bands of rows drawn at once: each row is worked out on its own, so the pixels are the same
 // whatever the number of bands. Small frames are not worth a thread.
 int bandCount(int rows, int threadLimit) {
-  const int cores = static_cast<int>(std::min(std::thread::hardware_concurrency(), 4u));
+  const int cores = std::min(usableCores(), 4);
   const int threads = threadLimit > 0 ? threadLimit : cores;
   return std::clamp(threads, 1, std::max(1, rows / 64));
 }

@@ -47,7 +47,8 @@ class SoftwareRenderer : public Renderer {
   SoftwareRenderer();
   ~SoftwareRenderer() override;
   bool drawFrame(Image& frame, Size pixels) override;
-  // Draws with at most `threads` threads (1..4); 0, the default, uses the cores, up to 4.
+  // Draws with at most `threads` threads (1..4); 0, the default, uses the cores this process
+  // may run on, up to 4. One thread makes no helper threads at all.
   void setThreadLimit(int threads);
 
   // Draws one tree (usually a scene) over what `frame` holds, mapping `design` (the design

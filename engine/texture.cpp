@@ -25,7 +25,8 @@ inline uint8_t multiply255(uint32_t a, uint32_t b) {
   return static_cast<uint8_t>((t + (t >> 8)) >> 8);
 }
 
-// Size and change time of a file, as one number that changes when either does; 0 when absent.
+// Identity, size and change time of a file, as one number that changes when any does (a file
+// replaced through a rename is a new inode even within the clock's tick); 0 when absent.
 long long fileStamp(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return 0;
@@ -34,7 +35,10 @@ long long fileStamp(const std::string& path) {
 #else
   const long long nanoseconds = info.st_mtim.tv_nsec;
 #endif
-  return (static_cast<long long>(info.st_mtime) * 1000000000LL + nanoseconds) * 31 + info.st_size;
+  const auto time = static_cast<unsigned long long>(info.st_mtime) * 1000000000ULL + static_cast<unsigned long long>(nanoseconds);
+  const unsigned long long stamp = (time * 31 + static_cast<unsigned long long>(info.st_size)) * 1000003ULL +
+                                   static_cast<unsigned long long>(info.st_ino);
+  return static_cast<long long>(stamp | 1);  // never 0, the mark of an absent file
 }
 
 }  // namespace
@@ -290,7 +294,7 @@ Ref<Texture> TextureCache::loadPath(const std::string& name, const std::string& 
     });
   });
   entries_.push_back({name, path, texture, stamp, generation_, ++uses_});
-  trim();
+  trim(texture.get());
   return texture;
 }
 
@@ -323,15 +327,20 @@ void TextureCache::setMemoryBound(std::size_t bytes) {
   trim();
 }
 
-void TextureCache::trim() {
-  // Only textures nothing else holds cost memory the cache could give back.
+void TextureCache::trim(const Texture* fresh) {
+  // Only textures nothing else holds cost memory the cache could give back. The one just
+  // loaded counts as such (its caller may drop it) but is the last to go.
+  const auto unheldTexture = [fresh](const Entry& e) {
+    return e.texture->referenceCount() == 1 || (e.texture.get() == fresh && e.texture->referenceCount() == 2);
+  };
   std::size_t unheld = 0;
   for (const Entry& e : entries_)
-    if (e.texture->referenceCount() == 1) unheld += e.texture->bytes();
+    if (unheldTexture(e)) unheld += e.texture->bytes();
   while (unheld > bound_) {
     auto oldest = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if (it->texture->referenceCount() == 1 && (oldest == entries_.end() || it->lastUse < oldest->lastUse))
+      if (it->texture.get() != fresh && it->texture->referenceCount() == 1 &&
+          (oldest == entries_.end() || it->lastUse < oldest->lastUse))
         oldest = it;
     if (oldest == entries_.end()) break;
     unheld -= oldest->texture->bytes();

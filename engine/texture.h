@@ -103,7 +103,7 @@ class TextureCache {
     uint64_t lastUse = 0;
   };
   Ref<Texture> loadPath(const std::string& name, const std::string& path);
-  void trim();
+  void trim(const Texture* fresh = nullptr);
   std::vector<Entry> entries_;
   uint64_t generation_ = 0;
   uint64_t uses_ = 0;

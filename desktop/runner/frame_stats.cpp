@@ -71,6 +71,10 @@ void FrameStats::frameEnded(const std::string& scene, double seconds) {
   if (startedNanoseconds_ < 0) return;
   const double milliseconds = static_cast<double>(nowNanoseconds() - startedNanoseconds_) / 1e6;
   startedNanoseconds_ = -1;
+  add(milliseconds, scene, seconds);
+}
+
+void FrameStats::add(double milliseconds, const std::string& scene, double seconds) {
   auto found = std::find(scenes_.begin(), scenes_.end(), scene);
   if (found == scenes_.end()) found = scenes_.insert(scenes_.end(), scene);
   frames_.push_back({milliseconds, static_cast<int>(found - scenes_.begin()), seconds});

@@ -14,6 +14,8 @@ class FrameStats {
   void frameStarted();
   // Ends the frame started last, charged to `scene` at game time `seconds`.
   void frameEnded(const std::string& scene, double seconds);
+  // Counts a frame that took `milliseconds`.
+  void add(double milliseconds, const std::string& scene, double seconds);
   // The per-scene table, then as its last line
   // "frame-stats frames=N median_ms=X p99_ms=X max_ms=X over_4ms=N over_16ms=N peak_rss_mb=X worst=SCENE@SECONDS".
   void print(std::FILE* out) const;

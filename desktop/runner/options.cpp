@@ -9,7 +9,7 @@ const char* usage() {
   return "usage: tovarin [--headless] [--seconds N] [--data-dir DIR] [--seed N] [--trace]\n"
          "               [--screenshot-dir DIR] [--screenshot-every S] [--promotion-url URL]\n"
          "               [--autoplay LIST|all] [--contact-sheet FILE]\n"
-         "               [--render-every-frame] [--frame-stats]\n";
+         "               [--render-every-frame] [--frame-stats] [--render-threads N]\n";
 }
 
 namespace {
@@ -42,6 +42,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       options.frameStats = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--render-threads") {
+      const char* v = value(arg.c_str());
+      if (!v) return std::nullopt;
+      if (!parseNumber(v, number) || number < 0 || number > 4 || number != static_cast<int>(number)) {
+        error = "--render-threads takes a whole number from 0 to 4, not '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      options.renderThreads = static_cast<int>(number);
     } else if (arg == "--seconds" || arg == "--seed" || arg == "--screenshot-every") {
       const char* v = value(arg.c_str());
       if (!v) return std::nullopt;

@@ -18,6 +18,7 @@ struct Options {
   std::string contactSheet;
   bool renderEveryFrame = false;  // draw each frame even when nothing asks for it
   bool frameStats = false;        // print frame times and peak memory at the end
+  int renderThreads = 0;          // threads drawing a frame, 1..4; 0: as many as the cores
   bool help = false;
 };
 

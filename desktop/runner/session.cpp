@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "contact_sheet.h"
 #include "engine/capture.h"
+#include "engine/renderer.h"
 #include "frame_stats.h"
 #include "engine/scene_controller.h"
 #include "engine/trace.h"
@@ -30,6 +32,11 @@ int runSession(const Options& options, const Presentation& presentation) {
   if (presentation.adjustHost) presentation.adjustHost(hostOptions);
   auto closed = [&] { return presentation.closed && presentation.closed(); };
 
+  if (options.renderThreads > 0) {
+    auto renderer = std::make_unique<engine::SoftwareRenderer>();
+    renderer->setThreadLimit(options.renderThreads);
+    engine::setFrameRenderer(std::move(renderer));
+  }
   int printer = 0;
   if (options.trace) {
     printer = engine::Trace::addListener([](const engine::TraceEvent& e) {

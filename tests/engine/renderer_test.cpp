@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "engine/capture.h"
@@ -283,13 +284,39 @@ TEST_F(SoftwareRendering, BandsDrawnAtOnceGiveTheSamePixelsAsOneThread) {
   Ref<Scene> scene = startScene({64, 48}, {64, 48});
   buildScene(*scene);
   Image alone, together;
-  SoftwareRenderer one, four;
+  SoftwareRenderer one;
   one.setThreadLimit(1);
-  four.setThreadLimit(4);
   ASSERT_TRUE(one.drawFrame(alone, {320, 240}));  // scaled by 5: every pixel between texels
-  ASSERT_TRUE(four.drawFrame(together, {320, 240}));
-  EXPECT_TRUE(alone.pixels == together.pixels);
+  // The helper threads stay between frames: later frames, other sizes and limits reuse them.
+  for (int threads : {4, 2, 3}) {
+    SCOPED_TRACE(threads);
+    SoftwareRenderer banded;
+    banded.setThreadLimit(threads);
+    for (int frame = 0; frame < 3; ++frame) {
+      ASSERT_TRUE(banded.drawFrame(together, {320, 240}));
+      EXPECT_TRUE(alone.pixels == together.pixels) << "frame " << frame;
+      ASSERT_TRUE(banded.drawFrame(together, {64, 48}));
+    }
+  }
 }
+
+#if defined(__linux__)
+TEST_F(SoftwareRendering, OneThreadDrawsWithoutMakingAnyThread) {
+  Ref<Scene> scene = startScene({64, 48}, {64, 48});
+  buildScene(*scene);
+  const auto threadsNow = [] {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+  };
+  SoftwareRenderer one;
+  one.setThreadLimit(1);
+  Image frame;
+  const std::size_t before = threadsNow();
+  ASSERT_TRUE(one.drawFrame(frame, {640, 480}));
+  EXPECT_EQ(threadsNow(), before) << "a single-threaded build must draw on the caller's thread alone";
+}
+#endif
 
 TEST_F(SoftwareRendering, DesignSpaceIsStretchedOverTheFrameWithYUp) {
   // The design's bottom-left quarter lands in the image's bottom-left quarter.
