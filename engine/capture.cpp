@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "engine/background_work.h"
 #include "engine/files.h"
@@ -35,9 +37,56 @@ struct Writing {
     finished.wait(lock, [this] { return done; });
     return succeeded;
   }
+  bool isDone() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return done;
+  }
+};
+
+// Main thread only.
+struct Writes {
+  std::vector<std::shared_ptr<Writing>> inFlight;
+  bool completionWaits = true;
+};
+Writes& writes() {
+  static Writes state;
+  return state;
+}
+
+// Delivers a capture's outcome on the main thread: in the frame after the capture, waiting for
+// the write if needed, or (when completions do not wait) in the first frame after the write.
+struct Completion {
+  std::string fileName, path;
+  double askedAt;
+  std::shared_ptr<Writing> writing;
+  Ref<Texture> photo;
+  ScreenCapture::Done done;
+
+  void operator()() {
+    if (!writes().completionWaits && !writing->isDone()) {
+      SceneController::instance().post(*this);  // the next frame looks again
+      return;
+    }
+    const bool succeeded = writing->wait();
+    std::erase(writes().inFlight, writing);
+    if (succeeded) {
+      TextureCache::instance().add(path, photo);  // now with the written file's stamp
+    } else {
+      logLine("capture: could not write " + path);
+      TextureCache::instance().remove(path);
+    }
+    Trace::recordAt(askedAt, "capture", fileName + (succeeded ? " ok" : " failed"));
+    if (done) done(succeeded, path);
+  }
 };
 
 }  // namespace
+
+void ScreenCapture::setCompletionWaits(bool waits) { writes().completionWaits = waits; }
+
+void ScreenCapture::waitForWrites() {
+  for (const auto& writing : writes().inFlight) writing->wait();
+}
 
 bool renderFrame(Image& frame) {
   if (frameRenderer().drawFrame(frame, SceneController::instance().windowSizeInPixels())) return true;
@@ -66,23 +115,13 @@ void ScreenCapture::capture(const std::string& fileName, Done done) {
       std::memcpy(texels.data(), frame->pixels.data(), frame->pixels.size());
       photo = Texture::createPremultiplied(frame->width, frame->height, std::move(texels), path);
       TextureCache::instance().add(path, photo);
+      writes().inFlight.push_back(writing);
       BackgroundWork::run([frame, path, writing] {
         std::string bytes;
         writing->finish(encodePng(*frame, bytes) && writeFileAtomically(path, bytes));
       });
     }
-    // The next frame, as the call-back always came; a write still running is waited for.
-    SceneController::instance().post([fileName, path, askedAt, writing, photo, done = std::move(done)] {
-      const bool succeeded = writing->wait();
-      if (succeeded) {
-        TextureCache::instance().add(path, photo);  // now with the written file's stamp
-      } else {
-        logLine("capture: could not write " + path);
-        TextureCache::instance().remove(path);
-      }
-      Trace::recordAt(askedAt, "capture", fileName + (succeeded ? " ok" : " failed"));
-      if (done) done(succeeded, path);
-    });
+    SceneController::instance().post(Completion{fileName, path, askedAt, writing, photo, std::move(done)});
   });
 }
 

@@ -12,6 +12,7 @@
 #include "app/launch.h"
 #include "engine/audio.h"
 #include "engine/background_work.h"
+#include "engine/capture.h"
 #include "engine/events.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -113,6 +114,8 @@ void Host::frame() {
   const auto wallSeconds = [] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   };
+  // A photo being written would make the frame after it wait: wait here instead, between frames.
+  if (paceWithWorkers_) engine::ScreenCapture::waitForWrites();
   if (paceWithWorkers_ && lastFrameStart_ >= 0 && engine::BackgroundWork::inFlight() > 0) {
     const double left = lastFrameStart_ + controller.frameInterval() - wallSeconds();
     if (left > 0) engine::BackgroundWork::waitForAll(left);

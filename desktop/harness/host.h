@@ -25,9 +25,9 @@ struct HostOptions {
   // wall time, so the frame clock never runs ahead of the network (answers come at the game
   // time they would on a device). Off: frames never wait, and answers rarely arrive in time.
   bool paceWithNetwork = false;
-  // While the engine's workers have jobs (images decoding, a photo being written), each frame
-  // waits for them until a frame interval has passed since the last frame began: the idle
-  // moment a frame of the real-time loop leaves them. Off: frames follow at once.
+  // Before each frame, waits for a photo still being written, and while the engine's workers
+  // decode images, for them until a frame interval has passed since the last frame began: the
+  // idle moments a real-time loop leaves them. Off: frames follow at once.
   bool paceWithWorkers = false;
 };
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/capture.h"
 #include "engine/draw_list.h"
@@ -122,6 +124,35 @@ TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
   ASSERT_TRUE(writeFramePng(direct));
   ASSERT_TRUE(readPng(direct, photo));
   EXPECT_TRUE(samePixels(photo, withButton));
+}
+
+TEST_F(Capture, ARealTimeHostGetsTheOutcomeOnceTheFileIsWrittenAndAFastHostCanWaitBetweenFrames) {
+  Files::instance().setWritableFolder(folder_.file("writable"));
+  const std::string path = Files::instance().writablePath("GalleryImageName.png");
+  SceneController& controller = SceneController::instance();
+  // A real-time host: the frames never wait on the disk, the call-back comes after the write.
+  ScreenCapture::setCompletionWaits(false);
+  Result result;
+  ScreenCapture::capture("GalleryImageName.png", recordInto(result));
+  controller.advanceFrame();
+  for (int frame = 0; frame < 300 && !result.called; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    controller.advanceFrame();
+  }
+  ASSERT_TRUE(result.called);
+  EXPECT_TRUE(result.succeeded);
+  EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "written before the call-back";
+  EXPECT_EQ(captureEvents_, std::vector<std::string>{"GalleryImageName.png ok"});
+
+  // A host that waits between frames has the write done before the next frame begins.
+  ScreenCapture::setCompletionWaits(true);
+  std::filesystem::remove(path);
+  ScreenCapture::capture("GalleryImageName.png", recordInto(result));
+  controller.advanceFrame();
+  ScreenCapture::waitForWrites();
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  controller.advanceFrame();
+  EXPECT_EQ(result.frame, controller.frameCount());
 }
 
 TEST_F(Capture, FailedWriteReportsFalseAndLeavesNoFile) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/audio.h"
+#include "engine/capture.h"
 #include "engine/files.h"
 #include "engine/link_opener.h"
 #include "engine/log.h"
@@ -25,6 +26,7 @@ void resetEngine() {
   engine::Audio::instance().reset();
   engine::SceneFile::setParticleFactory(nullptr);
   engine::setFrameRenderer(nullptr);
+  engine::ScreenCapture::setCompletionWaits(true);
   engine::setLinkOpener({});
   engine::setLogSink({});
   engine::ReleasePool::drain();
