@@ -191,8 +191,25 @@ void fillSpan(const Source& source, const Paint& paint, uint8_t* out, int count,
   if (stepX == 65536 && stepY == 0 && ((x | y) & 0xFF00) == 0) {  // one texel to a pixel, on centres
     const uint32_t* row = texelRow(static_cast<int>(std::clamp<int64_t>(y >> 16, source.minY, source.maxY)));
     const int64_t column = x >> 16;
-    for (int i = 0; i < count; ++i, out += 4)
-      shade<S>(out, row[std::clamp<int64_t>(column + i, source.minX, source.maxX)], paint);
+    // Clamping is needed only where the span runs past the source's columns.
+    int from = 0, to = count;
+    for (; from < to && column + from < source.minX; ++from) shade<S>(out + from * 4, row[source.minX], paint);
+    for (; to > from && column + to - 1 > source.maxX; --to) shade<S>(out + (to - 1) * 4, row[source.maxX], paint);
+    const uint32_t* texel = row + column + from;
+    out += from * 4;
+    int i = from;
+    if (S == Shading::Opaque) {
+      // Four opaque texels at once are copied as they are, four clear ones skipped.
+      for (; i + 4 <= to; i += 4, texel += 4, out += 16) {
+        const uint32_t all = texel[0] & texel[1] & texel[2] & texel[3];
+        if (alphaOf(all) == 255) {
+          std::memcpy(out, texel, 16);
+        } else if ((texel[0] | texel[1] | texel[2] | texel[3]) != 0) {
+          for (int k = 0; k < 4; ++k) shade<S>(out + k * 4, texel[k], paint);
+        }
+      }
+    }
+    for (; i < to; ++i, ++texel, out += 4) shade<S>(out, *texel, paint);
     return;
   }
   if (stepY == 0) {  // scaled but not turned: the same two texel rows and row weight for the whole span

@@ -209,10 +209,12 @@ bool SoftwareRenderer::drawFrame(Image& frame, Size pixels) {
   frame.width = static_cast<int>(std::lround(pixels.width));
   frame.height = static_cast<int>(std::lround(pixels.height));
   frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
-  // Cleared a word at a time.
+  // Cleared a word at a time: the first row, then copies of it.
   const uint32_t black = opaqueBlack();
-  uint8_t* at = frame.pixels.data();
-  for (std::size_t i = 0; i < frame.pixels.size(); i += 4, at += 4) std::memcpy(at, &black, 4);
+  const std::size_t stride = static_cast<std::size_t>(frame.width) * 4;
+  uint8_t* first = frame.pixels.data();
+  for (std::size_t i = 0; i < stride; i += 4) std::memcpy(first + i, &black, 4);
+  for (int row = 1; row < frame.height; ++row) std::memcpy(first + stride * row, first, stride);
 
   const SceneController& controller = SceneController::instance();
   const Size design = controller.designSize();
