@@ -253,6 +253,19 @@ void fillPlain(const Paint& paint, uint8_t* out, int count) {
 
 }  // namespace
 
+bool Rasteriser::coversFrame(const DrawQuad& quad, const Transform& designToPixels, int width, int height) {
+  if (!quad.texture || !quad.texture->opaque() || quad.opacity != 255 || quad.additive) return false;
+  const Rect& s = quad.source;
+  if (!(s.size.width > 0) || !(s.size.height > 0) || !(quad.size.width > 0) || !(quad.size.height > 0)) return false;
+  const Transform unitToQuad{quad.size.width, 0, 0, quad.size.height, quad.offset.x, quad.offset.y};
+  const Transform forward = designToPixels * quad.toWorld * unitToQuad;
+  if (!finite(forward) || forward.b != 0 || forward.c != 0 || forward.a == 0 || forward.d == 0) return false;
+  const Rect box = forward.apply(Rect{{0, 0}, {1, 1}});
+  // Pixel centres lie half a pixel inside the frame's edges: a box reaching the edges covers them all.
+  return box.minX() <= 0 && box.minY() <= 0 && box.maxX() >= static_cast<float>(width) &&
+         box.maxY() >= static_cast<float>(height);
+}
+
 void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transform& designToPixels, Image& frame,
                       int firstRow, int lastRow) {
   if (quad.opacity == 0 || !(quad.size.width > 0) || !(quad.size.height > 0)) return;

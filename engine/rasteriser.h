@@ -15,6 +15,10 @@ class Rasteriser {
   // but those rows, so bands of one frame may be drawn at the same time.
   static void draw(const DrawQuad& quad, const uint32_t* texels, const Transform& designToPixels, Image& frame,
                    int firstRow, int lastRow);
+  // True when the quad sets every pixel of a `width` × `height` frame to an opaque colour of its
+  // own, whatever was there: an opaque texture, full opacity, not additive, not turned, and
+  // covering the whole frame. What was drawn before it cannot show.
+  static bool coversFrame(const DrawQuad& quad, const Transform& designToPixels, int width, int height);
 };
 
 }  // namespace engine

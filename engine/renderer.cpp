@@ -172,8 +172,15 @@ void SoftwareRenderer::drawTree(const Node& root, Size design, Image& frame) {
   const Transform designToPixels{static_cast<float>(frame.width) / design.width, 0, 0,
                                  -static_cast<float>(frame.height) / design.height, 0,
                                  static_cast<float>(frame.height)};
+  // Quads under the last one that covers the whole frame in opaque colour cannot show.
+  std::size_t firstShown = 0;
+  for (std::size_t i = quads.size(); i-- > 0;)
+    if (Rasteriser::coversFrame(quads[i], designToPixels, frame.width, frame.height)) {
+      firstShown = i;
+      break;
+    }
   const std::function<void(int, int)> drawBand = [&](int firstRow, int lastRow) {
-    for (std::size_t i = 0; i < quads.size(); ++i)
+    for (std::size_t i = firstShown; i < quads.size(); ++i)
       Rasteriser::draw(quads[i], texels_[i], designToPixels, frame, firstRow, lastRow);
   };
   const int bands = bandCount(frame.height, threadLimit_);

@@ -41,6 +41,14 @@ long long fileStamp(const std::string& path) {
   return static_cast<long long>(stamp | 1);  // never 0, the mark of an absent file
 }
 
+bool allOpaque(const Texels& texels) {
+  uint32_t all = ~0u;
+  for (uint32_t texel : texels) all &= texel;
+  uint8_t bytes[4];
+  std::memcpy(bytes, &all, 4);
+  return !texels.empty() && bytes[3] == 255;
+}
+
 }  // namespace
 
 bool readPngSize(const std::string& path, int& width, int& height) {
@@ -172,6 +180,7 @@ struct Texture::Decode {
   std::condition_variable finished;
   bool done = false;
   bool succeeded = false;
+  bool opaque = false;
   Texels texels;
 };
 
@@ -186,6 +195,7 @@ Ref<Texture> Texture::createPremultiplied(int width, int height, Texels texels, 
   Ref<Texture> texture(new (std::nothrow) Texture(width, height, std::move(name)));
   if (!texture) return nullptr;
   texels.resize(static_cast<std::size_t>(width) * height, 0);
+  texture->opaque_ = allOpaque(texels);
   texture->texels_ = std::move(texels);
   return texture;
 }
@@ -205,7 +215,10 @@ void Texture::settle() {
     std::unique_lock<std::mutex> lock(decode_->mutex);
     decode_->finished.wait(lock, [this] { return decode_->done; });
     succeeded = decode_->succeeded;
-    if (succeeded) texels_ = std::move(decode_->texels);
+    if (succeeded) {
+      texels_ = std::move(decode_->texels);
+      opaque_ = decode_->opaque;
+    }
   }
   decode_.reset();
   if (!succeeded) {
@@ -280,10 +293,12 @@ Ref<Texture> TextureCache::loadPath(const std::string& name, const std::string& 
   BackgroundWork::run([decode, path, weak, width, height] {
     Texels texels;
     const bool succeeded = decodeTexels(path, width, height, texels);
+    const bool opaque = succeeded && allOpaque(texels);
     {
       std::lock_guard<std::mutex> lock(decode->mutex);
       decode->texels = std::move(texels);
       decode->succeeded = succeeded;
+      decode->opaque = opaque;
       decode->done = true;
     }
     decode->finished.notify_all();

@@ -49,6 +49,8 @@ class Texture : public Object {
   const uint32_t* texels();
   // True once the texels are in (reading them will not wait).
   bool ready() const;
+  // True when every texel is opaque (known once the texels are in; false before).
+  bool opaque() const { return opaque_; }
   // The texels as an image of premultiplied bytes (equal to the straight pixels where opaque).
   Image premultipliedImage();
   // Bytes the texels take.
@@ -64,6 +66,7 @@ class Texture : public Object {
   int height_;
   std::string name_;
   Texels texels_;
+  bool opaque_ = false;
   std::shared_ptr<Decode> decode_;  // while the texels are being decoded
 };
 

@@ -318,6 +318,47 @@ TEST_F(SoftwareRendering, OneThreadDrawsWithoutMakingAnyThread) {
 }
 #endif
 
+TEST_F(SoftwareRendering, OnlyAWholeOpaqueCoverHidesWhatIsUnderIt) {
+  Image clearCorner = plainImage(32, 24, {0, 0, 200, 255});
+  clearCorner.pixels[3] = 0;  // one clear texel
+  const struct {
+    const char* what;
+    Image image;
+    Point position;  // of the cover's centre; the frame's centre is (16, 12)
+    float scale;
+    uint8_t opacity;
+    float rotation;
+    bool hides;
+  } cases[] = {
+      {"opaque, the whole frame", plainImage(32, 24, {0, 0, 200, 255}), {16, 12}, 1, 255, 0, true},
+      {"opaque, larger than the frame", plainImage(32, 24, {0, 0, 200, 255}), {16, 12}, 1.5f, 255, 0, true},
+      {"one pixel short", plainImage(32, 24, {0, 0, 200, 255}), {17, 12}, 1, 255, 0, false},
+      {"faded", plainImage(32, 24, {0, 0, 200, 255}), {16, 12}, 1, 254, 0, false},
+      {"a clear texel", clearCorner, {16, 12}, 1, 255, 0, false},
+      {"turned: its box holds the frame, its corners do not", plainImage(32, 24, {0, 0, 200, 255}), {16, 12}, 1, 255, 10, false},
+  };
+  Ref<Scene> scene = startScene({32, 24}, {32, 24});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene->removeAllChildren();
+    scene->add(colourQuad({200, 0, 0}, {32, 24}, {0, 0}));
+    Ref<Sprite> cover = Sprite::createWithTexture(Texture::create(c.image, "cover"));
+    cover->setPosition(c.position.x, c.position.y);
+    cover->setScale(c.scale);
+    cover->setOpacity(c.opacity);
+    cover->setRotation(c.rotation);
+    scene->add(cover);
+    scene->add(colourQuad({0, 200, 0}, {4, 4}, {0, 0}));  // drawn over the cover in any case
+    Image frame;
+    ASSERT_TRUE(renderFrame(frame));
+    EXPECT_EQ(pixelAt(frame, 1, 22), (Rgb{0, 200, 0}));
+    bool redShows = false;
+    for (int row = 0; row < 24; ++row)
+      for (int x = 0; x < 32; ++x) redShows = redShows || pixelAt(frame, x, row).r > 0;
+    EXPECT_EQ(redShows, !c.hides);
+  }
+}
+
 TEST_F(SoftwareRendering, DesignSpaceIsStretchedOverTheFrameWithYUp) {
   // The design's bottom-left quarter lands in the image's bottom-left quarter.
   Ref<Scene> scene = startScene({96, 64}, {960, 640});
