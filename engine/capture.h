@@ -15,13 +15,21 @@ class ScreenCapture {
  public:
   using Done = std::function<void(bool succeeded, const std::string& path)>;
 
-  // At the end of the current frame draws that frame and writes it as a PNG file `fileName`
-  // in the writable folder (replacing an earlier one at once, never leaving half a file);
-  // then, at the start of the next frame on the main thread, calls `done` with the result and
-  // the file's full path. Records the trace event "capture" "<fileName> ok" or "... failed".
-  // A failed write leaves no file under the name. A texture cached from the old file is
-  // forgotten, so loading the path again shows the new photo.
+  // At the end of the current frame draws that frame; a worker writes it as a PNG file
+  // `fileName` in the writable folder (replacing an earlier one at once, never leaving half a
+  // file). At the start of the next frame on the main thread (see setCompletionWaits) calls
+  // `done` with the result and the file's full path, and records the trace event "capture"
+  // "<fileName> ok" or "... failed", stamped with the frame it was asked in.
+  // A failed write leaves no file under the name. Loading the path shows the new photo at
+  // once: the texture cache holds the drawn frame under it.
   static void capture(const std::string& fileName, Done done);
+  // Whether the next frame's completion waits for a write still running (the default, so the
+  // call-back always comes the frame after), or comes in the first frame after the write ends
+  // (a real-time host whose frames must never wait on the disk). Main thread.
+  static void setCompletionWaits(bool waits);
+  // Waits until every photo being written is on disk: a host running its clock faster than the
+  // wall clock calls it between frames, where a real-time frame would leave the time. Main thread.
+  static void waitForWrites();
 };
 
 // Draws the current frame (the running scene, or the fade) at the window size in pixels.

@@ -32,6 +32,9 @@ inline uint32_t scale(uint32_t pixel, uint32_t f) {
 
 // Four texels weighted by the fractions wx, wy (0..255 of a texel).
 inline uint32_t bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t wx, uint32_t wy) {
+  // Flat areas are common in the art: four equal texels give that texel exactly (the weights
+  // add up to 256).
+  if (p00 == p01 && p10 == p11 && p00 == p10) return p00;
   const uint32_t w00 = ((256 - wx) * (256 - wy)) >> 8, w01 = (wx * (256 - wy)) >> 8, w10 = ((256 - wx) * wy) >> 8;
   const uint32_t w11 = 256 - w00 - w01 - w10;
   const uint32_t even = (p00 & lanes) * w00 + (p01 & lanes) * w01 + (p10 & lanes) * w10 + (p11 & lanes) * w11;
@@ -140,6 +143,46 @@ struct Source {
   int minX, minY, maxX, maxY;
 };
 
+// A span whose texel row stays put: the rows and the row weight are worked out once; the
+// pixels are those of the general loop below.
+template <Shading S>
+void fillAxisAligned(const Source& source, const Paint& paint, uint8_t* out, int count, int64_t x, int64_t y,
+                     int64_t stepX) {
+  const int row = static_cast<int>(std::clamp<int64_t>(y >> 16, source.minY - 1, source.maxY + 1));
+  const uint32_t wy = static_cast<uint32_t>((y >> 8) & 255);
+  const uint32_t* row0 = source.texels + static_cast<std::size_t>(std::clamp(row, source.minY, source.maxY)) * source.width;
+  const uint32_t* row1 = source.texels + static_cast<std::size_t>(std::min(row + 1, source.maxY)) * source.width;
+  // Clamping is needed near the left and right edges only.
+  const auto pixel = [&](int64_t atX, uint8_t* at) {
+    const int column = static_cast<int>(std::clamp<int64_t>(atX >> 16, source.minX - 1, source.maxX + 1));
+    const uint32_t wx = static_cast<uint32_t>((atX >> 8) & 255);
+    const int x0 = std::clamp(column, source.minX, source.maxX), x1 = std::min(column + 1, source.maxX);
+    shade<S>(at, (wx | wy) == 0 ? row0[x0] : bilinear(row0[x0], row0[x1], row1[x0], row1[x1], wx, wy), paint);
+  };
+  const auto inside = [&](int i) {
+    const int64_t column = (x + stepX * i) >> 16;
+    return column >= source.minX && column < source.maxX;
+  };
+  int from = 0, to = count;
+  for (; from < to && !inside(from); ++from) pixel(x + stepX * from, out + from * 4);
+  for (; to > from && !inside(to - 1); --to) pixel(x + stepX * (to - 1), out + (to - 1) * 4);
+  int64_t atX = x + stepX * from;
+  out += from * 4;
+  if (wy == 0) {  // on a texel row: the lower row weighs nothing
+    for (int i = from; i < to; ++i, out += 4, atX += stepX) {
+      const uint32_t* at = row0 + (atX >> 16);
+      const uint32_t wx = static_cast<uint32_t>((atX >> 8) & 255);
+      shade<S>(out, wx == 0 ? at[0] : bilinear(at[0], at[1], at[0], at[1], wx, 0), paint);
+    }
+    return;
+  }
+  for (int i = from; i < to; ++i, out += 4, atX += stepX) {
+    const int64_t column = atX >> 16;
+    const uint32_t wx = static_cast<uint32_t>((atX >> 8) & 255);
+    shade<S>(out, bilinear(row0[column], row0[column + 1], row1[column], row1[column + 1], wx, wy), paint);
+  }
+}
+
 // One row of a textured quad: `count` pixels from `out`, sampled from 16.16 texel positions.
 template <Shading S>
 void fillSpan(const Source& source, const Paint& paint, uint8_t* out, int count, int64_t x, int64_t y,
@@ -148,8 +191,29 @@ void fillSpan(const Source& source, const Paint& paint, uint8_t* out, int count,
   if (stepX == 65536 && stepY == 0 && ((x | y) & 0xFF00) == 0) {  // one texel to a pixel, on centres
     const uint32_t* row = texelRow(static_cast<int>(std::clamp<int64_t>(y >> 16, source.minY, source.maxY)));
     const int64_t column = x >> 16;
-    for (int i = 0; i < count; ++i, out += 4)
-      shade<S>(out, row[std::clamp<int64_t>(column + i, source.minX, source.maxX)], paint);
+    // Clamping is needed only where the span runs past the source's columns.
+    int from = 0, to = count;
+    for (; from < to && column + from < source.minX; ++from) shade<S>(out + from * 4, row[source.minX], paint);
+    for (; to > from && column + to - 1 > source.maxX; --to) shade<S>(out + (to - 1) * 4, row[source.maxX], paint);
+    const uint32_t* texel = row + column + from;
+    out += from * 4;
+    int i = from;
+    if (S == Shading::Opaque) {
+      // Four opaque texels at once are copied as they are, four clear ones skipped.
+      for (; i + 4 <= to; i += 4, texel += 4, out += 16) {
+        const uint32_t all = texel[0] & texel[1] & texel[2] & texel[3];
+        if (alphaOf(all) == 255) {
+          std::memcpy(out, texel, 16);
+        } else if ((texel[0] | texel[1] | texel[2] | texel[3]) != 0) {
+          for (int k = 0; k < 4; ++k) shade<S>(out + k * 4, texel[k], paint);
+        }
+      }
+    }
+    for (; i < to; ++i, ++texel, out += 4) shade<S>(out, *texel, paint);
+    return;
+  }
+  if (stepY == 0) {  // scaled but not turned: the same two texel rows and row weight for the whole span
+    fillAxisAligned<S>(source, paint, out, count, x, y, stepX);
     return;
   }
   // Clamping is only needed near the source's edges, so the pixels whose four texels are all
@@ -189,26 +253,17 @@ void fillPlain(const Paint& paint, uint8_t* out, int count) {
 
 }  // namespace
 
-const uint32_t* Rasteriser::premultiplied(Texture& texture) {
-  Copy& copy = copies_[&texture];
-  if (copy.texture.get() == &texture) return copy.texels.data();
-  // New, or a texture that died and left its address to this one.
-  const Image& image = texture.image();
-  const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
-  copy.texture = WeakRef<Texture>(&texture);
-  copy.texels.resize(count);
-  for (std::size_t i = 0; i < count && i * 4 + 3 < image.pixels.size(); ++i) {
-    const uint8_t* p = &image.pixels[i * 4];
-    const uint8_t bytes[4] = {static_cast<uint8_t>(multiply255(p[0], p[3])),
-                              static_cast<uint8_t>(multiply255(p[1], p[3])),
-                              static_cast<uint8_t>(multiply255(p[2], p[3])), p[3]};
-    std::memcpy(&copy.texels[i], bytes, 4);
-  }
-  return copy.texels.data();
-}
-
-void Rasteriser::forgetDeadTextures() {
-  std::erase_if(copies_, [](const auto& entry) { return !entry.second.texture.alive(); });
+bool Rasteriser::coversFrame(const DrawQuad& quad, const Transform& designToPixels, int width, int height) {
+  if (!quad.texture || !quad.texture->opaque() || quad.opacity != 255 || quad.additive) return false;
+  const Rect& s = quad.source;
+  if (!(s.size.width > 0) || !(s.size.height > 0) || !(quad.size.width > 0) || !(quad.size.height > 0)) return false;
+  const Transform unitToQuad{quad.size.width, 0, 0, quad.size.height, quad.offset.x, quad.offset.y};
+  const Transform forward = designToPixels * quad.toWorld * unitToQuad;
+  if (!finite(forward) || forward.b != 0 || forward.c != 0 || forward.a == 0 || forward.d == 0) return false;
+  const Rect box = forward.apply(Rect{{0, 0}, {1, 1}});
+  // Pixel centres lie half a pixel inside the frame's edges: a box reaching the edges covers them all.
+  return box.minX() <= 0 && box.minY() <= 0 && box.maxX() >= static_cast<float>(width) &&
+         box.maxY() >= static_cast<float>(height);
 }
 
 void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transform& designToPixels, Image& frame,

@@ -1,8 +1,6 @@
 #pragma once
 // Inside the software renderer: fills frame pixels from quads. Not for scene code.
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/geometry.h"
@@ -12,24 +10,15 @@ namespace engine {
 
 class Rasteriser {
  public:
-  // The texels of `texture` premultiplied by alpha, packed r | g << 8 | b << 16 | a << 24.
-  // Made once per texture and kept while the texture lives; call on the main thread.
-  const uint32_t* premultiplied(Texture& texture);
-  // Drops the copies of textures that are gone.
-  void forgetDeadTextures();
-
-  // Draws one quad into the frame rows [firstRow, lastRow). `texels` is premultiplied(...) of
-  // the quad's texture (null for a plain quad). Touches nothing but those rows, so bands of one
-  // frame may be drawn at the same time.
+  // Draws one quad into the frame rows [firstRow, lastRow). `texels` is the quad's texture's
+  // texels (premultiplied; null for a plain quad), fetched on the main thread. Touches nothing
+  // but those rows, so bands of one frame may be drawn at the same time.
   static void draw(const DrawQuad& quad, const uint32_t* texels, const Transform& designToPixels, Image& frame,
                    int firstRow, int lastRow);
-
- private:
-  struct Copy {
-    WeakRef<Texture> texture;
-    std::vector<uint32_t> texels;
-  };
-  std::unordered_map<const Texture*, Copy> copies_;
+  // True when the quad sets every pixel of a `width` × `height` frame to an opaque colour of its
+  // own, whatever was there: an opaque texture, full opacity, not additive, not turned, and
+  // covering the whole frame. What was drawn before it cannot show.
+  static bool coversFrame(const DrawQuad& quad, const Transform& designToPixels, int width, int height);
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 //   opacity and tint multiply down the tree.
 // - Each node adds its quads through Node::draw; the quads are then drawn ordered by global
 //   z-order (higher on top), visiting order among equal global z-orders.
-// - Textures hold straight alpha; quads blend source-over (or add, for additive quads) onto an
+// - Textures hold premultiplied alpha; quads blend source-over (or add, for additive quads) onto an
 //   opaque frame cleared to black.
 // - The design space (y up) fills the whole frame (exact fit); image rows go top to bottom.
 // - During a fade the first half shows the old scene fading to black, the second half the new
@@ -23,7 +23,7 @@
 namespace engine {
 
 class Node;
-class Rasteriser;
+class BandThreads;
 
 // A way of drawing frames. The software renderer is the only one so far; a GPU back end would
 // be another implementation of the same rules.
@@ -39,15 +39,16 @@ class Renderer {
 // The largest frame side drawn, in pixels (larger requests are refused, not clamped).
 constexpr int maxFrameSide = 4096;
 
-// Draws into memory with the CPU, in up to four bands of rows at once. Deterministic: the same
-// tree gives the same pixels. Textures are sampled bilinearly, clamped to the quad's source
-// rectangle. Keeps a premultiplied copy of each texture it has drawn while the texture lives.
+// Draws into memory with the CPU, in up to four bands of rows at once (on helper threads it
+// keeps between frames). Deterministic: the same tree gives the same pixels. Textures are
+// sampled bilinearly, clamped to the quad's source rectangle.
 class SoftwareRenderer : public Renderer {
  public:
   SoftwareRenderer();
   ~SoftwareRenderer() override;
   bool drawFrame(Image& frame, Size pixels) override;
-  // Draws with at most `threads` threads (1..4); 0, the default, uses the cores, up to 4.
+  // Draws with at most `threads` threads (1..4); 0, the default, uses the cores this process
+  // may run on, up to 4. One thread makes no helper threads at all.
   void setThreadLimit(int threads);
 
   // Draws one tree (usually a scene) over what `frame` holds, mapping `design` (the design
@@ -63,7 +64,7 @@ class SoftwareRenderer : public Renderer {
  private:
   DrawList list_;  // kept between frames for its capacity
   std::vector<const uint32_t*> texels_;
-  std::unique_ptr<Rasteriser> rasteriser_;
+  std::unique_ptr<BandThreads> bandThreads_;
   int threadLimit_ = 0;
 };
 

@@ -1,22 +1,72 @@
 #include "engine/texture.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
-#include <cstdio>
-#include <unistd.h>
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 
+#include "engine/background_work.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/scene_controller.h"
 #include "engine/trace.h"
 
 namespace engine {
+namespace {
+
+// Larger sides are refused before allocating: a damaged or hostile file.
+constexpr png_uint_32 maxSide = 8192;
+
+inline uint8_t multiply255(uint32_t a, uint32_t b) {
+  const uint32_t t = a * b + 128;
+  return static_cast<uint8_t>((t + (t >> 8)) >> 8);
+}
+
+// Identity, size and change time of a file, as one number that changes when any does (a file
+// replaced through a rename is a new inode even within the clock's tick); 0 when absent.
+long long fileStamp(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return 0;
+#if defined(__APPLE__)
+  const long long nanoseconds = info.st_mtimespec.tv_nsec;
+#else
+  const long long nanoseconds = info.st_mtim.tv_nsec;
+#endif
+  const auto time = static_cast<unsigned long long>(info.st_mtime) * 1000000000ULL + static_cast<unsigned long long>(nanoseconds);
+  const unsigned long long stamp = (time * 31 + static_cast<unsigned long long>(info.st_size)) * 1000003ULL +
+                                   static_cast<unsigned long long>(info.st_ino);
+  return static_cast<long long>(stamp | 1);  // never 0, the mark of an absent file
+}
+
+bool allOpaque(const Texels& texels) {
+  uint32_t all = ~0u;
+  for (uint32_t texel : texels) all &= texel;
+  uint8_t bytes[4];
+  std::memcpy(bytes, &all, 4);
+  return !texels.empty() && bytes[3] == 255;
+}
+
+}  // namespace
+
+bool readPngSize(const std::string& path, int& width, int& height) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  png_image_free(&png);
+  if (png.width == 0 || png.height == 0 || png.width > maxSide || png.height > maxSide) return false;
+  width = static_cast<int>(png.width);
+  height = static_cast<int>(png.height);
+  return true;
+}
 
 bool readPng(const std::string& path, Image& image) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
-  // Refuse absurd sizes from a damaged or hostile file before allocating.
-  if (png.width == 0 || png.height == 0 || png.width > 8192 || png.height > 8192) {
+  if (png.width == 0 || png.height == 0 || png.width > maxSide || png.height > maxSide) {
     png_image_free(&png);
     return false;
   }
@@ -32,28 +82,161 @@ bool readPng(const std::string& path, Image& image) {
   return true;
 }
 
-bool writePng(const std::string& path, const Image& image) {
-  if (image.empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) return false;
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGBA;
-  const std::string temporary = temporaryPathFor(path);
-  if (!png_image_write_to_file(&png, temporary.c_str(), 0, image.pixels.data(), 0, nullptr)) {
-    png_image_free(&png);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
+namespace {
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void flushNothing(png_structp) {}
+
+// The encoding itself; libpng reports errors by a long jump back here, so nothing in this
+// frame needs a destructor.
+bool encodeRows(png_structp png, png_infop info, const Image& image, std::string* bytes) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, bytes, appendBytes, flushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Photos and screenshots: a quick, light compression (a tenth of the time of the thorough
+  // one, files a quarter larger).
+  png_set_compression_level(png, 3);
+  png_set_filter(png, 0, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y) png_write_row(png, image.pixels.data() + stride * y);
+  png_write_end(png, info);
   return true;
 }
 
+}  // namespace
+
+bool encodePng(const Image& image, std::string& bytes) {
+  bytes.clear();
+  if (image.empty() || image.width > static_cast<int>(maxSide) || image.height > static_cast<int>(maxSide) ||
+      image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4)
+    return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool encoded = info && encodeRows(png, info, image, &bytes);
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  if (!encoded) bytes.clear();
+  return encoded;
+}
+
+bool writePng(const std::string& path, const Image& image) {
+  std::string bytes;
+  return encodePng(image, bytes) && writeFileAtomically(path, bytes);
+}
+
+namespace {
+
+// Premultiplies texels in place that hold straight bytes r, g, b, a.
+void premultiplyInPlace(Texels& texels) {
+  for (uint32_t& texel : texels) {
+    uint8_t p[4];
+    std::memcpy(p, &texel, 4);
+    if (p[3] == 255) continue;
+    const uint8_t bytes[4] = {multiply255(p[0], p[3]), multiply255(p[1], p[3]), multiply255(p[2], p[3]), p[3]};
+    std::memcpy(&texel, bytes, 4);
+  }
+}
+
+// Decodes a PNG file of the given size straight into texels, premultiplied: one buffer, no
+// straight copy.
+bool decodeTexels(const std::string& path, int width, int height, Texels& texels) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  if (png.width != static_cast<png_uint_32>(width) || png.height != static_cast<png_uint_32>(height)) {
+    png_image_free(&png);  // rewritten to another size since its header was read
+    return false;
+  }
+  png.format = PNG_FORMAT_RGBA;
+  texels.assign(static_cast<std::size_t>(width) * height, 0);
+  if (!png_image_finish_read(&png, nullptr, texels.data(), 0, nullptr)) {
+    png_image_free(&png);
+    texels.clear();
+    return false;
+  }
+  premultiplyInPlace(texels);
+  return true;
+}
+
+}  // namespace
+
+Texels premultiply(const Image& image) {
+  const std::size_t count = static_cast<std::size_t>(std::max(0, image.width)) * std::max(0, image.height);
+  Texels texels(count, 0);
+  for (std::size_t i = 0; i < count && i * 4 + 3 < image.pixels.size(); ++i) {
+    const uint8_t* p = &image.pixels[i * 4];
+    const uint8_t bytes[4] = {multiply255(p[0], p[3]), multiply255(p[1], p[3]), multiply255(p[2], p[3]), p[3]};
+    std::memcpy(&texels[i], bytes, 4);
+  }
+  return texels;
+}
+
+// Shared by a texture and the worker decoding its file.
+struct Texture::Decode {
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  bool succeeded = false;
+  bool opaque = false;
+  Texels texels;
+};
+
 Ref<Texture> Texture::create(Image image, std::string name) {
-  return Ref<Texture>(new (std::nothrow) Texture(std::move(image), std::move(name)));
+  Texels texels = premultiply(image);
+  return createPremultiplied(image.width, image.height, std::move(texels), std::move(name));
+}
+
+Ref<Texture> Texture::createPremultiplied(int width, int height, Texels texels, std::string name) {
+  width = std::max(0, width);
+  height = std::max(0, height);
+  Ref<Texture> texture(new (std::nothrow) Texture(width, height, std::move(name)));
+  if (!texture) return nullptr;
+  texels.resize(static_cast<std::size_t>(width) * height, 0);
+  texture->opaque_ = allOpaque(texels);
+  texture->texels_ = std::move(texels);
+  return texture;
+}
+
+Texture::~Texture() = default;
+
+bool Texture::ready() const {
+  if (!decode_) return true;
+  std::lock_guard<std::mutex> lock(decode_->mutex);
+  return decode_->done;
+}
+
+void Texture::settle() {
+  if (!decode_) return;
+  bool succeeded = false;
+  {
+    std::unique_lock<std::mutex> lock(decode_->mutex);
+    decode_->finished.wait(lock, [this] { return decode_->done; });
+    succeeded = decode_->succeeded;
+    if (succeeded) {
+      texels_ = std::move(decode_->texels);
+      opaque_ = decode_->opaque;
+    }
+  }
+  decode_.reset();
+  if (!succeeded) {
+    texels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    reportMissing("image " + name_);
+  }
+}
+
+const uint32_t* Texture::texels() {
+  settle();
+  return texels_.data();
+}
+
+Image Texture::premultipliedImage() {
+  settle();
+  Image image{width_, height_, std::vector<uint8_t>(bytes())};
+  if (!texels_.empty()) std::memcpy(image.pixels.data(), texels_.data(), image.pixels.size());
+  return image;
 }
 
 TextureCache& TextureCache::instance() {
@@ -62,33 +245,85 @@ TextureCache& TextureCache::instance() {
 }
 
 Ref<Texture> TextureCache::load(const std::string& name) {
-  for (const auto& e : entries_)
-    if (e.name == name) return e.texture;
+  for (auto& e : entries_) {
+    if (e.name != name) continue;
+    if (e.checkedIn != generation_) {
+      const std::string path = Files::instance().fullPath(name);
+      if (path != e.path || fileStamp(path) != e.fileStamp) break;  // changed since: load again
+      e.checkedIn = generation_;
+    }
+    e.lastUse = ++uses_;
+    return e.texture;
+  }
   const std::string path = Files::instance().fullPath(name);
-  Image image;
-  if (path.empty() || !readPng(path, image)) {
+  if (path.empty()) {
+    remove(name);
     reportMissing("image " + name);
     return nullptr;
   }
-  Ref<Texture> texture = Texture::create(std::move(image), name);
-  if (texture) entries_.push_back({name, texture});
-  return texture;
+  return loadPath(name, path);
 }
 
 Ref<Texture> TextureCache::loadFile(const std::string& path) {
-  for (const auto& e : entries_)
-    if (e.name == path) return e.texture;
-  Image image;
-  if (!readPng(path, image)) {
-    reportMissing("image " + path);
+  for (auto& e : entries_) {
+    if (e.name != path) continue;
+    if (e.checkedIn != generation_) {
+      if (fileStamp(path) != e.fileStamp) break;
+      e.checkedIn = generation_;
+    }
+    e.lastUse = ++uses_;
+    return e.texture;
+  }
+  return loadPath(path, path);
+}
+
+Ref<Texture> TextureCache::loadPath(const std::string& name, const std::string& path) {
+  remove(name);
+  const long long stamp = fileStamp(path);
+  int width = 0, height = 0;
+  if (!readPngSize(path, width, height)) {
+    reportMissing("image " + name);
     return nullptr;
   }
-  Ref<Texture> texture = Texture::create(std::move(image), path);
-  if (texture) entries_.push_back({path, texture});
+  Ref<Texture> texture(new (std::nothrow) Texture(width, height, name));
+  if (!texture) return nullptr;
+  auto decode = std::make_shared<Texture::Decode>();
+  texture->decode_ = decode;
+  WeakRef<Texture> weak(texture);
+  BackgroundWork::run([decode, path, weak, width, height] {
+    Texels texels;
+    const bool succeeded = decodeTexels(path, width, height, texels);
+    const bool opaque = succeeded && allOpaque(texels);
+    {
+      std::lock_guard<std::mutex> lock(decode->mutex);
+      decode->texels = std::move(texels);
+      decode->succeeded = succeeded;
+      decode->opaque = opaque;
+      decode->done = true;
+    }
+    decode->finished.notify_all();
+    // The texture takes its texels on the main thread in a following frame (or at its first
+    // draw, whichever comes first).
+    SceneController::instance().post([weak] {
+      if (Texture* texture = weak.get()) texture->settle();
+    });
+  });
+  entries_.push_back({name, path, texture, stamp, generation_, ++uses_});
+  trim(texture.get());
   return texture;
 }
 
-void TextureCache::removeAll() { entries_.clear(); }
+void TextureCache::add(const std::string& path, const Ref<Texture>& texture) {
+  remove(path);
+  if (!texture) return;
+  entries_.push_back({path, path, texture, fileStamp(path), generation_, ++uses_});
+  trim();
+}
+
+void TextureCache::removeAll() {
+  ++generation_;
+  trim();
+}
 
 void TextureCache::remove(const std::string& name) {
   std::erase_if(entries_, [&](const Entry& e) { return e.name == name; });
@@ -98,6 +333,38 @@ void TextureCache::removeUnused() {
   std::erase_if(entries_, [](const Entry& e) { return !e.texture || e.texture->referenceCount() <= 1; });
 }
 
+void TextureCache::clear() {
+  entries_.clear();
+  generation_ = 0;
+  uses_ = 0;
+}
+
 std::size_t TextureCache::size() const { return entries_.size(); }
+
+void TextureCache::setMemoryBound(std::size_t bytes) {
+  bound_ = bytes;
+  trim();
+}
+
+void TextureCache::trim(const Texture* fresh) {
+  // Only textures nothing else holds cost memory the cache could give back. The one just
+  // loaded counts as such (its caller may drop it) but is the last to go.
+  const auto unheldTexture = [fresh](const Entry& e) {
+    return e.texture->referenceCount() == 1 || (e.texture.get() == fresh && e.texture->referenceCount() == 2);
+  };
+  std::size_t unheld = 0;
+  for (const Entry& e : entries_)
+    if (unheldTexture(e)) unheld += e.texture->bytes();
+  while (unheld > bound_) {
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->texture.get() != fresh && it->texture->referenceCount() == 1 &&
+          (oldest == entries_.end() || it->lastUse < oldest->lastUse))
+        oldest = it;
+    if (oldest == entries_.end()) break;
+    unheld -= oldest->texture->bytes();
+    entries_.erase(oldest);
+  }
+}
 
 }  // namespace engine

@@ -26,8 +26,10 @@ int Trace::addListener(Listener listener) {
 
 void Trace::removeListener(int id) { state().listeners.erase(id); }
 
-void Trace::record(const std::string& kind, const std::string& detail) {
-  const TraceEvent event{state().time, kind, detail};
+void Trace::record(const std::string& kind, const std::string& detail) { recordAt(state().time, kind, detail); }
+
+void Trace::recordAt(double time, const std::string& kind, const std::string& detail) {
+  const TraceEvent event{time, kind, detail};
   // A listener may remove itself while being called.
   auto listeners = state().listeners;
   for (auto& [id, listener] : listeners) listener(event);

@@ -20,6 +20,9 @@ class Trace {
   static int addListener(Listener listener);
   static void removeListener(int id);
   static void record(const std::string& kind, const std::string& detail);
+  // Records an event stamped with an earlier game time: one that happened then but whose
+  // outcome is known only now (a photo written on a worker).
+  static void recordAt(double time, const std::string& kind, const std::string& detail);
   // The clock events are stamped with; the scene controller sets it every host frame.
   static void setTime(double seconds);
   static double time();

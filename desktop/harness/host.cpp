@@ -5,8 +5,14 @@
 #include <filesystem>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/launch.h"
 #include "engine/audio.h"
+#include "engine/background_work.h"
+#include "engine/capture.h"
 #include "engine/events.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -45,11 +51,17 @@ std::string userDataFolder() {
 Host::Host(HostOptions options) {
   engine::SceneController::instance().reset();
   engine::Files::instance().reset();
-  engine::TextureCache::instance().removeAll();
+  engine::TextureCache::instance().clear();
   engine::Audio::instance().reset();
   traceListener_ = engine::Trace::addListener([this](const engine::TraceEvent& e) { events_.push_back(e); });
 
   paceWithNetwork_ = options.paceWithNetwork;
+  paceWithWorkers_ = options.paceWithWorkers;
+#if defined(__GLIBC__)
+  // Whole-screen pictures come and go with scenes: a fixed threshold keeps them in blocks of
+  // their own that go back to the system when freed, instead of growing the heap for good.
+  mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
   dataDir_ = options.dataDir;
   if (dataDir_.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tovarin-XXXXXX").string();
@@ -73,7 +85,7 @@ Host::Host(HostOptions options) {
 Host::~Host() {
   engine::SettingsStore::instance().flush();
   engine::SceneController::instance().reset();
-  engine::TextureCache::instance().removeAll();
+  engine::TextureCache::instance().clear();
   game::shutDown();
   uninstallJavaSide();
   engine::ReleasePool::drain();
@@ -100,6 +112,17 @@ void Host::frame() {
     while (engine::transfersInFlight() > 0 && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  const auto wallSeconds = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  // A photo being written would make the frame after it wait: wait here instead, between frames.
+  if (paceWithWorkers_) engine::ScreenCapture::waitForWrites();
+  if (paceWithWorkers_ && lastFrameStart_ >= 0 && engine::BackgroundWork::inFlight() > 0) {
+    const double left = lastFrameStart_ + controller.frameInterval() - wallSeconds();
+    if (left > 0) engine::BackgroundWork::waitForAll(left);
+  }
+  lastFrameStart_ = wallSeconds();
+  if (beforeFrame_) beforeFrame_();
   controller.advanceFrame();
   countFrame();
   if (afterFrame_) afterFrame_();

@@ -25,6 +25,10 @@ struct HostOptions {
   // wall time, so the frame clock never runs ahead of the network (answers come at the game
   // time they would on a device). Off: frames never wait, and answers rarely arrive in time.
   bool paceWithNetwork = false;
+  // Before each frame, waits for a photo still being written, and while the engine's workers
+  // decode images, for them until a frame interval has passed since the last frame began: the
+  // idle moments a real-time loop leaves them. Off: frames follow at once.
+  bool paceWithWorkers = false;
 };
 
 class Host {
@@ -41,6 +45,8 @@ class Host {
   void background();
   void foreground();
   const std::string& dataDir() const { return dataDir_; }
+  // Called before every frame's work, after any wait for the network (frame timing).
+  void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
   // Called after every frame (screenshots, the window's presentation).
   void setAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
   // Every trace event since the host started.
@@ -51,8 +57,11 @@ class Host {
   bool temporary_ = false;
   bool launched_ = false;
   bool paceWithNetwork_ = false;
+  bool paceWithWorkers_ = false;
+  double lastFrameStart_ = -1;  // wall seconds
   int traceListener_ = 0;
   std::vector<engine::TraceEvent> events_;
+  std::function<void()> beforeFrame_;
   std::function<void()> afterFrame_;
 };
 

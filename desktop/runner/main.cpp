@@ -8,9 +8,7 @@
 #include "record.h"
 #include "options.h"
 
-#ifdef TOVARIN_HAVE_PLAYER
-#include "player/player.h"
-#endif
+#include "window_loader.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -34,7 +32,7 @@ int main(int argc, char** argv) {
   if (options->monkey >= 0) return runner::runMonkey(*options);
   if (options->headless) return runner::runHeadless(*options);
 #ifdef TOVARIN_HAVE_PLAYER
-  return player::runWindow(*options);
+  return runner::runWindowPlayer(*options);
 #else
   std::fprintf(stderr, "tovarin: this build has no window player; run with --headless\n");
   return 2;

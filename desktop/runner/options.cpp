@@ -9,7 +9,8 @@ const char* usage() {
   return "usage: tovarin [--headless] [--seconds N] [--data-dir DIR] [--seed N] [--trace] [--verbose]\n"
          "               [--screenshot-dir DIR] [--screenshot-every S] [--promotion-url URL]\n"
          "               [--autoplay LIST|all] [--contact-sheet FILE]\n"
-         "               [--record FILE] [--replay FILE] [--monkey N]\n";
+         "               [--record FILE] [--replay FILE] [--monkey N]\n"
+         "               [--render-every-frame] [--frame-stats] [--render-threads N]\n";
 }
 
 namespace {
@@ -38,8 +39,20 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       options.trace = true;
     } else if (arg == "--verbose") {
       options.verbose = true;
+    } else if (arg == "--render-every-frame") {
+      options.renderEveryFrame = true;
+    } else if (arg == "--frame-stats") {
+      options.frameStats = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--render-threads") {
+      const char* v = value(arg.c_str());
+      if (!v) return std::nullopt;
+      if (!parseNumber(v, number) || number < 0 || number > 4 || number != static_cast<int>(number)) {
+        error = "--render-threads takes a whole number from 0 to 4, not '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      options.renderThreads = static_cast<int>(number);
     } else if (arg == "--seconds" || arg == "--seed" || arg == "--screenshot-every" || arg == "--monkey") {
       const char* v = value(arg.c_str());
       if (!v) return std::nullopt;

@@ -20,6 +20,9 @@ struct Options {
   std::string promotionUrl;
   std::string autoplay;  // "" none, "all", or "1,2,5"
   std::string contactSheet;
+  bool renderEveryFrame = false;  // draw each frame even when nothing asks for it
+  bool frameStats = false;        // print frame times and peak memory at the end
+  int renderThreads = 0;          // threads drawing a frame, 1..4; 0: as many as the cores
   bool help = false;
   std::string record;  // --record FILE
   std::string replay;  // --replay FILE; main() loads it into replayScript

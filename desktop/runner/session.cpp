@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "contact_sheet.h"
+#include "engine/capture.h"
 #include "engine/log.h"
+#include "engine/renderer.h"
 #include "engine/scene_controller.h"
 #include "engine/trace.h"
 #include "harness/autoplay.h"
+#include "frame_stats.h"
 #include "harness/game_driver.h"
 #include "record.h"
 #include "replay.h"
@@ -34,6 +38,12 @@ int runSession(const Options& options, const Presentation& presentation) {
 
   // Promotion failures and the like are expected off line: shown only when asked for.
   engine::setDetailLogging(options.trace || options.verbose);
+
+  if (options.renderThreads > 0) {
+    auto renderer = std::make_unique<engine::SoftwareRenderer>();
+    renderer->setThreadLimit(options.renderThreads);
+    engine::setFrameRenderer(std::move(renderer));
+  }
   int printer = 0;
   if (options.trace) {
     printer = engine::Trace::addListener([](const engine::TraceEvent& e) {
@@ -58,7 +68,12 @@ int runSession(const Options& options, const Presentation& presentation) {
     harness::GameDriver driver(hostOptions, false);
     Screenshots screenshots(options.screenshotDir, options.screenshotEvery);
     ContactSheet sheet(options.contactSheet);
+    FrameStats stats;
+    engine::Image drawn;  // kept between frames for its memory
+    if (options.frameStats) driver.host().setBeforeFrame([&] { stats.frameStarted(); });
     driver.host().setAfterFrame([&] {
+      if (options.renderEveryFrame) engine::renderFrame(drawn);
+      if (options.frameStats) stats.frameEnded(sceneName(), engine::SceneController::instance().hostTime());
       screenshots.afterFrame();
       sheet.afterFrame();
       if (presentation.afterFrame) presentation.afterFrame();
@@ -83,6 +98,7 @@ int runSession(const Options& options, const Presentation& presentation) {
     }
     if (controller.ended() && status == 0 && !closed()) status = controller.endStatus();
     sheet.write();
+    if (options.frameStats) stats.print(stdout);
   }
   if (recorder && recorder->finish(options.record, status))
     std::fprintf(stderr, "tovarin: the run's inputs are in %s (play them again with --replay)\n", options.record.c_str());

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/capture.h"
 #include "engine/draw_list.h"
 #include "engine/files.h"
 #include "engine/scene_controller.h"
 #include "engine/texture.h"
+#include "engine/trace.h"
 #include "support/drawing.h"
 #include "support/engine_fixture.h"
 
@@ -39,6 +42,9 @@ class Capture : public EngineTest {
     EngineTest::SetUp();
     ASSERT_FALSE(folder_.path().empty());
     collectTrace("capture", captureEvents_);
+    listenToTrace([this](const TraceEvent& e) {
+      if (e.kind == "capture") captureTimes_.push_back(e.time);
+    });
     scene_ = Scene::create();
     scene_->add(colourQuad({200, 30, 30}, {32, 24}, {0, 0}));
     button_ = colourQuad({30, 200, 30}, {8, 8}, {2, 2});
@@ -59,6 +65,7 @@ class Capture : public EngineTest {
   Ref<Scene> scene_;
   Ref<ColourQuad> button_;
   std::vector<std::string> captureEvents_;
+  std::vector<double> captureTimes_;
 };
 
 TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
@@ -76,7 +83,7 @@ TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
   Image drawn;
   ASSERT_TRUE(renderFrame(drawn));
   EXPECT_FALSE(result.called) << "the call-back waits for the next frame";
-  EXPECT_EQ(captureEvents_, std::vector<std::string>{"GalleryImageName.png ok"});
+  EXPECT_TRUE(captureEvents_.empty()) << "the outcome is known once the worker has written the file";
 
   button_->setVisible(true);  // the next frame differs from the photo
   controller.advanceFrame();
@@ -84,6 +91,8 @@ TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
   EXPECT_TRUE(result.succeeded);
   EXPECT_EQ(result.path, path);
   EXPECT_EQ(result.frame, 3u);
+  EXPECT_EQ(captureEvents_, std::vector<std::string>{"GalleryImageName.png ok"});
+  EXPECT_EQ(captureTimes_, std::vector<double>{2 * controller.frameInterval()}) << "stamped with the frame asked in";
 
   Image photo;
   ASSERT_TRUE(readPng(path, photo));
@@ -107,14 +116,43 @@ TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
   EXPECT_TRUE(samePixels(photo, withButton));
   const Ref<Texture> secondPhoto = TextureCache::instance().loadFile(path);
   ASSERT_TRUE(secondPhoto);
-  EXPECT_TRUE(samePixels(secondPhoto->image(), withButton));
-  EXPECT_TRUE(samePixels(firstPhoto->image(), drawn)) << "a sprite showing the first photo keeps it";
+  EXPECT_TRUE(samePixels(secondPhoto->premultipliedImage(), withButton));
+  EXPECT_TRUE(samePixels(firstPhoto->premultipliedImage(), drawn)) << "a sprite showing the first photo keeps it";
 
   // The helper writes the current frame directly.
   const std::string direct = folder_.file("direct.png");
   ASSERT_TRUE(writeFramePng(direct));
   ASSERT_TRUE(readPng(direct, photo));
   EXPECT_TRUE(samePixels(photo, withButton));
+}
+
+TEST_F(Capture, ARealTimeHostGetsTheOutcomeOnceTheFileIsWrittenAndAFastHostCanWaitBetweenFrames) {
+  Files::instance().setWritableFolder(folder_.file("writable"));
+  const std::string path = Files::instance().writablePath("GalleryImageName.png");
+  SceneController& controller = SceneController::instance();
+  // A real-time host: the frames never wait on the disk, the call-back comes after the write.
+  ScreenCapture::setCompletionWaits(false);
+  Result result;
+  ScreenCapture::capture("GalleryImageName.png", recordInto(result));
+  controller.advanceFrame();
+  for (int frame = 0; frame < 300 && !result.called; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    controller.advanceFrame();
+  }
+  ASSERT_TRUE(result.called);
+  EXPECT_TRUE(result.succeeded);
+  EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "written before the call-back";
+  EXPECT_EQ(captureEvents_, std::vector<std::string>{"GalleryImageName.png ok"});
+
+  // A host that waits between frames has the write done before the next frame begins.
+  ScreenCapture::setCompletionWaits(true);
+  std::filesystem::remove(path);
+  ScreenCapture::capture("GalleryImageName.png", recordInto(result));
+  controller.advanceFrame();
+  ScreenCapture::waitForWrites();
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  controller.advanceFrame();
+  EXPECT_EQ(result.frame, controller.frameCount());
 }
 
 TEST_F(Capture, FailedWriteReportsFalseAndLeavesNoFile) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "engine/capture.h"
@@ -283,12 +284,79 @@ TEST_F(SoftwareRendering, BandsDrawnAtOnceGiveTheSamePixelsAsOneThread) {
   Ref<Scene> scene = startScene({64, 48}, {64, 48});
   buildScene(*scene);
   Image alone, together;
-  SoftwareRenderer one, four;
+  SoftwareRenderer one;
   one.setThreadLimit(1);
-  four.setThreadLimit(4);
   ASSERT_TRUE(one.drawFrame(alone, {320, 240}));  // scaled by 5: every pixel between texels
-  ASSERT_TRUE(four.drawFrame(together, {320, 240}));
-  EXPECT_TRUE(alone.pixels == together.pixels);
+  // The helper threads stay between frames: later frames, other sizes and limits reuse them.
+  for (int threads : {4, 2, 3}) {
+    SCOPED_TRACE(threads);
+    SoftwareRenderer banded;
+    banded.setThreadLimit(threads);
+    for (int frame = 0; frame < 3; ++frame) {
+      ASSERT_TRUE(banded.drawFrame(together, {320, 240}));
+      EXPECT_TRUE(alone.pixels == together.pixels) << "frame " << frame;
+      ASSERT_TRUE(banded.drawFrame(together, {64, 48}));
+    }
+  }
+}
+
+#if defined(__linux__)
+TEST_F(SoftwareRendering, OneThreadDrawsWithoutMakingAnyThread) {
+  Ref<Scene> scene = startScene({64, 48}, {64, 48});
+  buildScene(*scene);
+  const auto threadsNow = [] {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+  };
+  SoftwareRenderer one;
+  one.setThreadLimit(1);
+  Image frame;
+  const std::size_t before = threadsNow();
+  ASSERT_TRUE(one.drawFrame(frame, {640, 480}));
+  EXPECT_EQ(threadsNow(), before) << "a single-threaded build must draw on the caller's thread alone";
+}
+#endif
+
+TEST_F(SoftwareRendering, OnlyAWholeOpaqueCoverHidesWhatIsUnderIt) {
+  Image clearCorner = plainImage(32, 24, {0, 0, 200, 255});
+  clearCorner.pixels[3] = 0;  // one clear texel
+  const struct {
+    const char* what;
+    Image image;
+    Point position;  // of the cover's centre; the frame's centre is (16, 12)
+    float scale;
+    uint8_t opacity;
+    float rotation;
+    bool hides;
+  } cases[] = {
+      {"opaque, the whole frame", plainImage(32, 24, {0, 0, 200, 255}), {16, 12}, 1, 255, 0, true},
+      {"opaque, larger than the frame", plainImage(32, 24, {0, 0, 200, 255}), {16, 12}, 1.5f, 255, 0, true},
+      {"one pixel short", plainImage(32, 24, {0, 0, 200, 255}), {17, 12}, 1, 255, 0, false},
+      {"faded", plainImage(32, 24, {0, 0, 200, 255}), {16, 12}, 1, 254, 0, false},
+      {"a clear texel", clearCorner, {16, 12}, 1, 255, 0, false},
+      {"turned: its box holds the frame, its corners do not", plainImage(32, 24, {0, 0, 200, 255}), {16, 12}, 1, 255, 10, false},
+  };
+  Ref<Scene> scene = startScene({32, 24}, {32, 24});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene->removeAllChildren();
+    scene->add(colourQuad({200, 0, 0}, {32, 24}, {0, 0}));
+    Ref<Sprite> cover = Sprite::createWithTexture(Texture::create(c.image, "cover"));
+    cover->setPosition(c.position.x, c.position.y);
+    cover->setScale(c.scale);
+    cover->setOpacity(c.opacity);
+    cover->setRotation(c.rotation);
+    scene->add(cover);
+    scene->add(colourQuad({0, 200, 0}, {4, 4}, {0, 0}));  // drawn over the cover in any case
+    Image frame;
+    ASSERT_TRUE(renderFrame(frame));
+    EXPECT_EQ(pixelAt(frame, 1, 22), (Rgb{0, 200, 0}));
+    bool redShows = false;
+    for (int row = 0; row < 24; ++row)
+      for (int x = 0; x < 32; ++x) redShows = redShows || pixelAt(frame, x, row).r > 0;
+    EXPECT_EQ(redShows, !c.hides);
+  }
 }
 
 TEST_F(SoftwareRendering, DesignSpaceIsStretchedOverTheFrameWithYUp) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/level_up.h"
+#include "engine/background_work.h"
 #include "engine/capture.h"
 #include "engine/files.h"
 #include "engine/settings.h"
@@ -400,7 +401,9 @@ int differingPixels(const engine::Image& a, const engine::Image& b, engine::Rect
 
 class PhotoTest : public HairStyleTest {
  protected:
+  // The photo file, once the worker writing it is done.
   engine::Image photo() {
+    engine::BackgroundWork::waitForAll(10);
     engine::Image image;
     EXPECT_TRUE(engine::readPng(photo::photoPath(), image));
     return image;
@@ -421,9 +424,9 @@ TEST_F(PhotoTest, ThePhotoShowsTheFrameAndNoControls) {
   tapNode(driver, "btn_0");
   ASSERT_TRUE(level().grid().panel()->visible());
   const std::size_t before = driver.mark();
-  // The capture is written at the end of the frame of the touch; its call-back comes next frame.
+  // The capture is drawn at the end of the frame of the touch and written by a worker; its
+  // outcome and call-back come next frame.
   driver.touchDown(kPhotoButton);
-  ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", before));
   const engine::Image taken = photo();
   ASSERT_EQ(taken.width, 960);
   ASSERT_EQ(taken.height, 640);
@@ -454,6 +457,7 @@ TEST_F(PhotoTest, ThePhotoShowsTheFrameAndNoControls) {
   EXPECT_GT(differingPixels(taken, withoutFrame, {{0, 610}, {960, 30}}), 5000) << "the photo has no frame";
 
   driver.touchUp(kPhotoButton);
+  EXPECT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", before));
   EXPECT_TRUE(level().homeButton()->visible());
   EXPECT_TRUE(level().photoButton()->visible()) << "shown from the first photo on";
   EXPECT_FALSE(level().grid().panel()->visible()) << "the grid stays closed after a photo";

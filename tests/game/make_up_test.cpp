@@ -328,8 +328,7 @@ TEST_F(MakeUpTest, APhotoHidesTheControlsAndPanelsThenBringsAllButTheItemPanelBa
 
   const std::size_t before = driver.mark();
   driver.touchDown(centre("capture"));
-  ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", before));
-  // What the photo was drawn with.
+  // What the photo was drawn with (its outcome comes next frame, with the call-back).
   for (const auto& [what, control] : controls) {
     ASSERT_NE(control, nullptr) << what;
     EXPECT_FALSE(control->visible()) << what << " is in the photo";
@@ -339,6 +338,7 @@ TEST_F(MakeUpTest, APhotoHidesTheControlsAndPanelsThenBringsAllButTheItemPanelBa
   EXPECT_FALSE(engine::SettingsStore::instance().getBool("touchState", true));
 
   driver.touchUp(centre("capture"));
+  ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", before));
   for (const auto& [what, control] : controls) EXPECT_TRUE(control->visible()) << what;
   EXPECT_FALSE(shown("grid_right")) << "the item panel stays closed";
   EXPECT_FALSE(scene.photoFrame()->visible());

@@ -124,6 +124,7 @@ TEST_F(MusicStage, ThePhotoHasTheFrameAndNoButtonsOrSecondSparkleAndThenThePhoto
   const std::size_t before = driver.mark();
   const Point camera = driver.centerOf(*stage->cameraButton());
   driver.touchDown(camera);
+  driver.advanceFrames(1);  // the photo is written on a worker; its outcome comes with the next frame
   ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", before));
   engine::Image taken;
   ASSERT_TRUE(engine::readPng(photo::photoPath(), taken));

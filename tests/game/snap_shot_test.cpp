@@ -284,10 +284,10 @@ TEST_F(SnapShotTest, SaveHidesTheButtonsTakesAPhotoAndSendsSavePhoto) {
   EXPECT_FALSE(scene().saveItem()->enabled());
   EXPECT_EQ(count(before, "effect", "sounds/selection.mp3"), 1);
   EXPECT_EQ(count(before, "effect", "sounds/camera.mp3"), 1);
-  EXPECT_EQ(count(before, "capture", "GalleryImageName.png ok"), 1);
   EXPECT_FALSE(scene().buttonMenu()->visible());
   // The capture's call-back comes with the next frame.
   driver.advanceFrames(1);
+  EXPECT_EQ(count(before, "capture", "GalleryImageName.png ok"), 1);
   EXPECT_EQ(savePhotos(before), 1);
   EXPECT_TRUE(scene().buttonMenu()->visible()) << "the buttons come back";
 
@@ -307,8 +307,8 @@ TEST_F(SnapShotTest, AFailedSaveBringsTheButtonsBackAndHomeStillWorks) {
   scene().saveItem()->setVisible(true);
   const std::size_t before = driver.mark();
   ASSERT_TRUE(driver.tap("save"));
-  EXPECT_EQ(count(before, "capture", "GalleryImageName.png failed"), 1);
   driver.advanceFrames(1);
+  EXPECT_EQ(count(before, "capture", "GalleryImageName.png failed"), 1);
   EXPECT_EQ(savePhotos(before), 0);
   EXPECT_TRUE(loggedPart("could not be saved"));
   EXPECT_TRUE(scene().buttonMenu()->visible());

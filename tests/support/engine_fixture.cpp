@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/audio.h"
+#include "engine/capture.h"
 #include "engine/files.h"
 #include "engine/link_opener.h"
 #include "engine/log.h"
@@ -21,10 +22,11 @@ void resetEngine() {
   engine::SceneController::instance().reset();
   engine::SettingsStore::instance().clear();
   engine::Files::instance().reset();
-  engine::TextureCache::instance().removeAll();
+  engine::TextureCache::instance().clear();
   engine::Audio::instance().reset();
   engine::SceneFile::setParticleFactory(nullptr);
   engine::setFrameRenderer(nullptr);
+  engine::ScreenCapture::setCompletionWaits(true);
   engine::setLinkOpener({});
   engine::setLogSink({});
   engine::setDetailLogging(false);
