@@ -42,6 +42,8 @@ TEST_F(TextureCacheTest, EmptyingKeepsSharedPicturesButNeverDrawsAStaleOne) {
   const Ref<Texture> shared = cache().load("shared.png");
   const Ref<Texture> before = cache().load("rewritten.png");
   ASSERT_TRUE(shared && before);
+  // Drawn once (its decode done) before its file changes, as a picture on screen would be.
+  ASSERT_EQ(firstTexel(*before), (std::vector<int>{200, 0, 0, 255}));
 
   cache().removeAll();  // a scene coming in
   EXPECT_EQ(cache().load("shared.png"), shared) << "an unchanged file is not decoded again";

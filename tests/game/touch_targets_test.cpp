@@ -15,8 +15,11 @@
 #include "engine/button.h"
 #include "engine/menu.h"
 #include "harness/game_driver.h"
+#include "engine/texture.h"
 #include "harness/walkthrough.h"
 #include "menu_support.h"
+#include "photo/photo_capture.h"
+#include "photo/snap_shot.h"
 #include "toolkit/music.h"
 
 namespace {
@@ -129,6 +132,16 @@ bool popup(GameDriver& driver) {
   return true;
 }
 
+// The photo scene over a plain photo.
+bool photoScene(GameDriver& driver) {
+  if (!reachMenu(driver)) return false;
+  engine::Image photo{960, 640, std::vector<uint8_t>(960u * 640u * 4u, 200)};
+  if (!engine::writePng(photo::photoPath(), photo)) return false;
+  if (!driver.enterScene(GamePlaySceneSnapShot::createScene())) return false;
+  driver.advance(1);
+  return true;
+}
+
 struct SceneCase {
   const char* scene;
   std::function<bool(GameDriver&)> reach;
@@ -164,6 +177,8 @@ TEST(TouchTargets, EveryLiveTargetIsBigEnoughAndApartFromItsNeighbours) {
       {"level 7", level(7), {"home", "next"}, {}},
       {"level 8", level(8), {"home", "next"}, {}},
       {"level 9", level(9), {"home", "next", "nextBtn"}, {}},
+      {"level 10", level(10), {"home", "camera", "dButton_0", "dButton_1", "dButton_2"}, {}},
+      {"photo scene", photoScene, {}, {}},
   };
   for (const SceneCase& c : cases) {
     SCOPED_TRACE(c.scene);
