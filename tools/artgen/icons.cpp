@@ -2,25 +2,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "tools/artgen/object_parts.h"
 #include "tools/artgen/shape_kit.h"
 
 namespace artgen {
 namespace {
 
-Region box(double left, double top, double right, double bottom, double radius = 0) {
-  return roundedBox({left, top, right, bottom}, radius);
-}
-
-// A polygon with its corners rounded by `radius` (drawn slightly smaller, then grown back).
-Region softPolygon(std::vector<Point> points, double radius) {
-  Point middle{0, 0};
-  for (const Point& p : points) middle.x += p.x / points.size(), middle.y += p.y / points.size();
-  double extent = 0;
-  for (const Point& p : points) extent = std::max(extent, std::hypot(p.x - middle.x, p.y - middle.y));
-  const double shrink = extent > 0 ? (extent - radius) / extent : 1;
-  for (Point& p : points) p = {middle.x + (p.x - middle.x) * shrink, middle.y + (p.y - middle.y) * shrink};
-  return grow(polygon(std::move(points)), radius);
-}
+// Shared with the object pictures.
+using things::box;
+using things::softPolygon;
 
 Region star() {
   std::vector<Point> points;
