@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/level_table.h"
-#include "app/map_scene.h"
+#include "app/scene_order.h"
 #include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
@@ -92,7 +92,7 @@ bool LevelUp::touchBegan(const Touch& touch) {
   auto hit = [&](Node* button) { return button && button->boundingBox().contains(at); };
   if (hit(home_)) {
     EventDispatcher::instance().removeAllListeners();
-    runScene(GamePlaySceneSelection::createScene());
+    runScene(game::homeScene());
   } else if (hit(refresh_)) {
     EventDispatcher::instance().removeAllListeners();
     runSceneNumber(level_);

@@ -1,6 +1,6 @@
 #include "app/main_menu.h"
 
-#include "app/map_scene.h"
+#include "app/scene_order.h"
 #include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
@@ -176,7 +176,7 @@ void MainMenu::startPlay() {
                                 actions::callback([this] {
                                   stopAllActions();
                                   unscheduleAll();
-                                  runScene(GamePlaySceneSelection::createScene());
+                                  runScene(game::homeScene());
                                 })}));
 }
 

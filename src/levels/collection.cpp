@@ -5,18 +5,18 @@
 #include <utility>
 #include <vector>
 
-#include "app/level_up.h"
-#include "app/map_scene.h"
+#include "app/scene_order.h"
 #include "engine/action.h"
 #include "engine/events.h"
 #include "engine/log.h"
 #include "engine/scene_file.h"
 #include "engine/texture.h"
-#include "levels/hair_style.h"
 
 using namespace engine;
 
 namespace {
+
+constexpr const char* kLeaveSound = "sounds/selection.mp3";
 
 // One shelf group: its right item goes into basket 1, the three others are wrong.
 struct ShelfGroup {
@@ -200,11 +200,11 @@ bool GamePlaySceneCollection::touchBegan(const Touch& touch) {
     sparkle_->reset();
   }
   if (hits(home_.get(), world)) {
-    leaveTo(&GamePlaySceneSelection::createScene);
+    game::leaveHome(*this, kLeaveSound);
     return true;
   }
   if (hits(next_.get(), world)) {
-    leaveTo(&GamePlaySceneHairStyle::createScene);
+    game::leaveToLevel(*this, kLeaveSound, 2);
     return true;
   }
   testPhoneCall(world);
@@ -265,18 +265,6 @@ void GamePlaySceneCollection::touchEnded(const Touch&) {
 }
 
 void GamePlaySceneCollection::touchCancelled(const Touch& touch) { touchEnded(touch); }
-
-void GamePlaySceneCollection::leaveTo(toolkit::SceneFactory next) {
-  disableSceneTouch();
-  toolkit::prepareToLeave(this);
-  playEffect("sounds/selection.mp3");
-  Ref<Scene> scene = next ? next() : nullptr;
-  if (!scene) {
-    logLine("collection: the next scene could not be made");
-    return;
-  }
-  runWithInterScene(scene);
-}
 
 // Stage 1: the phone call.
 
@@ -447,18 +435,11 @@ void GamePlaySceneCollection::finishLevel() {
   secondBasketDone_ = false;
   offered_ = {};
   carried2_ = {};
-  Ref<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, 1);
-  if (!popup) {
-    logLine("collection: the level-complete popup could not be made");
-    return;
-  }
-  add(popup, 20);
-  LevelUp* shown = popup.get();
-  popup->run(actions::sequence({actions::delay(1.0), actions::callback([this, shown] {
-                                  shown->showLevel();
-                                  if (home_) home_->setScale(0);
-                                  if (next_) next_->setScale(0);
-                                })}));
+  const bool opened = game::openLevelUp(*this, 1, 1.0, [this] {
+    if (home_) home_->setScale(0);
+    if (next_) next_->setScale(0);
+  });
+  if (!opened) logLine("collection: the level-complete popup could not be made");
 }
 
 // Small helpers.

@@ -39,7 +39,6 @@ class GamePlaySceneCollection : public loadAd {
   };
 
   void findNodes();
-  void leaveTo(toolkit::SceneFactory next);
   // Stage tests of touch began, in their fixed order.
   void testPhoneCall(engine::Point world);
   void testShelf(engine::Point world);

@@ -1,6 +1,6 @@
 #include "levels/dress_up.h"
 
-#include "app/map_scene.h"
+#include "app/scene_order.h"
 #include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
@@ -8,7 +8,6 @@
 #include "engine/scene_controller.h"
 #include "engine/scene_file.h"
 #include "engine/texture.h"
-#include "levels/boy_spa.h"
 #include "levels/grooming/item_application.h"
 
 using namespace engine;
@@ -323,9 +322,9 @@ bool GamePlaySceneDressUp::touchBegan(const Touch& touch) {
   }
   // One button per tap: where two boxes meet, the first one answers.
   if (captureEnabled_ && boxHolds(home_.get(), world))
-    leaveTo(&GamePlaySceneSelection::createScene);
+    game::leaveHome(*this, kClick);
   else if (captureEnabled_ && boxHolds(next_.get(), world))
-    leaveTo(&GamePlaySceneBoySpa::createScene);
+    game::leaveToLevel(*this, kClick, 5);
   else if (captureEnabled_ && boxHolds(boyButton_, world))
     showBoy();
   else if (captureEnabled_ && boxHolds(capture_.get(), world))
@@ -427,9 +426,3 @@ void GamePlaySceneDressUp::onScreenShot(bool succeeded, const std::string&) {
   photo::showThumbnail(*this, photoSet_, false);
 }
 
-void GamePlaySceneDressUp::leaveTo(toolkit::SceneFactory next) {
-  disableSceneTouch();
-  toolkit::prepareToLeave(this);
-  playEffect(kClick);
-  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
-}

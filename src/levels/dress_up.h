@@ -95,7 +95,6 @@ class GamePlaySceneDressUp : public loadAd {
   void hideGirlOutfit();
   // The grid's part of a touch; false when the touch ends there (a category button or an arrow).
   bool gridTouch(engine::Point touch);
-  void leaveTo(toolkit::SceneFactory next);
   void startPhoto();
   void dressGirl(int category, const std::string& imagePath);
   void dressBoy(int category, int item);

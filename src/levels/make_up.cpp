@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/map_scene.h"
 #include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
@@ -11,7 +10,6 @@
 #include "engine/scene_file.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
-#include "levels/dress_up.h"
 #include "levels/grooming/item_application.h"
 
 using namespace engine;
@@ -204,9 +202,9 @@ bool GamePlaySceneMakeUp::touchBegan(const Touch& touch) {
   }
   // One button per tap: where two boxes meet, the first one answers.
   if (captureEnabled_ && boxHolds(home_.get(), world))
-    leaveTo(&GamePlaySceneSelection::createScene);
+    leaveHome();
   else if (captureEnabled_ && boxHolds(next_.get(), world))
-    leaveTo(&GamePlaySceneDressUp::createScene);
+    leaveToLevel(4);
   else if (captureEnabled_ && boxHolds(capture_.get(), world))
     startPhoto();
   // The button has just closed the gate: the tap gets the "not now" sound after its own.

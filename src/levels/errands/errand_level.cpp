@@ -1,8 +1,8 @@
 #include "levels/errands/errand_level.h"
 
-#include "app/level_up.h"
+#include "app/level_table.h"
+#include "app/scene_order.h"
 #include "engine/texture.h"
-#include "app/map_scene.h"
 #include "engine/events.h"
 #include "engine/log.h"
 #include "engine/scene_controller.h"
@@ -40,13 +40,13 @@ bool ErrandLevel::setUpErrandLevel() {
   return true;
 }
 
-bool ErrandLevel::leavesByHomeOrNext(Point at, toolkit::SceneFactory next) {
+bool ErrandLevel::leavesByHomeOrNext(Point at, unsigned next) {
   if (inside(node("home"), at)) {
-    leaveTo(&GamePlaySceneSelection::createScene);
+    leaveHome();
     return true;
   }
   if (inside(node("next"), at)) {
-    leaveTo(next);
+    leaveToLevel(next);
     return true;
   }
   return false;
@@ -297,24 +297,19 @@ void ErrandLevel::leaveTo(toolkit::SceneFactory next) {
   // must not speak during the fade or into the next scene.
   for (const auto& [name, each] : nodes_)
     if (each) each->stopAllActions();
-  if (LevelUp* popup = popup_.get()) popup->stopAllActions();
-  stopAllEffect();
-  playEffect(kSelectSound, false);
-  EventDispatcher::instance().removeAllListeners();
-  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
+  if (Layer* popup = popup_.get()) popup->stopAllActions();
+  game::leaveTo(*this, kSelectSound, next);
 }
 
+void ErrandLevel::leaveToLevel(unsigned level) { leaveTo(game::levelFactory(level)); }
+
+void ErrandLevel::leaveHome() { leaveTo(&game::homeScene); }
+
 void ErrandLevel::openLevelUp(unsigned level, double showAfter) {
-  Ref<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, level);
-  if (!popup) return;
-  add(popup, 20);
-  popup_ = popup.get();
-  LevelUp* shown = popup.get();
-  popup->run(actions::sequence({actions::delay(showAfter), actions::callback([this, shown] {
-                                  shown->showLevel();
-                                  for (const char* button : {"next", "home"})
-                                    if (Node* n = node(button)) n->setScale(0);
-                                })}));
+  popup_ = game::openLevelUp(*this, level, showAfter, [this] {
+    for (const char* button : {"next", "home"})
+      if (Node* n = node(button)) n->setScale(0);
+  });
 }
 
 }  // namespace errands

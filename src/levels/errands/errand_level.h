@@ -22,8 +22,6 @@
 #include "toolkit/scene_entry.h"
 #include "toolkit/load_ad.h"
 
-class LevelUp;
-
 namespace errands {
 
 class ErrandLevel : public loadAd {
@@ -76,6 +74,8 @@ class ErrandLevel : public loadAd {
   // its registered nodes and the popup) and every effect stopped, a click, every listener
   // removed, a 0.5 s fade.
   void leaveTo(toolkit::SceneFactory next);
+  void leaveToLevel(unsigned level);
+  void leaveHome();
   // The level-complete popup for `level` at z-order 20; after `showAfter` seconds it shows its
   // stars and home and next shrink to nothing.
   void openLevelUp(unsigned level, double showAfter);
@@ -90,9 +90,9 @@ class ErrandLevel : public loadAd {
   // The start of every errand level's set-up: the engine layer, an emptied texture cache, the
   // edge box, the quiet listeners and the scene's touch listener. False if the layer failed.
   bool setUpErrandLevel();
-  // Home goes to the level map, next to `next`; true when the touch at `at` (layer space) hit one
+  // Home goes to the level map, next to level `next`; true when the touch at `at` (layer space) hit one
   // of them, so that nothing more starts on a scene that is going.
-  bool leavesByHomeOrNext(engine::Point at, toolkit::SceneFactory next);
+  bool leavesByHomeOrNext(engine::Point at, unsigned next);
   // The success burst and the finger sparkle, made now and added by placeEffects.
   void makeEffects(const std::string& burstFile, const std::string& sparkleFile);
   // The level's tree; false (and a missing event) when the file cannot be loaded.
@@ -141,7 +141,7 @@ class ErrandLevel : public loadAd {
   engine::Ref<engine::ParticleEmitter> sparkle_;
   engine::Ref<engine::Node> hand_;
   engine::Ref<engine::Sprite> handPicture_;
-  engine::WeakRef<LevelUp> popup_;
+  engine::WeakRef<engine::Layer> popup_;
 };
 
 }  // namespace errands

@@ -2,8 +2,7 @@
 
 #include <tuple>
 
-#include "app/level_up.h"
-#include "app/map_scene.h"
+#include "app/scene_order.h"
 #include "engine/action.h"
 #include "engine/trace.h"
 
@@ -120,17 +119,17 @@ void GroomingLevel::setUpPhoto(Node* touchParticle) {
   photoSet_.frame = frame_.get();
 }
 
-bool GroomingLevel::touchControls(Point world, toolkit::SceneFactory nextLevel) {
+bool GroomingLevel::touchControls(Point world, unsigned nextLevel) {
   if (littleExp_) {
     littleExp_->reset();
     littleExp_->setPosition(toNode(world));
   }
   if (boxHolds(home_.get(), world)) {
-    leaveTo(&GamePlaySceneSelection::createScene);
+    leaveHome();
     return true;
   }
   if (boxHolds(next_.get(), world)) {
-    leaveTo(nextLevel);
+    leaveToLevel(nextLevel);
     return true;
   }
   if (captureFlag() && boxHolds(capture_.get(), world)) startPhoto();
@@ -148,23 +147,15 @@ void GroomingLevel::onScreenShot(bool succeeded, const std::string&) {
   photo::showThumbnail(*this, photoSet_, setting_.savePhotoAtOnce);
 }
 
-void GroomingLevel::leaveTo(toolkit::SceneFactory next) {
-  disableSceneTouch();
-  toolkit::prepareToLeave(this);
-  playEffect(setting_.leaveSound);
-  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
-}
+void GroomingLevel::leaveToLevel(unsigned level) { game::leaveToLevel(*this, setting_.leaveSound, level); }
+
+void GroomingLevel::leaveHome() { game::leaveHome(*this, setting_.leaveSound); }
 
 void GroomingLevel::openLevelUp(unsigned level, double showAfter) {
-  Ref<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, level);
-  if (!popup) return;
-  add(popup, 20);
-  LevelUp* shown = popup.get();
-  shown->run(actions::sequence({actions::delay(showAfter), actions::callback([this, shown] {
-                                  shown->showLevel();
-                                  if (next_) next_->setScale(0);
-                                  if (home_) home_->setScale(0);
-                                })}));
+  game::openLevelUp(*this, level, showAfter, [this] {
+    if (next_) next_->setScale(0);
+    if (home_) home_->setScale(0);
+  });
 }
 
 }  // namespace grooming

@@ -91,13 +91,13 @@ class GroomingLevel : public loadAd {
   void setUpPhoto(engine::Node* touchParticle);
 
   // The start of a touch: the finger sparkle restarts under the finger, home leaves for the
-  // level map, next for `nextLevel`, and the photo button (while it may) takes a photo.
+  // level map, next for level `nextLevel`, and the photo button (while it may) takes a photo.
   // True when the touch left the scene: nothing else of it should answer.
-  bool touchControls(engine::Point world, toolkit::SceneFactory nextLevel);
+  bool touchControls(engine::Point world, unsigned nextLevel);
   void startPhoto();
-  // Leaves for `next`: gate closed, listeners, actions and effects stopped, the leave sound,
-  // then the scene `next` builds behind the interstitial.
-  void leaveTo(toolkit::SceneFactory next);
+  // Leaves for level `level`, or home, with the level's leave sound (game::leaveTo).
+  void leaveToLevel(unsigned level);
+  void leaveHome();
   // The level-complete popup for `level` at z-order 20; after `showAfter` seconds it shows its
   // stars and home and next shrink to nothing.
   void openLevelUp(unsigned level, double showAfter);
