@@ -174,7 +174,7 @@ void MainMenu::startPlay() {
                                 }),
                                 actions::callback([] { toolkit::sendMessage("showAd"); }),
                                 actions::callback([this] {
-                                  stopAllActions();
+                                  stopActionsOfTree();
                                   unscheduleAll();
                                   runScene(game::homeScene());
                                 })}));

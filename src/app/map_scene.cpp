@@ -199,7 +199,7 @@ void GamePlaySceneSelection::levelTouched(unsigned level) {
 }
 
 void GamePlaySceneSelection::eventHandler(Object* sender) {
-  stopAllActions();
+  stopActionsOfTree();
   stopAllEffect();
   ImageMenuItem* home = home_.get();
   if (!home || sender != home) return;

@@ -148,6 +148,7 @@ void GamePlaySceneMusicStage::onScreenShot(bool succeeded, const std::string&) {
     return;
   }
   EventDispatcher::instance().removeAllListeners();
+  stopActionsOfTree();
   runWithInterScene(game::photoScene());
 }
 

@@ -93,9 +93,11 @@ void GamePlaySceneSnapShot::eventHandler(Object* sender) {
     item->setEnabled(false);
     // Before the main menu is built, or it would lose the listeners it adds.
     EventDispatcher::instance().removeAllListeners();
+    stopActionsOfTree();
     if (Ref<Scene> menu = game::mainMenuScene()) runScene(menu);
   } else if (item == replay_.get()) {
     item->setEnabled(false);
+    stopActionsOfTree();
     if (Ref<Scene> show = game::buildLevelScene(kShowLevel)) runScene(show);
   } else if (item == save_.get()) {
     item->setEnabled(false);

@@ -49,8 +49,9 @@ void addBannerCover(engine::Layer* layer);
 // Creates the scene's exit panel (it handles the back key) and adds it at `z` (and `globalZ`).
 void addExitPanel(engine::Layer* host, int z, float globalZ = 0);
 
-// The common steps before a scene change: every event listener removed, the actions of `layer`
-// stopped and all sound effects stopped. The scene plays its click itself.
+// The one rule for leaving a scene: every event listener removed, the actions of `layer` and of
+// every node below it (its tools, its hand, its popup) stopped, and all sound effects stopped.
+// The scene plays its click itself.
 void prepareToLeave(engine::Layer* layer);
 
 }  // namespace toolkit

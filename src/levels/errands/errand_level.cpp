@@ -1,6 +1,5 @@
 #include "levels/errands/errand_level.h"
 
-#include "app/level_table.h"
 #include "app/scene_order.h"
 #include "engine/texture.h"
 #include "engine/events.h"
@@ -290,23 +289,12 @@ void ErrandLevel::burst() {
   if (burst_) burst_->reset();
 }
 
-void ErrandLevel::leaveTo(toolkit::SceneFactory next) {
-  disableSceneTouch();
-  stopAllActions();
-  // Scripts also run on the hand, the tools, the brushes and the popup; a level that is going
-  // must not speak during the fade or into the next scene.
-  for (const auto& [name, each] : nodes_)
-    if (each) each->stopAllActions();
-  if (Layer* popup = popup_.get()) popup->stopAllActions();
-  game::leaveTo(*this, kSelectSound, next);
-}
+void ErrandLevel::leaveToLevel(unsigned level) { game::leaveToLevel(*this, kSelectSound, level); }
 
-void ErrandLevel::leaveToLevel(unsigned level) { leaveTo(game::levelFactory(level)); }
-
-void ErrandLevel::leaveHome() { leaveTo(&game::homeScene); }
+void ErrandLevel::leaveHome() { game::leaveHome(*this, kSelectSound); }
 
 void ErrandLevel::openLevelUp(unsigned level, double showAfter) {
-  popup_ = game::openLevelUp(*this, level, showAfter, [this] {
+  game::openLevelUp(*this, level, showAfter, [this] {
     for (const char* button : {"next", "home"})
       if (Node* n = node(button)) n->setScale(0);
   });

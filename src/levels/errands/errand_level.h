@@ -6,7 +6,7 @@
 //
 // A level derives from it, keeps its flags as an enum of indexes, and writes its stages as
 // tables of cues. Nodes are raw pointers into the tree the level owns; scripts capture the level,
-// which is safe because leaving the scene stops every action of the tree.
+// which is safe because leaving the scene stops every action of the layer's tree.
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -70,10 +70,7 @@ class ErrandLevel : public loadAd {
   void stopSparkle();
   void burst();
 
-  // Leaves for `scene` as home and next do: gate closed, every script of the level (on the layer,
-  // its registered nodes and the popup) and every effect stopped, a click, every listener
-  // removed, a 0.5 s fade.
-  void leaveTo(toolkit::SceneFactory next);
+  // Leaves for level `level`, or home, with a click (game::leaveTo).
   void leaveToLevel(unsigned level);
   void leaveHome();
   // The level-complete popup for `level` at z-order 20; after `showAfter` seconds it shows its
@@ -141,7 +138,6 @@ class ErrandLevel : public loadAd {
   engine::Ref<engine::ParticleEmitter> sparkle_;
   engine::Ref<engine::Node> hand_;
   engine::Ref<engine::Sprite> handPicture_;
-  engine::WeakRef<engine::Layer> popup_;
 };
 
 }  // namespace errands

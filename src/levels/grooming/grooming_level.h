@@ -5,7 +5,7 @@
 // own values: its scene file, the sound of leaving, where its buttons stand, its z-orders.
 //
 // Nodes are raw pointers into the tree the level owns; closures capture the level, which is safe
-// because leaving the scene stops every action of the layer.
+// because leaving the scene stops every action of the layer's tree.
 #include <initializer_list>
 #include <string>
 
