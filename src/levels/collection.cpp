@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/scene_order.h"
+#include "toolkit/hit_test.h"
 #include "engine/action.h"
 #include "engine/events.h"
 #include "engine/log.h"
@@ -59,7 +60,7 @@ constexpr double kThinking = 5.5;     // the girl's thought shows this long befo
 
 // Whether `world` lies in the node's bounding box (taken in its parent's space).
 bool hits(const Node* node, Point world) {
-  return node && node->parent() && node->boundingBox().contains(node->parent()->toNode(world));
+  return node && node->parent() && toolkit::boxHolds(node, world);
 }
 
 bool meets(const Node* a, const Node* b) { return a && b && a->boundingBox().intersects(b->boundingBox()); }

@@ -89,4 +89,30 @@ TEST(Leaving, NothingOfALevelOutlivesItsHomeButton) {
   }
 }
 
+// As the level-complete popup leaves it: home shrunk to nothing. A tap where it stood stays in
+// the level; grown back, the same tap leaves (so the first tap was heard and refused).
+TEST(Leaving, AHomeButtonScaledToNothingIsNotThere) {
+  harness::GameDriver driver;
+  for (unsigned level = 1; level <= kLevels; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ASSERT_TRUE(level == 1 ? driver.enterLevel(level) : driver.enterScene(game::buildLevelScene(level)));
+    // Past the loading overlay and the exit panel's first seconds.
+    driver.advance(7.5);
+    engine::Node* home = driver.find("home");
+    ASSERT_NE(home, nullptr);
+    home->setScale(0);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      const std::size_t before = driver.mark();
+      ASSERT_TRUE(driver.tap("home"));
+      EXPECT_FALSE(driver.sawEvent("scene", "GamePlaySceneSelection", before)) << "a home of no size went home";
+      driver.advance(0.25);
+    }
+    ASSERT_EQ(driver.layerClass(), tovarin::testing::walkthroughOf(level).sceneClass);
+    home->setScale(1);
+    std::size_t leftAt = 0;
+    EXPECT_TRUE(tapHomeUntilLeaving(driver, leftAt));
+    ASSERT_TRUE(driver.waitForScene("GamePlaySceneSelection", 5));
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene_file.h"
 #include "engine/sprite.h"
 #include "engine/trace.h"
+#include "toolkit/hit_test.h"
 #include "toolkit/scene_entry.h"
 
 using namespace engine;
@@ -262,7 +263,7 @@ Point ErrandLevel::inParentOf(const Node* node, Point at) const {
 }
 
 bool ErrandLevel::inside(const Node* node, Point at) const {
-  return node && node->boundingBox().contains(inParentOf(node, at));
+  return node && toolkit::rectHolds(node->boundingBox(), inParentOf(node, at));
 }
 
 bool ErrandLevel::overlaps(const Node* a, const Node* b) const {

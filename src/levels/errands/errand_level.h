@@ -58,6 +58,7 @@ class ErrandLevel : public loadAd {
   bool tapStage(const TapStage& stage, engine::Point at);
 
   // Hit tests. `at` is a point of the layer's space; a node's bounding box is in its parent's.
+  // A box without an area holds nothing (toolkit::rectHolds).
   bool inside(const engine::Node* node, engine::Point at) const;
   // Bounding boxes intersect.
   bool overlaps(const engine::Node* a, const engine::Node* b) const;
