@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/scene_order.h"
 #include "toolkit/hit_test.h"
 #include "engine/action.h"
 #include "engine/events.h"
@@ -16,8 +15,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr const char* kLeaveSound = "sounds/selection.mp3";
 
 // One shelf group: its right item goes into basket 1, the three others are wrong.
 struct ShelfGroup {
@@ -103,6 +100,7 @@ bool GamePlaySceneCollection::setUp() {
   next_ = Sprite::create("next_btn.png");
   if (home_) home_->setName("home");
   if (next_) next_->setName("next");
+  setControls(home_.get(), next_.get());
   addSoundButton(kSoundButton, this);
   playbackGroundMusic("sounds/bg.mp3");
   burst_ = ParticleEmitter::create("particles/explosion.plist");
@@ -201,11 +199,11 @@ bool GamePlaySceneCollection::touchBegan(const Touch& touch) {
     sparkle_->reset();
   }
   if (hits(home_.get(), world)) {
-    game::leaveHome(*this, kLeaveSound);
+    leaveHome();
     return true;
   }
   if (hits(next_.get(), world)) {
-    game::leaveToLevel(*this, kLeaveSound, 2);
+    leaveToLevel(2);
     return true;
   }
   testPhoneCall(world);
@@ -436,11 +434,7 @@ void GamePlaySceneCollection::finishLevel() {
   secondBasketDone_ = false;
   offered_ = {};
   carried2_ = {};
-  const bool opened = game::openLevelUp(*this, 1, 1.0, [this] {
-    if (home_) home_->setScale(0);
-    if (next_) next_->setScale(0);
-  });
-  if (!opened) logLine("collection: the level-complete popup could not be made");
+  if (!openLevelUp(1, 1.0)) logLine("collection: the level-complete popup could not be made");
 }
 
 // Small helpers.

@@ -1,6 +1,5 @@
 #include "levels/dress_up.h"
 
-#include "app/scene_order.h"
 #include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
@@ -88,19 +87,7 @@ const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kGirlReaction{
 const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kBoyReaction{
     30, {"Bchoice_1.mp3", "Bchoice_2.mp3", "Bchoice_3.mp3"}, "relex", 2.0, kBoyRest};
 
-GamePlaySceneDressUp::GamePlaySceneDressUp() : grid_(*this) {}
-
-void GamePlaySceneDressUp::addEdgeBox() {
-  // Taller than the screen by 200 points, as on every level; nothing in the level collides.
-  const Size visible = SceneController::instance().visibleSize();
-  const Size box{visible.width, visible.height + 200};
-  if (world_) world_->setEdgeBox({{0, 0}, box});
-  Ref<Node> edge = Node::create();
-  if (!edge) return;
-  edge->setName("edgeBox");
-  edge->setPosition(box.width / 2, box.height / 2);
-  add(edge, 0);
-}
+GamePlaySceneDressUp::GamePlaySceneDressUp() : LevelBase(kClick), grid_(*this) {}
 
 bool GamePlaySceneDressUp::setUp() {
   if (!loadAd::setUp()) return false;
@@ -110,7 +97,8 @@ bool GamePlaySceneDressUp::setUp() {
   grid_.setLayout({kCategoryCount, kPageCount, kItemsPerPage, {{90, 352.5f}, {90, 225.68f}, {90, 104.85f}},
                    foldersOf(kGirlFolder)});
 
-  addEdgeBox();
+  // Taller than the screen by 200 points, as on every level; nothing in the level collides.
+  addEdgeBox(200);
   if (auto tilt = AccelerationListener::create()) {
     tilt->changed = [](const Acceleration&) {};
     EventDispatcher::instance().addAccelerationListener(tilt, this);
@@ -322,9 +310,9 @@ bool GamePlaySceneDressUp::touchBegan(const Touch& touch) {
   }
   // One button per tap: where two boxes meet, the first one answers.
   if (captureEnabled_ && boxHolds(home_.get(), world))
-    game::leaveHome(*this, kClick);
+    leaveHome();
   else if (captureEnabled_ && boxHolds(next_.get(), world))
-    game::leaveToLevel(*this, kClick, 5);
+    leaveToLevel(5);
   else if (captureEnabled_ && boxHolds(boyButton_, world))
     showBoy();
   else if (captureEnabled_ && boxHolds(capture_.get(), world))

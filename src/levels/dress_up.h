@@ -14,22 +14,19 @@
 #include "engine/sprite.h"
 #include "engine/timeline.h"
 #include "levels/grooming/item_grid.h"
+#include "levels/level_base.h"
 #include "photo/photo_capture.h"
-#include "toolkit/load_ad.h"
 #include "toolkit/scene_entry.h"
 
-class GamePlaySceneDressUp : public loadAd {
+class GamePlaySceneDressUp : public levels::LevelBase {
  public:
-  static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneDressUp>(true, true); }
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneDressUp>(); }
 
   static constexpr int kCategoryCount = 3;
   static constexpr int kGirlOutfitPieces = 6;
   static constexpr int kSuitPieces = 7;
 
   GamePlaySceneDressUp();
-
-  // Handed the scene's physics world before set-up.
-  void setPhysicsWorld(engine::PhysicsWorld* world) { world_ = world; }
 
   bool setUp() override;
   void entered() override;
@@ -84,7 +81,6 @@ class GamePlaySceneDressUp : public loadAd {
  private:
   struct Reaction;  // how a character answers an item
   static const Reaction kGirlReaction, kBoyReaction;
-  void addEdgeBox();
   void playIntro();
   void showGirl();
   void showBoy();
@@ -101,7 +97,6 @@ class GamePlaySceneDressUp : public loadAd {
   // The character holds `reaction`'s pose, answers, reacts and rests again.
   void react(engine::Timeline* timeline, const Reaction& reaction, int category);
 
-  engine::PhysicsWorld* world_ = nullptr;
   bool girlMode_ = true;
   bool boyMode_ = true;
   bool captureEnabled_ = false;

@@ -70,7 +70,7 @@ bool GamePlaySceneMakeUp::setUp() {
   grid_.setLayout({kCategoryCount, kPageCount, kItemsPerPage, {{88, 348}, {88, 224}, {88, 100}}, folders});
 
   // Taller than the screen by 200 points; nothing in the level collides or uses a contact.
-  toolkit::addEdgeBox(this, physicsWorld(), 200);
+  addEdgeBox(200);
   toolkit::addQuietTiltListener(this);
   toolkit::addSceneTouchListener(this);
 

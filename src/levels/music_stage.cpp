@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/scene_order.h"
 #include "engine/texture.h"
 #include "engine/timeline.h"
 #include "levels/music_stage_finale.h"

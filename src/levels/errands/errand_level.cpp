@@ -1,6 +1,5 @@
 #include "levels/errands/errand_level.h"
 
-#include "app/scene_order.h"
 #include "engine/texture.h"
 #include "engine/events.h"
 #include "engine/log.h"
@@ -24,17 +23,12 @@ constexpr float kPulseGrow = 1.1f;
 constexpr float kPulseRest = 1.0f;
 }  // namespace
 
-void ErrandLevel::setPhyWorld(PhysicsWorld* world) {
-  world_ = world;
-  toolkit::addEdgeBox(this, world_);
-}
-
 void ErrandLevel::listenForContactsAndTilt() { toolkit::addQuietListeners(this); }
 
 bool ErrandLevel::setUpErrandLevel() {
   if (!Layer::setUp()) return false;
   TextureCache::instance().removeAll();
-  setPhyWorld(physicsWorld());
+  addEdgeBox();
   listenForContactsAndTilt();
   toolkit::addSceneTouchListener(this);
   return true;
@@ -290,15 +284,9 @@ void ErrandLevel::burst() {
   if (burst_) burst_->reset();
 }
 
-void ErrandLevel::leaveToLevel(unsigned level) { game::leaveToLevel(*this, kSelectSound, level); }
-
-void ErrandLevel::leaveHome() { game::leaveHome(*this, kSelectSound); }
-
 void ErrandLevel::openLevelUp(unsigned level, double showAfter) {
-  game::openLevelUp(*this, level, showAfter, [this] {
-    for (const char* button : {"next", "home"})
-      if (Node* n = node(button)) n->setScale(0);
-  });
+  setControls(node("home"), node("next"));
+  LevelBase::openLevelUp(level, showAfter);
 }
 
 }  // namespace errands

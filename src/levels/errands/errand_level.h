@@ -19,20 +19,16 @@
 #include "engine/scene.h"
 #include "engine/timeline.h"
 #include "levels/errands/cues.h"
+#include "levels/level_base.h"
 #include "toolkit/scene_entry.h"
-#include "toolkit/load_ad.h"
 
 namespace errands {
 
-class ErrandLevel : public loadAd {
+class ErrandLevel : public levels::LevelBase {
  public:
   static constexpr int kMaxFlags = 64;
 
-  // toolkit::buildScene hands the scene's world over before set-up; setPhyWorld uses it.
-  void setPhysicsWorld(engine::PhysicsWorld* world) { world_ = world; }
-  // An edge box of the visible size on a node at the centre of the visible area. Nothing in an
-  // errand level has a body.
-  void setPhyWorld(engine::PhysicsWorld* world);
+  ErrandLevel() : LevelBase(kSelectSound) {}
 
   // Stage flags by the level's own index (0..kMaxFlags-1); all false when the layer is made.
   bool flag(int which) const;
@@ -71,17 +67,11 @@ class ErrandLevel : public loadAd {
   void stopSparkle();
   void burst();
 
-  // Leaves for level `level`, or home, with a click (game::leaveTo).
-  void leaveToLevel(unsigned level);
-  void leaveHome();
-  // The level-complete popup for `level` at z-order 20; after `showAfter` seconds it shows its
-  // stars and home and next shrink to nothing.
+  // The level-complete popup for `level`, which shrinks the level's registered "home" and
+  // "next" (LevelBase::openLevelUp).
   void openLevelUp(unsigned level, double showAfter);
 
  protected:
-  // The world toolkit::buildScene handed over, or null.
-  engine::PhysicsWorld* physicsWorld() const { return world_; }
-
   // Set-up pieces, in the order the levels call them.
   // Contact and tilt listeners that do nothing (the levels register them and use neither).
   void listenForContactsAndTilt();
@@ -129,7 +119,6 @@ class ErrandLevel : public loadAd {
     engine::Node* node;
   };
 
-  engine::PhysicsWorld* world_ = nullptr;
   std::array<bool, kMaxFlags> flags_{};
   engine::Ref<engine::Node> root_;
   std::string rootFile_;

@@ -2,7 +2,6 @@
 
 #include <tuple>
 
-#include "app/scene_order.h"
 #include "engine/action.h"
 #include "engine/trace.h"
 
@@ -10,12 +9,7 @@ using namespace engine;
 
 namespace grooming {
 
-GroomingLevel::GroomingLevel(Setting setting) : grid_(*this), setting_(setting) {}
-
-void GroomingLevel::setPhyWorld(PhysicsWorld* world) {
-  world_ = world;
-  toolkit::addEdgeBox(this, world_);
-}
+GroomingLevel::GroomingLevel(Setting setting) : LevelBase(setting.leaveSound), grid_(*this), setting_(setting) {}
 
 Node* GroomingLevel::lookUp(Node* from, std::initializer_list<std::string> names) const {
   Node* at = from;
@@ -44,7 +38,7 @@ void GroomingLevel::place(Node* node, Point at, int z) {
 }
 
 void GroomingLevel::setUpControlsAndEffects(Point soundButton) {
-  setPhyWorld(world_);
+  addEdgeBox();
   toolkit::addQuietListeners(this);
   toolkit::addSceneTouchListener(this);
   makeControls();
@@ -70,6 +64,7 @@ void GroomingLevel::makeControls() {
   if (home_) home_->setName("home");
   if (next_) next_->setName("next");
   if (capture_) capture_->setName("capture");
+  setControls(home_.get(), next_.get());
 }
 
 void GroomingLevel::makeParticles() {
@@ -145,17 +140,6 @@ void GroomingLevel::onScreenShot(bool succeeded, const std::string&) {
   photo::restoreAfterPhoto(*this, photoSet_, captureFlag());
   if (!succeeded) return;
   photo::showThumbnail(*this, photoSet_, setting_.savePhotoAtOnce);
-}
-
-void GroomingLevel::leaveToLevel(unsigned level) { game::leaveToLevel(*this, setting_.leaveSound, level); }
-
-void GroomingLevel::leaveHome() { game::leaveHome(*this, setting_.leaveSound); }
-
-void GroomingLevel::openLevelUp(unsigned level, double showAfter) {
-  game::openLevelUp(*this, level, showAfter, [this] {
-    if (next_) next_->setScale(0);
-    if (home_) home_->setScale(0);
-  });
 }
 
 }  // namespace grooming

@@ -14,13 +14,13 @@
 #include "engine/sprite.h"
 #include "engine/timeline.h"
 #include "levels/grooming/item_grid.h"
+#include "levels/level_base.h"
 #include "photo/photo_capture.h"
-#include "toolkit/load_ad.h"
 #include "toolkit/scene_entry.h"
 
 namespace grooming {
 
-class GroomingLevel : public loadAd {
+class GroomingLevel : public levels::LevelBase {
  public:
   // The level's own values the shared pieces use.
   struct Setting {
@@ -28,11 +28,6 @@ class GroomingLevel : public loadAd {
     const char* leaveSound;  // the click of home and next
     bool savePhotoAtOnce;    // "savePhoto" as the thumbnail appears, or when it has flown
   };
-
-  // Handed the scene's physics world before set-up.
-  void setPhysicsWorld(engine::PhysicsWorld* world) { world_ = world; }
-  // Keeps `world` and gives it the edge box of the visible size on a centred node "edgeBox".
-  void setPhyWorld(engine::PhysicsWorld* world);
 
   // Show the current grid page; hide the whole grid.
   void gridFun() { grid_.gridFun(); }
@@ -52,7 +47,6 @@ class GroomingLevel : public loadAd {
 
   // The flag that lets the photo button answer (the level keeps it with its stage flags).
   virtual bool& captureFlag() = 0;
-  engine::PhysicsWorld* physicsWorld() const { return world_; }
 
   // Follows `names` child by child from `from`; null (and one missing event
   // "node FILE:PATH", the path up to the absent step) when a step is absent.
@@ -95,14 +89,7 @@ class GroomingLevel : public loadAd {
   // True when the touch left the scene: nothing else of it should answer.
   bool touchControls(engine::Point world, unsigned nextLevel);
   void startPhoto();
-  // Leaves for level `level`, or home, with the level's leave sound (game::leaveTo).
-  void leaveToLevel(unsigned level);
-  void leaveHome();
-  // The level-complete popup for `level` at z-order 20; after `showAfter` seconds it shows its
-  // stars and home and next shrink to nothing.
-  void openLevelUp(unsigned level, double showAfter);
 
-  engine::PhysicsWorld* world_ = nullptr;
   grooming::ItemGrid grid_;
   photo::PhotoSet photoSet_;
   engine::Ref<engine::Sprite> home_, next_, capture_, frame_;
