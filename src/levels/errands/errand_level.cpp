@@ -58,7 +58,7 @@ void ErrandLevel::setFlag(int which, bool on) {
 
 Node* ErrandLevel::node(std::string_view name) const {
   for (const auto& [key, found] : nodes_)
-    if (key == name) return found;
+    if (key == name) return found.get();
   return nullptr;
 }
 
@@ -140,7 +140,12 @@ void ErrandLevel::levelStep(int step) { logLine("errand level: no level step " +
 
 void ErrandLevel::perform(const Cue& cue) {
   using Kind = Cue::Kind;
-  auto named = [&] { return node(cue.name); };
+  // A cue whose node is not there says so, as a look-up does.
+  auto named = [&] {
+    Node* found = node(cue.name);
+    if (!found) reportMissing("node " + rootFile_ + ":" + cue.name);
+    return found;
+  };
   switch (cue.kind) {
     case Kind::playOnce:
     case Kind::playLooping:
@@ -175,7 +180,7 @@ void ErrandLevel::perform(const Cue& cue) {
       if (Node* n = named()) n->setOpacity(static_cast<uint8_t>(cue.x));
       return;
     case Kind::pulse:
-      scaleUpDown(named(), kPulseSeconds, kPulseGrow, kPulseRest);
+      if (Node* n = named()) scaleUpDown(n, kPulseSeconds, kPulseGrow, kPulseRest);
       return;
     case Kind::stopActions:
       if (Node* n = named()) n->stopAllActions();

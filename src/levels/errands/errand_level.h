@@ -34,7 +34,7 @@ class ErrandLevel : public levels::LevelBase {
   bool flag(int which) const;
   void setFlag(int which, bool on);
 
-  // A node registered by name (lookUp, or the hand as "hand"), or null.
+  // A node registered by name (lookUp, or the hand as "hand"), or null (also once it is gone).
   engine::Node* node(std::string_view name) const;
   // A timeline loaded under `key`, or null.
   engine::Timeline* timeline(std::string_view key) const;
@@ -122,7 +122,8 @@ class ErrandLevel : public levels::LevelBase {
   std::array<bool, kMaxFlags> flags_{};
   engine::Ref<engine::Node> root_;
   std::string rootFile_;
-  std::vector<std::pair<std::string, engine::Node*>> nodes_;
+  // Weak: a registered node that has gone reads as null, never as a dangling pointer.
+  std::vector<std::pair<std::string, engine::WeakRef<engine::Node>>> nodes_;
   std::vector<NamedTimeline> timelines_;
   engine::Ref<engine::ParticleEmitter> burst_;
   engine::Ref<engine::ParticleEmitter> sparkle_;
