@@ -87,7 +87,7 @@ const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kGirlReaction{
 const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kBoyReaction{
     30, {"Bchoice_1.mp3", "Bchoice_2.mp3", "Bchoice_3.mp3"}, "relex", 2.0, kBoyRest};
 
-GamePlaySceneDressUp::GamePlaySceneDressUp() : LevelBase(kClick), grid_(*this) {}
+GamePlaySceneDressUp::GamePlaySceneDressUp() : GroomingLevel({kSceneFile, kClick, false}) {}
 
 bool GamePlaySceneDressUp::setUp() {
   if (!loadAd::setUp()) return false;
@@ -105,12 +105,7 @@ bool GamePlaySceneDressUp::setUp() {
   }
   toolkit::addSceneTouchListener(this);
 
-  home_ = Sprite::create("home.png");
-  next_ = Sprite::create("next_btn.png");
-  capture_ = Sprite::create("capture.png");
-  if (home_) home_->setName("home");
-  if (next_) next_->setName("next");
-  if (capture_) capture_->setName("capture");
+  makeControls();
   for (Sprite* button : {home_.get(), next_.get(), capture_.get()})
     if (button) button->setScale(kButtonScale);
   addAt(next_, this, {380, 33}, 2);
@@ -151,7 +146,7 @@ bool GamePlaySceneDressUp::setUp() {
     girlPanel_ = inLevel(root_.get(), "grid_left1");
     boyPanel_ = inLevel(root_.get(), "grid_left2");
   }
-  frame_ = Sprite::create("frame.png");
+  makeFrame();
   if (root_) {
     Node* panel = inLevel(root_.get(), "grid_right");
     grid_.setPanel(panel, inLevel(panel, "arrow_up"), inLevel(panel, "arrow_down"));
@@ -402,15 +397,3 @@ void GamePlaySceneDressUp::react(Timeline* timeline, const Reaction& reaction, i
       actions::callback([timeline, &reaction] { playOn(timeline, reaction.rest, true); }),
   }));
 }
-
-void GamePlaySceneDressUp::startPhoto() {
-  photo::takePhoto(*this, photoSet_, captureEnabled_,
-                   [this](bool succeeded, const std::string& path) { onScreenShot(succeeded, path); });
-}
-
-void GamePlaySceneDressUp::onScreenShot(bool succeeded, const std::string&) {
-  photo::restoreAfterPhoto(*this, photoSet_, captureEnabled_);
-  if (!succeeded) return;
-  photo::showThumbnail(*this, photoSet_, false);
-}
-
