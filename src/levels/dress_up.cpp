@@ -116,8 +116,7 @@ bool GamePlaySceneDressUp::setUp() {
   captureEnabled_ = true;
   playbackGroundMusic("sounds/bg.mp3");
 
-  tinyExp_ = ParticleEmitter::create("tinyExp.plist");
-  explosion_ = ParticleEmitter::create("particles/explosion.plist");
+  makeFreePlayEffects();
 
   root_ = SceneFile::load(kSceneFile);
   if (root_) {
@@ -147,32 +146,14 @@ bool GamePlaySceneDressUp::setUp() {
     boyPanel_ = inLevel(root_.get(), "grid_left2");
   }
   makeFrame();
-  if (root_) {
-    Node* panel = inLevel(root_.get(), "grid_right");
-    grid_.setPanel(panel, inLevel(panel, "arrow_up"), inLevel(panel, "arrow_down"));
-  }
-
-  loadInterAd(this, nullptr);
-  toolkit::addExitPanel(this, 25);
+  finishFreePlaySetUp();
   return true;
 }
 
 void GamePlaySceneDressUp::entered() {
   loadAd::entered();
 
-  if (tinyExp_) {
-    add(tinyExp_, 5);
-    tinyExp_->stop();  // it sparkles under the finger only
-  }
-  if (explosion_) {
-    explosion_->setPosition(480, 320);
-    add(explosion_, 5);
-    explosion_->stop();
-  }
-  if (root_) {
-    add(root_, 1);
-    attach(sceneTimeline_, root_.get());
-  }
+  enterFreePlay(sceneTimeline_.get());
   if (frame_) {
     frame_->setAnchor({0, 0});
     frame_->setVisible(false);

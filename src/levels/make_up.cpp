@@ -98,36 +98,17 @@ bool GamePlaySceneMakeUp::setUp() {
   captureEnabled_ = true;
   playbackGroundMusic("sounds/bg.mp3");
 
-  tinyExp_ = ParticleEmitter::create("tinyExp.plist");
-  explosion_ = ParticleEmitter::create("particles/explosion.plist");
+  makeFreePlayEffects();
   makeFrame();
 
-  if (root_) {
-    Node* panel = inLevel(root_.get(), "grid_right");
-    grid_.setPanel(panel, inLevel(panel, "arrow_up"), inLevel(panel, "arrow_down"));
-  }
-
-  loadInterAd(this, nullptr);
-  toolkit::addExitPanel(this, 25);
+  finishFreePlaySetUp();
   return true;
 }
 
 void GamePlaySceneMakeUp::entered() {
   loadAd::entered();
 
-  if (tinyExp_) {
-    add(tinyExp_, 5);
-    tinyExp_->stop();  // it sparkles under the finger only
-  }
-  if (explosion_) {
-    explosion_->setPosition(480, 320);
-    add(explosion_, 5);
-    explosion_->stop();
-  }
-  if (root_) {
-    add(root_, 1);
-    if (sceneTimeline_) sceneTimeline_->attachTo(root_.get());
-  }
+  enterFreePlay(sceneTimeline_.get());
   showSoundBtn();
   placeFrame();
   setUpPhoto(tinyExp_.get());

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/trace.h"
 
@@ -76,6 +77,37 @@ void GroomingLevel::makeParticles() {
 }
 
 void GroomingLevel::makeFrame() { frame_ = Sprite::create("frame.png"); }
+
+void GroomingLevel::makeFreePlayEffects() {
+  tinyExp_ = ParticleEmitter::create("tinyExp.plist");
+  explosion_ = ParticleEmitter::create("particles/explosion.plist");
+}
+
+void GroomingLevel::finishFreePlaySetUp() {
+  if (root_) {
+    Node* panel = game::pathOrReport(root_.get(), "grid_right", setting_.sceneFile);
+    grid_.setPanel(panel, game::pathOrReport(panel, "arrow_up", setting_.sceneFile),
+                   game::pathOrReport(panel, "arrow_down", setting_.sceneFile));
+  }
+  loadInterAd(this, nullptr);
+  toolkit::addExitPanel(this, 25);
+}
+
+void GroomingLevel::enterFreePlay(Timeline* sceneTimeline) {
+  if (tinyExp_) {
+    add(tinyExp_, 5);
+    tinyExp_->stop();  // it sparkles under the finger only
+  }
+  if (explosion_) {
+    explosion_->setPosition(480, 320);
+    add(explosion_, 5);
+    explosion_->stop();
+  }
+  if (root_) {
+    add(root_, 1);
+    if (sceneTimeline) sceneTimeline->attachTo(root_.get());
+  }
+}
 
 void GroomingLevel::placeControls(Point photoAt) {
   place(home_.get(), {60, 550}, 1);

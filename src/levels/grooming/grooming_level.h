@@ -67,6 +67,11 @@ class GroomingLevel : public levels::LevelBase {
   void makeParticles();
   // "frame.png", the border a photo is taken in.
   void makeFrame();
+  // The free-play levels (make-up, dress-up): the finger sparkle "tinyExp.plist" and the burst.
+  void makeFreePlayEffects();
+  // Their set-up's end: the item panel "grid_right" of the tree with its arrows, the
+  // interstitial, and the exit panel at z-order 25.
+  void finishFreePlaySetUp();
 
   // Entry pieces.
   // What the spa levels do first on entry: placeControls(photoAt), the interstitial, the
@@ -80,6 +85,9 @@ class GroomingLevel : public levels::LevelBase {
   void placeParticles();
   // The frame hidden at the origin, anchored there, at z-order 20.
   void placeFrame();
+  // The free-play levels' entry: the sparkle and the burst stopped at z-order 5, the tree at
+  // z-order 1 with `sceneTimeline` on it.
+  void enterFreePlay(engine::Timeline* sceneTimeline);
   // The photo set: the controls, the grid panel and its category buttons hidden for the photo,
   // `touchParticle` stopped for it, and the frame.
   void setUpPhoto(engine::Node* touchParticle);
