@@ -138,6 +138,12 @@ void Node::run(const Ref<Action>& action) {
   if (action) ActionRunner::instance().add(this, action);
 }
 void Node::stopAllActions() { ActionRunner::instance().removeAll(this); }
+void Node::stopActionsOfTree() {
+  stopAllActions();
+  // A copy: a stopped action's release may change the children.
+  auto copy = children_;
+  for (auto& c : copy) c->stopActionsOfTree();
+}
 void Node::stopAction(Action* action) { ActionRunner::instance().remove(this, action); }
 void Node::stopActionsByTag(int tag) { ActionRunner::instance().removeByTag(this, tag); }
 std::size_t Node::runningActionCount() const { return ActionRunner::instance().count(this); }

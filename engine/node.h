@@ -100,6 +100,9 @@ class Node : public Object {
   // is entered.
   void run(const Ref<Action>& action);
   void stopAllActions();
+  // Stops the actions of this node and of every node below it: what a scene that is leaving
+  // does, so that nothing it started speaks during the fade or into the next scene.
+  void stopActionsOfTree();
   void stopAction(Action* action);
   void stopActionsByTag(int tag);
   std::size_t runningActionCount() const;

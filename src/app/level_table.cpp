@@ -15,9 +15,8 @@
 
 namespace game {
 
-engine::Ref<engine::Scene> buildLevelScene(unsigned level) {
-  using Factory = engine::Ref<engine::Scene> (*)();
-  static const std::array<Factory, 10> levels = {
+toolkit::SceneFactory levelFactory(unsigned level) {
+  static const std::array<toolkit::SceneFactory, 10> levels = {
       &GamePlaySceneCollection::createScene,   &GamePlaySceneHairStyle::createScene,
       &GamePlaySceneMakeUp::createScene,       &GamePlaySceneDressUp::createScene,
       &GamePlaySceneBoySpa::createScene,       &GamePlaySceneCarRepairing::createScene,
@@ -25,7 +24,12 @@ engine::Ref<engine::Scene> buildLevelScene(unsigned level) {
       &GamePlaySceneShopping::createScene,     &GamePlaySceneMusicStage::createScene,
   };
   if (level < 1 || level > levels.size()) return nullptr;
-  return levels[level - 1]();
+  return levels[level - 1];
+}
+
+engine::Ref<engine::Scene> buildLevelScene(unsigned level) {
+  toolkit::SceneFactory factory = levelFactory(level);
+  return factory ? factory() : nullptr;
 }
 
 }  // namespace game

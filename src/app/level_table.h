@@ -1,8 +1,11 @@
 #pragma once
 // The fixed order of the ten levels: level number → the level's scene.
 #include "engine/scene.h"
+#include "toolkit/scene_entry.h"
 
 namespace game {
+// The factory of `level`'s scene (1..10), or null for any other number.
+toolkit::SceneFactory levelFactory(unsigned level);
 // The scene of `level` (1..10), or null for any other number.
 engine::Ref<engine::Scene> buildLevelScene(unsigned level);
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/level_table.h"
-#include "app/map_scene.h"
+#include "app/scene_order.h"
 #include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
@@ -90,14 +90,19 @@ bool LevelUp::touchBegan(const Touch& touch) {
   const Point at = panel_ ? panel_->toNode(touch.location) : touch.location;
   playEffect("sounds/selection.mp3", false);
   auto hit = [&](Node* button) { return button && button->boundingBox().contains(at); };
+  // The level under the popup is leaving too: nothing of it may run on during the fade.
+  auto leave = [this] {
+    EventDispatcher::instance().removeAllListeners();
+    if (Layer* host = host_.get()) host->stopActionsOfTree();
+  };
   if (hit(home_)) {
-    EventDispatcher::instance().removeAllListeners();
-    runScene(GamePlaySceneSelection::createScene());
+    leave();
+    runScene(game::homeScene());
   } else if (hit(refresh_)) {
-    EventDispatcher::instance().removeAllListeners();
+    leave();
     runSceneNumber(level_);
   } else if (hit(next_)) {
-    EventDispatcher::instance().removeAllListeners();
+    leave();
     runSceneNumber(level_ + 1);
   }
   return false;

@@ -1,6 +1,6 @@
 #include "app/main_menu.h"
 
-#include "app/map_scene.h"
+#include "app/scene_order.h"
 #include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
@@ -174,9 +174,9 @@ void MainMenu::startPlay() {
                                 }),
                                 actions::callback([] { toolkit::sendMessage("showAd"); }),
                                 actions::callback([this] {
-                                  stopAllActions();
+                                  stopActionsOfTree();
                                   unscheduleAll();
-                                  runScene(GamePlaySceneSelection::createScene());
+                                  runScene(game::homeScene());
                                 })}));
 }
 

@@ -1,7 +1,7 @@
 #include "app/map_scene.h"
 
 #include "app/level_table.h"
-#include "app/main_menu.h"
+#include "app/scene_order.h"
 #include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/button.h"
@@ -199,12 +199,12 @@ void GamePlaySceneSelection::levelTouched(unsigned level) {
 }
 
 void GamePlaySceneSelection::eventHandler(Object* sender) {
-  stopAllActions();
+  stopActionsOfTree();
   stopAllEffect();
   ImageMenuItem* home = home_.get();
   if (!home || sender != home) return;
   home->setEnabled(false);
   playEffect(kClick, false);
   EventDispatcher::instance().removeAllListeners();
-  runScene(MainMenu::createScene());
+  runScene(game::mainMenuScene());
 }

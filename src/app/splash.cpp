@@ -1,6 +1,6 @@
 #include "app/splash.h"
 
-#include "app/main_menu.h"
+#include "app/scene_order.h"
 #include "engine/action.h"
 #include "engine/events.h"
 #include "engine/http_client.h"
@@ -76,6 +76,6 @@ void Splash::loadNextScene() {
   leaving_ = true;
   run(actions::sequence({actions::delay(1.0), actions::callback([] {
                            EventDispatcher::instance().removeAllListeners();
-                           runScene(MainMenu::createScene());
+                           runScene(game::mainMenuScene());
                          })}));
 }

@@ -4,7 +4,6 @@
 #include "engine/scene_file.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
-#include "levels/car_repairing.h"
 #include "levels/grooming/item_application.h"
 
 using namespace engine;
@@ -156,7 +155,7 @@ bool GamePlaySceneBoySpa::touchBegan(const Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const Point world = touch.location;
   // A scene change ends the touch: nothing else of this scene should answer it.
-  if (touchControls(world, &GamePlaySceneCarRepairing::createScene)) return false;
+  if (touchControls(world, 6)) return false;
 
   for (const char* number : {"1", "2", "3"}) tapStage(number, world);
   if (stages_.maskHandEnabled && !stages_.maskDragging && boxHolds(mask_.tool(), world)) {

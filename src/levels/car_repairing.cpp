@@ -2,7 +2,6 @@
 
 #include "engine/particles.h"
 #include "levels/car_repairing_stages.h"
-#include "levels/juice.h"
 
 using namespace engine;
 using namespace car_repairing;
@@ -82,7 +81,7 @@ bool GamePlaySceneCarRepairing::touchBegan(const Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const Point at = toNode(touch.location);
 
-  if (leavesByHomeOrNext(at, &GamePlaySceneJuice::createScene)) return true;
+  if (leavesByHomeOrNext(at, 7)) return true;
   restartSparkle(at);
 
   // Every live target is tested, in this order; one that fires does not stop the others.

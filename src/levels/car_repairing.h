@@ -17,7 +17,7 @@
 class GamePlaySceneCarRepairing : public errands::ErrandLevel {
  public:
   // A scene with a physics world holding the level's layer; null if the layer cannot be set up.
-  static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneCarRepairing>(true, true); }
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneCarRepairing>(); }
   GamePlaySceneCarRepairing();
 
   // Stage flags, all false at set-up. The numbered ones are consecutive: tool i is toolEnabled1 + i - 1.

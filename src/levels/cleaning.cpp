@@ -2,7 +2,6 @@
 
 #include "engine/particles.h"
 #include "levels/cleaning_stages.h"
-#include "levels/shopping.h"
 
 using namespace engine;
 using namespace cleaning;
@@ -114,7 +113,7 @@ bool GamePlaySceneCleaning::touchBegan(const Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const Point at = toNode(touch.location);
 
-  if (leavesByHomeOrNext(at, &GamePlaySceneShopping::createScene)) return true;
+  if (leavesByHomeOrNext(at, 9)) return true;
   restartSparkle(at);
 
   // Every live target is tested, in this order; one that fires does not stop the others.

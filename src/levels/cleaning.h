@@ -17,7 +17,7 @@
 class GamePlaySceneCleaning : public errands::ErrandLevel {
  public:
   // A scene with a physics world holding the level's layer; null if the layer cannot be set up.
-  static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneCleaning>(true, true); }
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneCleaning>(); }
   GamePlaySceneCleaning();
 
   // Stage flags, all false at set-up. Numbered ones are consecutive: piece i is glassPieceEnabled1 + i - 1.

@@ -5,14 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/level_up.h"
-#include "app/map_scene.h"
+#include "toolkit/hit_test.h"
 #include "engine/action.h"
 #include "engine/events.h"
 #include "engine/log.h"
 #include "engine/scene_file.h"
 #include "engine/texture.h"
-#include "levels/hair_style.h"
 
 using namespace engine;
 
@@ -59,7 +57,7 @@ constexpr double kThinking = 5.5;     // the girl's thought shows this long befo
 
 // Whether `world` lies in the node's bounding box (taken in its parent's space).
 bool hits(const Node* node, Point world) {
-  return node && node->parent() && node->boundingBox().contains(node->parent()->toNode(world));
+  return node && node->parent() && toolkit::boxHolds(node, world);
 }
 
 bool meets(const Node* a, const Node* b) { return a && b && a->boundingBox().intersects(b->boundingBox()); }
@@ -102,6 +100,7 @@ bool GamePlaySceneCollection::setUp() {
   next_ = Sprite::create("next_btn.png");
   if (home_) home_->setName("home");
   if (next_) next_->setName("next");
+  setControls(home_.get(), next_.get());
   addSoundButton(kSoundButton, this);
   playbackGroundMusic("sounds/bg.mp3");
   burst_ = ParticleEmitter::create("particles/explosion.plist");
@@ -200,11 +199,11 @@ bool GamePlaySceneCollection::touchBegan(const Touch& touch) {
     sparkle_->reset();
   }
   if (hits(home_.get(), world)) {
-    leaveTo(&GamePlaySceneSelection::createScene);
+    leaveHome();
     return true;
   }
   if (hits(next_.get(), world)) {
-    leaveTo(&GamePlaySceneHairStyle::createScene);
+    leaveToLevel(2);
     return true;
   }
   testPhoneCall(world);
@@ -265,18 +264,6 @@ void GamePlaySceneCollection::touchEnded(const Touch&) {
 }
 
 void GamePlaySceneCollection::touchCancelled(const Touch& touch) { touchEnded(touch); }
-
-void GamePlaySceneCollection::leaveTo(toolkit::SceneFactory next) {
-  disableSceneTouch();
-  toolkit::prepareToLeave(this);
-  playEffect("sounds/selection.mp3");
-  Ref<Scene> scene = next ? next() : nullptr;
-  if (!scene) {
-    logLine("collection: the next scene could not be made");
-    return;
-  }
-  runWithInterScene(scene);
-}
 
 // Stage 1: the phone call.
 
@@ -447,18 +434,7 @@ void GamePlaySceneCollection::finishLevel() {
   secondBasketDone_ = false;
   offered_ = {};
   carried2_ = {};
-  Ref<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, 1);
-  if (!popup) {
-    logLine("collection: the level-complete popup could not be made");
-    return;
-  }
-  add(popup, 20);
-  LevelUp* shown = popup.get();
-  popup->run(actions::sequence({actions::delay(1.0), actions::callback([this, shown] {
-                                  shown->showLevel();
-                                  if (home_) home_->setScale(0);
-                                  if (next_) next_->setScale(0);
-                                })}));
+  if (!openLevelUp(1, 1.0)) logLine("collection: the level-complete popup could not be made");
 }
 
 // Small helpers.

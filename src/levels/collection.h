@@ -10,11 +10,12 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
-#include "toolkit/load_ad.h"
+#include "levels/level_base.h"
 #include "toolkit/scene_entry.h"
 
-class GamePlaySceneCollection : public loadAd {
+class GamePlaySceneCollection : public levels::LevelBase {
  public:
+  GamePlaySceneCollection() : LevelBase("sounds/selection.mp3") {}
   // The level in a scene with a physics world (unused here); null if it cannot be set up.
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneCollection>(true); }
 
@@ -39,7 +40,6 @@ class GamePlaySceneCollection : public loadAd {
   };
 
   void findNodes();
-  void leaveTo(toolkit::SceneFactory next);
   // Stage tests of touch began, in their fixed order.
   void testPhoneCall(engine::Point world);
   void testShelf(engine::Point world);

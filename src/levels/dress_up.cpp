@@ -1,6 +1,5 @@
 #include "levels/dress_up.h"
 
-#include "app/map_scene.h"
 #include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
@@ -8,7 +7,6 @@
 #include "engine/scene_controller.h"
 #include "engine/scene_file.h"
 #include "engine/texture.h"
-#include "levels/boy_spa.h"
 #include "levels/grooming/item_application.h"
 
 using namespace engine;
@@ -89,19 +87,7 @@ const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kGirlReaction{
 const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kBoyReaction{
     30, {"Bchoice_1.mp3", "Bchoice_2.mp3", "Bchoice_3.mp3"}, "relex", 2.0, kBoyRest};
 
-GamePlaySceneDressUp::GamePlaySceneDressUp() : grid_(*this) {}
-
-void GamePlaySceneDressUp::addEdgeBox() {
-  // Taller than the screen by 200 points, as on every level; nothing in the level collides.
-  const Size visible = SceneController::instance().visibleSize();
-  const Size box{visible.width, visible.height + 200};
-  if (world_) world_->setEdgeBox({{0, 0}, box});
-  Ref<Node> edge = Node::create();
-  if (!edge) return;
-  edge->setName("edgeBox");
-  edge->setPosition(box.width / 2, box.height / 2);
-  add(edge, 0);
-}
+GamePlaySceneDressUp::GamePlaySceneDressUp() : GroomingLevel({kSceneFile, kClick, false}) {}
 
 bool GamePlaySceneDressUp::setUp() {
   if (!loadAd::setUp()) return false;
@@ -111,19 +97,15 @@ bool GamePlaySceneDressUp::setUp() {
   grid_.setLayout({kCategoryCount, kPageCount, kItemsPerPage, {{90, 352.5f}, {90, 225.68f}, {90, 104.85f}},
                    foldersOf(kGirlFolder)});
 
-  addEdgeBox();
+  // Taller than the screen by 200 points, as on every level; nothing in the level collides.
+  addEdgeBox(200);
   if (auto tilt = AccelerationListener::create()) {
     tilt->changed = [](const Acceleration&) {};
     EventDispatcher::instance().addAccelerationListener(tilt, this);
   }
   toolkit::addSceneTouchListener(this);
 
-  home_ = Sprite::create("home.png");
-  next_ = Sprite::create("next_btn.png");
-  capture_ = Sprite::create("capture.png");
-  if (home_) home_->setName("home");
-  if (next_) next_->setName("next");
-  if (capture_) capture_->setName("capture");
+  makeControls();
   for (Sprite* button : {home_.get(), next_.get(), capture_.get()})
     if (button) button->setScale(kButtonScale);
   addAt(next_, this, {380, 33}, 2);
@@ -134,8 +116,7 @@ bool GamePlaySceneDressUp::setUp() {
   captureEnabled_ = true;
   playbackGroundMusic("sounds/bg.mp3");
 
-  tinyExp_ = ParticleEmitter::create("tinyExp.plist");
-  explosion_ = ParticleEmitter::create("particles/explosion.plist");
+  makeFreePlayEffects();
 
   root_ = SceneFile::load(kSceneFile);
   if (root_) {
@@ -164,33 +145,15 @@ bool GamePlaySceneDressUp::setUp() {
     girlPanel_ = inLevel(root_.get(), "grid_left1");
     boyPanel_ = inLevel(root_.get(), "grid_left2");
   }
-  frame_ = Sprite::create("frame.png");
-  if (root_) {
-    Node* panel = inLevel(root_.get(), "grid_right");
-    grid_.setPanel(panel, inLevel(panel, "arrow_up"), inLevel(panel, "arrow_down"));
-  }
-
-  loadInterAd(this, nullptr);
-  toolkit::addExitPanel(this, 25);
+  makeFrame();
+  finishFreePlaySetUp();
   return true;
 }
 
 void GamePlaySceneDressUp::entered() {
   loadAd::entered();
 
-  if (tinyExp_) {
-    add(tinyExp_, 5);
-    tinyExp_->stop();  // it sparkles under the finger only
-  }
-  if (explosion_) {
-    explosion_->setPosition(480, 320);
-    add(explosion_, 5);
-    explosion_->stop();
-  }
-  if (root_) {
-    add(root_, 1);
-    attach(sceneTimeline_, root_.get());
-  }
+  enterFreePlay(sceneTimeline_.get());
   if (frame_) {
     frame_->setAnchor({0, 0});
     frame_->setVisible(false);
@@ -323,9 +286,9 @@ bool GamePlaySceneDressUp::touchBegan(const Touch& touch) {
   }
   // One button per tap: where two boxes meet, the first one answers.
   if (captureEnabled_ && boxHolds(home_.get(), world))
-    leaveTo(&GamePlaySceneSelection::createScene);
+    leaveHome();
   else if (captureEnabled_ && boxHolds(next_.get(), world))
-    leaveTo(&GamePlaySceneBoySpa::createScene);
+    leaveToLevel(5);
   else if (captureEnabled_ && boxHolds(boyButton_, world))
     showBoy();
   else if (captureEnabled_ && boxHolds(capture_.get(), world))
@@ -414,22 +377,4 @@ void GamePlaySceneDressUp::react(Timeline* timeline, const Reaction& reaction, i
       actions::delay(reaction.restAfter),
       actions::callback([timeline, &reaction] { playOn(timeline, reaction.rest, true); }),
   }));
-}
-
-void GamePlaySceneDressUp::startPhoto() {
-  photo::takePhoto(*this, photoSet_, captureEnabled_,
-                   [this](bool succeeded, const std::string& path) { onScreenShot(succeeded, path); });
-}
-
-void GamePlaySceneDressUp::onScreenShot(bool succeeded, const std::string&) {
-  photo::restoreAfterPhoto(*this, photoSet_, captureEnabled_);
-  if (!succeeded) return;
-  photo::showThumbnail(*this, photoSet_, false);
-}
-
-void GamePlaySceneDressUp::leaveTo(toolkit::SceneFactory next) {
-  disableSceneTouch();
-  toolkit::prepareToLeave(this);
-  playEffect(kClick);
-  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
 }

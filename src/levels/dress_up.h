@@ -14,22 +14,19 @@
 #include "engine/sprite.h"
 #include "engine/timeline.h"
 #include "levels/grooming/item_grid.h"
+#include "levels/grooming/grooming_level.h"
 #include "photo/photo_capture.h"
-#include "toolkit/load_ad.h"
 #include "toolkit/scene_entry.h"
 
-class GamePlaySceneDressUp : public loadAd {
+class GamePlaySceneDressUp : public grooming::GroomingLevel {
  public:
-  static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneDressUp>(true, true); }
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneDressUp>(); }
 
   static constexpr int kCategoryCount = 3;
   static constexpr int kGirlOutfitPieces = 6;
   static constexpr int kSuitPieces = 7;
 
   GamePlaySceneDressUp();
-
-  // Handed the scene's physics world before set-up.
-  void setPhysicsWorld(engine::PhysicsWorld* world) { world_ = world; }
 
   bool setUp() override;
   void entered() override;
@@ -39,9 +36,6 @@ class GamePlaySceneDressUp : public loadAd {
   void touchEnded(const engine::Touch& touch) override;
   void touchCancelled(const engine::Touch& touch) override { touchEnded(touch); }
 
-  // Shows the current page of the item panel; hides the whole panel.
-  void gridFun() { grid_.gridFun(); }
-  void gridFunOut() { grid_.gridFunOut(); }
   // Flies item `item` (0..5) of `category`, picture `imagePath`, from `gridSprite` to the character
   // on stage (towards `target` for the girl, her base outfit; the boy's right sleeve for him) and
   // dresses the character with it.
@@ -49,15 +43,12 @@ class GamePlaySceneDressUp : public loadAd {
                      int item);
   // Nothing to do here: these characters' eyes do not follow the finger.
   void resetEyesPosition() {}
-  // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
-  void onScreenShot(bool succeeded, const std::string& path);
 
   // Which character items are for. Both are set at set-up (items then go to the girl); the switch
   // keeps exactly one.
   bool girlMode() const { return girlMode_; }
   bool boyMode() const { return boyMode_; }
   bool captureEnabled() const { return captureEnabled_; }
-  const grooming::ItemGrid& grid() const { return grid_; }
   // The base-outfit piece items of `category` are flown towards (the girl's), or null.
   engine::Sprite* target(int category) const;
   // The girl's six base-outfit pieces, her dress slot, full dress, hair clip and purse.
@@ -70,21 +61,18 @@ class GamePlaySceneDressUp : public loadAd {
   engine::Sprite* boyVest() const { return boyVest_; }
   const std::array<engine::Sprite*, kSuitPieces>& boySuit() const { return boySuit_; }
   engine::Sprite* boyTie() const { return boyTie_; }
-  engine::Node* root() const { return root_.get(); }
   engine::Timeline* sceneTimeline() const { return sceneTimeline_.get(); }
   engine::Timeline* charactersTimeline() const { return charactersTimeline_.get(); }
   engine::Timeline* girlTimeline() const { return girlTimeline_.get(); }
   engine::Timeline* boyTimeline() const { return boyTimeline_.get(); }
-  engine::Sprite* homeButton() const { return home_.get(); }
-  engine::Sprite* nextButton() const { return next_.get(); }
-  engine::Sprite* photoButton() const { return capture_.get(); }
-  engine::Sprite* photoFrame() const { return frame_.get(); }
   engine::ParticleEmitter* touchSparkle() const { return tinyExp_.get(); }
+
+ protected:
+  bool& captureFlag() override { return captureEnabled_; }
 
  private:
   struct Reaction;  // how a character answers an item
   static const Reaction kGirlReaction, kBoyReaction;
-  void addEdgeBox();
   void playIntro();
   void showGirl();
   void showBoy();
@@ -95,23 +83,14 @@ class GamePlaySceneDressUp : public loadAd {
   void hideGirlOutfit();
   // The grid's part of a touch; false when the touch ends there (a category button or an arrow).
   bool gridTouch(engine::Point touch);
-  void leaveTo(toolkit::SceneFactory next);
-  void startPhoto();
   void dressGirl(int category, const std::string& imagePath);
   void dressBoy(int category, int item);
   // The character holds `reaction`'s pose, answers, reacts and rests again.
   void react(engine::Timeline* timeline, const Reaction& reaction, int category);
 
-  engine::PhysicsWorld* world_ = nullptr;
   bool girlMode_ = true;
   bool boyMode_ = true;
   bool captureEnabled_ = false;
-  grooming::ItemGrid grid_;
-  photo::PhotoSet photoSet_;
-
-  engine::Ref<engine::Sprite> home_, next_, capture_, frame_;
-  engine::Ref<engine::ParticleEmitter> tinyExp_, explosion_;
-  engine::Ref<engine::Node> root_;
   engine::Ref<engine::Timeline> sceneTimeline_, charactersTimeline_, girlTimeline_, boyTimeline_, switchTimeline_,
       lanternTimeline_;
   // Nodes of root_'s tree.

@@ -5,7 +5,6 @@
 #include "engine/texture.h"
 #include "engine/trace.h"
 #include "levels/grooming/item_application.h"
-#include "levels/make_up.h"
 
 using namespace engine;
 using grooming::boxHolds;
@@ -134,7 +133,7 @@ bool GamePlaySceneHairStyle::touchBegan(const Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const Point world = touch.location;
   // A scene change ends the touch: nothing else of this scene should answer it.
-  if (touchControls(world, &GamePlaySceneMakeUp::createScene)) return false;
+  if (touchControls(world, 3)) return false;
 
   for (const char* number : {"1", "2", "3", "4a", "4b"}) tapTool(number, world);
   if (stages_.dyeChoiceEnabled && !stages_.dyeDragging && boxHolds(node("button_3"), world)) {

@@ -18,7 +18,7 @@
 
 class GamePlaySceneHairStyle : public grooming::GroomingLevel {
  public:
-  static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneHairStyle>(true, true); }
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneHairStyle>(); }
 
   // The stage flags: a flag makes its touch target live; the script that ends a stage sets the next.
   struct Stages {

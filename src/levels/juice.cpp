@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "engine/sprite.h"
-#include "levels/cleaning.h"
 #include "levels/juice_stages.h"
 
 using namespace engine;
@@ -101,7 +100,7 @@ bool GamePlaySceneJuice::touchBegan(const Touch& touch) {
   const Point at = toNode(touch.location);
   restartSparkle(at);
 
-  if (leavesByHomeOrNext(at, &GamePlaySceneCleaning::createScene)) return true;
+  if (leavesByHomeOrNext(at, 8)) return true;
   // Every live target is tested, in this order; one that fires does not stop the others.
   for (const TapStage& stage : kStages) tapStage(stage, at);
   notes_.pickUp(at);

@@ -16,7 +16,7 @@
 class GamePlaySceneJuice : public errands::ErrandLevel {
  public:
   // A scene with a physics world holding the level's layer; null if the layer cannot be set up.
-  static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneJuice>(true, true); }
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneJuice>(); }
   GamePlaySceneJuice();
 
   // Stage flags, all false at set-up. The numbered ones are consecutive: note i is noteEnabled1 + i - 1.

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/map_scene.h"
 #include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
@@ -11,7 +10,6 @@
 #include "engine/scene_file.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
-#include "levels/dress_up.h"
 #include "levels/grooming/item_application.h"
 
 using namespace engine;
@@ -72,7 +70,7 @@ bool GamePlaySceneMakeUp::setUp() {
   grid_.setLayout({kCategoryCount, kPageCount, kItemsPerPage, {{88, 348}, {88, 224}, {88, 100}}, folders});
 
   // Taller than the screen by 200 points; nothing in the level collides or uses a contact.
-  toolkit::addEdgeBox(this, physicsWorld(), 200);
+  addEdgeBox(200);
   toolkit::addQuietTiltListener(this);
   toolkit::addSceneTouchListener(this);
 
@@ -100,36 +98,17 @@ bool GamePlaySceneMakeUp::setUp() {
   captureEnabled_ = true;
   playbackGroundMusic("sounds/bg.mp3");
 
-  tinyExp_ = ParticleEmitter::create("tinyExp.plist");
-  explosion_ = ParticleEmitter::create("particles/explosion.plist");
+  makeFreePlayEffects();
   makeFrame();
 
-  if (root_) {
-    Node* panel = inLevel(root_.get(), "grid_right");
-    grid_.setPanel(panel, inLevel(panel, "arrow_up"), inLevel(panel, "arrow_down"));
-  }
-
-  loadInterAd(this, nullptr);
-  toolkit::addExitPanel(this, 25);
+  finishFreePlaySetUp();
   return true;
 }
 
 void GamePlaySceneMakeUp::entered() {
   loadAd::entered();
 
-  if (tinyExp_) {
-    add(tinyExp_, 5);
-    tinyExp_->stop();  // it sparkles under the finger only
-  }
-  if (explosion_) {
-    explosion_->setPosition(480, 320);
-    add(explosion_, 5);
-    explosion_->stop();
-  }
-  if (root_) {
-    add(root_, 1);
-    if (sceneTimeline_) sceneTimeline_->attachTo(root_.get());
-  }
+  enterFreePlay(sceneTimeline_.get());
   showSoundBtn();
   placeFrame();
   setUpPhoto(tinyExp_.get());
@@ -204,9 +183,9 @@ bool GamePlaySceneMakeUp::touchBegan(const Touch& touch) {
   }
   // One button per tap: where two boxes meet, the first one answers.
   if (captureEnabled_ && boxHolds(home_.get(), world))
-    leaveTo(&GamePlaySceneSelection::createScene);
+    leaveHome();
   else if (captureEnabled_ && boxHolds(next_.get(), world))
-    leaveTo(&GamePlaySceneDressUp::createScene);
+    leaveToLevel(4);
   else if (captureEnabled_ && boxHolds(capture_.get(), world))
     startPhoto();
   // The button has just closed the gate: the tap gets the "not now" sound after its own.

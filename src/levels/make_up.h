@@ -16,7 +16,7 @@
 
 class GamePlaySceneMakeUp : public grooming::GroomingLevel {
  public:
-  static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneMakeUp>(true, true); }
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneMakeUp>(); }
 
   static constexpr int kCategoryCount = 4;
   static constexpr float kEyeRange = 2.0f;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/map_scene.h"
 #include "engine/texture.h"
 #include "engine/timeline.h"
 #include "levels/music_stage_finale.h"
@@ -194,7 +193,7 @@ bool GamePlaySceneMusicStage::touchBegan(const Touch& touch) {
   const Point at = toNode(touch.location);
   restartSparkle(at);
   if (inside(home_.get(), at)) {
-    leaveTo(&GamePlaySceneSelection::createScene);
+    leaveHome();
     return true;
   }
   if (captureEnabled_ && inside(camera_.get(), at)) {

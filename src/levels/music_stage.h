@@ -27,7 +27,7 @@ class GamePlaySceneMusicStage : public errands::ErrandLevel {
   static constexpr int kSongs = 7;
 
   // A scene with a physics world holding the level's layer; null if the layer cannot be set up.
-  static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneMusicStage>(true, true); }
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneMusicStage>(); }
   GamePlaySceneMusicStage();
 
   // Stage flags, all false at set-up: task k is ready with ready0 + k, its piece is under the

@@ -8,7 +8,7 @@
 #include "levels/music_stage.h"
 #include "levels/music_stage_finale.h"
 #include "photo/photo_capture.h"
-#include "photo/snap_shot.h"
+#include "app/scene_order.h"
 
 using namespace engine;
 using namespace music;
@@ -148,7 +148,8 @@ void GamePlaySceneMusicStage::onScreenShot(bool succeeded, const std::string&) {
     return;
   }
   EventDispatcher::instance().removeAllListeners();
-  runWithInterScene(GamePlaySceneSnapShot::createScene());
+  stopActionsOfTree();
+  runWithInterScene(game::photoScene());
 }
 
 void GamePlaySceneMusicStage::photoWayOut() {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/particles.h"
-#include "levels/music_stage.h"
 #include "levels/shopping_stages.h"
 
 using namespace engine;
@@ -94,7 +93,7 @@ bool GamePlaySceneShopping::touchBegan(const Touch& touch) {
   if (!isSceneTouchEnable()) return false;
   const Point at = toNode(touch.location);
 
-  if (leavesByHomeOrNext(at, &GamePlaySceneMusicStage::createScene)) return true;
+  if (leavesByHomeOrNext(at, 10)) return true;
   restartSparkle(at);
 
   // Every test is made, in this order; one that fires does not stop the others.

@@ -16,7 +16,7 @@ class GamePlaySceneShopping : public errands::ErrandLevel {
   static constexpr int kGoods = 12;
 
   // A scene with a physics world holding the level's layer; null if the layer cannot be set up.
-  static engine::Ref<engine::Scene> createScene() { return toolkit::buildScene<GamePlaySceneShopping>(true, true); }
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneShopping>(); }
   GamePlaySceneShopping();
 
   // Flags, all false at set-up. Good i may be picked up (it is on the list) with available1 + i - 1,

@@ -1,7 +1,7 @@
 #include "photo/snap_shot.h"
 
 #include "app/level_table.h"
-#include "app/main_menu.h"
+#include "app/scene_order.h"
 #include "engine/events.h"
 #include "engine/log.h"
 #include "engine/scene_controller.h"
@@ -93,9 +93,11 @@ void GamePlaySceneSnapShot::eventHandler(Object* sender) {
     item->setEnabled(false);
     // Before the main menu is built, or it would lose the listeners it adds.
     EventDispatcher::instance().removeAllListeners();
-    if (Ref<Scene> menu = MainMenu::createScene()) runScene(menu);
+    stopActionsOfTree();
+    if (Ref<Scene> menu = game::mainMenuScene()) runScene(menu);
   } else if (item == replay_.get()) {
     item->setEnabled(false);
+    stopActionsOfTree();
     if (Ref<Scene> show = game::buildLevelScene(kShowLevel)) runScene(show);
   } else if (item == save_.get()) {
     item->setEnabled(false);

@@ -69,7 +69,7 @@ void addExitPanel(engine::Layer* host, int z, float globalZ) {
 
 void prepareToLeave(engine::Layer* layer) {
   engine::EventDispatcher::instance().removeAllListeners();
-  if (layer) layer->stopAllActions();
+  if (layer) layer->stopActionsOfTree();
   engine::Audio::instance().stopAllEffects();
 }
 

@@ -12,16 +12,26 @@ namespace toolkit {
 // the old one removed every event listener, or it would lose its own.
 using SceneFactory = engine::Ref<engine::Scene> (*)();
 
-// Wraps one new layer of class T in a scene (with a physics world when asked, handed to the
-// layer's set-up when it takes one). A failed set-up yields no scene.
+// Wraps one new layer of class T in a scene (with a physics world when asked). A failed set-up
+// yields no scene.
 template <class T>
-engine::Ref<engine::Scene> buildScene(bool withPhysics, bool passWorld = false) {
+engine::Ref<engine::Scene> buildScene(bool withPhysics) {
   engine::Ref<engine::Scene> scene = withPhysics ? engine::Scene::createWithPhysics() : engine::Scene::create();
   engine::Ref<T> layer = engine::make<T>();
   if (!scene || !layer) return nullptr;
-  if constexpr (requires(T& t, engine::PhysicsWorld* w) { t.setPhysicsWorld(w); }) {
-    if (passWorld) layer->setPhysicsWorld(scene->physicsWorld());
-  }
+  if (!layer->setUp()) return nullptr;
+  scene->add(layer);
+  return scene;
+}
+
+// The same with a physics world, handed to the layer's setPhysicsWorld before its set-up (a
+// layer without that setter does not compile).
+template <class T>
+engine::Ref<engine::Scene> buildSceneWithWorld() {
+  engine::Ref<engine::Scene> scene = engine::Scene::createWithPhysics();
+  engine::Ref<T> layer = engine::make<T>();
+  if (!scene || !layer) return nullptr;
+  layer->setPhysicsWorld(scene->physicsWorld());
   if (!layer->setUp()) return nullptr;
   scene->add(layer);
   return scene;
@@ -49,8 +59,9 @@ void addBannerCover(engine::Layer* layer);
 // Creates the scene's exit panel (it handles the back key) and adds it at `z` (and `globalZ`).
 void addExitPanel(engine::Layer* host, int z, float globalZ = 0);
 
-// The common steps before a scene change: every event listener removed, the actions of `layer`
-// stopped and all sound effects stopped. The scene plays its click itself.
+// The one rule for leaving a scene: every event listener removed, the actions of `layer` and of
+// every node below it (its tools, its hand, its popup) stopped, and all sound effects stopped.
+// The scene plays its click itself.
 void prepareToLeave(engine::Layer* layer);
 
 }  // namespace toolkit

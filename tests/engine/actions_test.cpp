@@ -323,6 +323,7 @@ TEST_F(ActionTest, StoppingOrRemovingWithCleanUpCancelsCallBacksAndReleasesTheir
       {"stopActionsByTag", [](Node& n, Action*) { n.stopActionsByTag(7); }},
       {"removeFromParent with clean-up", [](Node& n, Action*) { n.removeFromParent(true); }},
       {"parent removed with clean-up", [](Node& n, Action*) { n.parent()->removeFromParent(true); }},
+      {"parent's tree stopped", [](Node& n, Action*) { n.parent()->stopActionsOfTree(); }},
   };
   for (const auto& w : wraps) {
     for (const auto& s : stops) {

@@ -14,6 +14,7 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "toolkit/animations.h"
+#include "support/story.h"
 
 using engine::Point;
 using Stages = GamePlaySceneBoySpa::Stages;
@@ -56,10 +57,8 @@ const std::vector<PathStep>& playerPath() {
 }
 
 // A recorded event as expected; a detail ending in '*' matches any detail with that start.
-struct Expected {
-  std::string kind;
-  std::string detail;
-};
+using tovarin::testing::Expected;
+using tovarin::testing::matches;
 
 bool near(Point a, Point b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 
@@ -68,13 +67,6 @@ bool levelAnimation(const std::string& detail) {
   for (const char* node : {"boySpa ", "boy ", "dumy_", "tie ", "fanoos ", "levelUpMenu "})
     if (detail.rfind(node, 0) == 0) return true;
   return false;
-}
-
-bool matches(const Expected& expected, const engine::TraceEvent& event) {
-  if (expected.kind != event.kind) return false;
-  if (!expected.detail.empty() && expected.detail.back() == '*')
-    return event.detail.rfind(expected.detail.substr(0, expected.detail.size() - 1), 0) == 0;
-  return expected.detail == event.detail;
 }
 
 class BoySpaTest : public ::testing::Test {
@@ -212,9 +204,7 @@ TEST_F(BoySpaTest, WalkthroughReachesThePopupWithItsSoundsAnimationsAndMessagesI
   EXPECT_TRUE(tie->visible());
   EXPECT_EQ(node("hair_2")->opacity(), 255);
 
-  LevelUp* popup = nullptr;
-  for (const auto& child : level().children())
-    if (auto* found = dynamic_cast<LevelUp*>(child.get())) popup = found;
+  LevelUp* popup = tovarin::testing::popupOf(&level());
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->zOrder(), 20);
   EXPECT_TRUE(popup->touchEnabled());

@@ -14,6 +14,7 @@
 #include "support/walkthrough_steps.h"
 #include "levels/car_repairing.h"
 #include "toolkit/animations.h"
+#include "support/story.h"
 
 namespace {
 
@@ -108,17 +109,11 @@ TEST_F(CarRepair, TheWalkthroughFixesTheCarAndEndsWithThePopupShowingItsStars) {
       {"effect", "sounds/selection.mp3"}, {"anim", "carRepairing girlMoveintoCar"},
       {"effect", "sounds/car-making/speaking/girl-pick.mp3"}, {"effect", "congratulation.mp3"},
   };
-  std::size_t next = 0;
-  for (const auto& e : driver.eventsSince(start))
-    if (next < expected.size() && e.kind == expected[next].first && e.detail == expected[next].second) ++next;
-  ASSERT_EQ(next, expected.size()) << "missing or out of order: " << expected[next].first << " "
-                                   << expected[next].second;
+  ASSERT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), expected));
 
   for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
 
-  LevelUp* popup = nullptr;
-  for (const auto& child : level()->children())
-    if (auto* found = dynamic_cast<LevelUp*>(child.get())) popup = found;
+  LevelUp* popup = tovarin::testing::popupOf(level());
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->level(), 6u);
   EXPECT_EQ(popup->zOrder(), 20);

@@ -13,6 +13,7 @@
 #include "harness/walkthrough.h"
 #include "support/walkthrough_steps.h"
 #include "levels/cleaning.h"
+#include "support/story.h"
 
 namespace {
 
@@ -110,16 +111,10 @@ TEST_F(Cleaning, TheWalkthroughTidiesTheRoomAndEndsWithThePopupShowingItsStars) 
       {"effect", select}, {"anim", "cleaning needleMove"}, {"effect", "sounds/completion.mp3"},
       {"effect", "congratulation.mp3"},
   };
-  std::size_t next = 0;
-  for (const auto& e : driver.eventsSince(start))
-    if (next < expected.size() && e.kind == expected[next].first && e.detail == expected[next].second) ++next;
-  ASSERT_EQ(next, expected.size()) << "missing or out of order: " << expected[next].first << " "
-                                   << expected[next].second;
+  ASSERT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), expected));
   for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
 
-  LevelUp* popup = nullptr;
-  for (const auto& child : level()->children())
-    if (auto* found = dynamic_cast<LevelUp*>(child.get())) popup = found;
+  LevelUp* popup = tovarin::testing::popupOf(level());
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->level(), 8u);
   EXPECT_EQ(popup->zOrder(), 20);

@@ -9,6 +9,7 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "levels/collection.h"
+#include "support/story.h"
 
 namespace {
 
@@ -56,11 +57,7 @@ struct Level {
   }
 
   LevelUp* popup() const {
-    engine::Layer* layer = driver.layer();
-    if (!layer) return nullptr;
-    for (const auto& child : layer->children())
-      if (auto* found = dynamic_cast<LevelUp*>(child.get())) return found;
-    return nullptr;
+    return tovarin::testing::popupOf(driver.layer());
   }
 
   bool sawSince(std::size_t mark, const std::string& kind, const std::string& detail) const {
@@ -73,25 +70,7 @@ struct Level {
   std::size_t step = 0;
 };
 
-// "kind detail" patterns; a detail ending in '*' matches any ending.
-bool matches(const engine::TraceEvent& event, const std::string& pattern) {
-  const std::string text = event.kind + " " + event.detail;
-  if (!pattern.empty() && pattern.back() == '*') return text.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0;
-  return text == pattern;
-}
-
-// Checks that `expected` occurs in `events` in order (other events may come between).
-void expectInOrder(const std::vector<engine::TraceEvent>& events, const std::vector<std::string>& expected) {
-  std::size_t at = 0;
-  for (const std::string& pattern : expected) {
-    while (at < events.size() && !matches(events[at], pattern)) ++at;
-    if (at == events.size()) {
-      ADD_FAILURE() << "missing, or out of order: " << pattern;
-      return;
-    }
-    ++at;
-  }
-}
+using tovarin::testing::matches;
 
 std::vector<std::string> expectedStory() {
   std::vector<std::string> story = {
@@ -136,7 +115,7 @@ TEST(Collection, WalkthroughReachesThePopupThroughTheWholeStory) {
   ASSERT_TRUE(played.succeeded) << played.message;
 
   const auto events = level.driver.eventsSince(level.start);
-  expectInOrder(events, expectedStory());
+  EXPECT_TRUE(tovarin::testing::inOrder(events, expectedStory()));
   int pickSounds = 0;
   for (const auto& event : events) {
     EXPECT_NE(event.kind, "missing") << event.detail;

@@ -17,6 +17,7 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
+#include "support/story.h"
 
 using engine::Point;
 using Stages = GamePlaySceneHairStyle::Stages;
@@ -126,9 +127,7 @@ TEST_F(HairStyleTest, WalkthroughReachesThePopupWithOnePhoto) {
   EXPECT_TRUE(driver.sawEvent("effect", "congratulation.mp3", start));
   noMissingSinceEntry();
 
-  LevelUp* popup = nullptr;
-  for (const auto& child : level().children())
-    if (auto* found = dynamic_cast<LevelUp*>(child.get())) popup = found;
+  LevelUp* popup = tovarin::testing::popupOf(&level());
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->touchEnabled());
 
@@ -146,10 +145,8 @@ TEST_F(HairStyleTest, WalkthroughReachesThePopupWithOnePhoto) {
 }
 
 // The sounds and animations of a closing, in order; "prefix*" matches a random pick.
-struct Expected {
-  std::string kind;
-  std::string detail;
-};
+using tovarin::testing::Expected;
+using tovarin::testing::matches;
 
 Expected fx(std::string detail) { return {"effect", std::move(detail)}; }
 Expected anim(std::string detail) { return {"anim", "hairStyle " + detail}; }
@@ -162,13 +159,6 @@ struct StageCase {
   std::vector<Expected> script;
   bool Stages::*opens;  // null: the level ends
 };
-
-bool matches(const Expected& expected, const engine::TraceEvent& event) {
-  if (expected.kind != event.kind) return false;
-  if (!expected.detail.empty() && expected.detail.back() == '*')
-    return event.detail.rfind(expected.detail.substr(0, expected.detail.size() - 1), 0) == 0;
-  return expected.detail == event.detail;
-}
 
 TEST_F(HairStyleTest, EachClosingRunsItsScriptAndOpensTheNextStage) {
   const std::string scissor = "sounds/KZQ/girl-spa/scissor-loop.mp3";

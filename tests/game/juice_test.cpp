@@ -14,6 +14,7 @@
 #include "support/walkthrough_steps.h"
 #include "levels/errands/cues.h"
 #include "levels/juice.h"
+#include "support/story.h"
 
 namespace {
 
@@ -102,11 +103,7 @@ TEST_F(CinemaSnacks, TheWalkthroughMakesTheSnacksBuysTheTicketsAndEndsWithThePop
       {"effect", select}, {"anim", "juiceDrink rupee2Working"}, {"anim", "moneyMac money2"},
       {"anim", "moneyMac receipt"}, {"effect", "treatment_board.mp3"}, {"effect", "congratulation.mp3"},
   };
-  std::size_t next = 0;
-  for (const auto& e : driver.eventsSince(start))
-    if (next < expected.size() && e.kind == expected[next].first && e.detail == expected[next].second) ++next;
-  ASSERT_EQ(next, expected.size()) << "missing or out of order: " << expected[next].first << " "
-                                   << expected[next].second;
+  ASSERT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), expected));
 
   // Every praise and success line is one of the drawn files, and each ticket is followed by praise.
   int praise = 0, success = 0;
@@ -119,9 +116,7 @@ TEST_F(CinemaSnacks, TheWalkthroughMakesTheSnacksBuysTheTicketsAndEndsWithThePop
 
   for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
 
-  LevelUp* popup = nullptr;
-  for (const auto& child : level()->children())
-    if (auto* found = dynamic_cast<LevelUp*>(child.get())) popup = found;
+  LevelUp* popup = tovarin::testing::popupOf(level());
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->level(), 7u);
   EXPECT_EQ(popup->zOrder(), 20);

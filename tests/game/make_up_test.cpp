@@ -15,25 +15,17 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
+#include "support/story.h"
 
 using engine::Point;
 
 namespace {
 
 // An event expected in the trace; a detail ending in '*' matches a random pick of a set.
-struct Expected {
-  std::string kind;
-  std::string detail;
-};
+using tovarin::testing::Expected;
+using tovarin::testing::matches;
 Expected fx(std::string detail) { return {"effect", std::move(detail)}; }
 Expected anim(std::string detail) { return {"anim", std::move(detail)}; }
-
-bool matches(const Expected& expected, const engine::TraceEvent& event) {
-  if (expected.kind != event.kind) return false;
-  if (!expected.detail.empty() && expected.detail.back() == '*')
-    return event.detail.rfind(expected.detail.substr(0, expected.detail.size() - 1), 0) == 0;
-  return expected.detail == event.detail;
-}
 
 // The sounds of an item's landing and the girl's answer, in order.
 std::vector<Expected> landing(const std::string& reaction) {

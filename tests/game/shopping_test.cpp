@@ -11,6 +11,8 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "levels/shopping.h"
+#include "support/story.h"
+#include "support/walkthrough_steps.h"
 
 namespace {
 
@@ -20,29 +22,14 @@ using Level = GamePlaySceneShopping;
 
 const std::string kSelect = "sounds/selection.mp3";
 
-const harness::Walkthrough& walkthrough() {
-  const harness::Walkthrough* found = harness::walkthroughFor(9);
-  EXPECT_NE(found, nullptr);
-  static const harness::Walkthrough none;
-  return found ? *found : none;
-}
+const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthroughOf(9); }
 
 // Plays the walkthrough up to (not including) the step with this note.
 ::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
-  for (const harness::Step& step : walkthrough().steps) {
-    if (step.note == note) return ::testing::AssertionSuccess();
-    std::string message;
-    if (!harness::playStep(driver, step, message))
-      return ::testing::AssertionFailure() << "before '" << note << "': " << step.note << ": " << message;
-  }
-  return ::testing::AssertionFailure() << "no step '" << note << "'";
+  return tovarin::testing::playUntil(driver, walkthrough(), note);
 }
 
-LevelUp* popupOf(engine::Node* layer) {
-  for (const auto& child : layer->children())
-    if (auto* found = dynamic_cast<LevelUp*>(child.get())) return found;
-  return nullptr;
-}
+using tovarin::testing::popupOf;
 
 class Shopping : public ::testing::Test {
  protected:

@@ -1,14 +1,13 @@
 #include "levels/errands/errand_level.h"
 
-#include "app/level_up.h"
 #include "engine/texture.h"
-#include "app/map_scene.h"
 #include "engine/events.h"
 #include "engine/log.h"
 #include "engine/scene_controller.h"
 #include "engine/scene_file.h"
 #include "engine/sprite.h"
 #include "engine/trace.h"
+#include "toolkit/hit_test.h"
 #include "toolkit/scene_entry.h"
 
 using namespace engine;
@@ -24,29 +23,24 @@ constexpr float kPulseGrow = 1.1f;
 constexpr float kPulseRest = 1.0f;
 }  // namespace
 
-void ErrandLevel::setPhyWorld(PhysicsWorld* world) {
-  world_ = world;
-  toolkit::addEdgeBox(this, world_);
-}
-
 void ErrandLevel::listenForContactsAndTilt() { toolkit::addQuietListeners(this); }
 
 bool ErrandLevel::setUpErrandLevel() {
   if (!Layer::setUp()) return false;
   TextureCache::instance().removeAll();
-  setPhyWorld(physicsWorld());
+  addEdgeBox();
   listenForContactsAndTilt();
   toolkit::addSceneTouchListener(this);
   return true;
 }
 
-bool ErrandLevel::leavesByHomeOrNext(Point at, toolkit::SceneFactory next) {
+bool ErrandLevel::leavesByHomeOrNext(Point at, unsigned next) {
   if (inside(node("home"), at)) {
-    leaveTo(&GamePlaySceneSelection::createScene);
+    leaveHome();
     return true;
   }
   if (inside(node("next"), at)) {
-    leaveTo(next);
+    leaveToLevel(next);
     return true;
   }
   return false;
@@ -64,7 +58,7 @@ void ErrandLevel::setFlag(int which, bool on) {
 
 Node* ErrandLevel::node(std::string_view name) const {
   for (const auto& [key, found] : nodes_)
-    if (key == name) return found;
+    if (key == name) return found.get();
   return nullptr;
 }
 
@@ -146,7 +140,12 @@ void ErrandLevel::levelStep(int step) { logLine("errand level: no level step " +
 
 void ErrandLevel::perform(const Cue& cue) {
   using Kind = Cue::Kind;
-  auto named = [&] { return node(cue.name); };
+  // A cue whose node is not there says so, as a look-up does.
+  auto named = [&] {
+    Node* found = node(cue.name);
+    if (!found) reportMissing("node " + rootFile_ + ":" + cue.name);
+    return found;
+  };
   switch (cue.kind) {
     case Kind::playOnce:
     case Kind::playLooping:
@@ -181,7 +180,7 @@ void ErrandLevel::perform(const Cue& cue) {
       if (Node* n = named()) n->setOpacity(static_cast<uint8_t>(cue.x));
       return;
     case Kind::pulse:
-      scaleUpDown(named(), kPulseSeconds, kPulseGrow, kPulseRest);
+      if (Node* n = named()) scaleUpDown(n, kPulseSeconds, kPulseGrow, kPulseRest);
       return;
     case Kind::stopActions:
       if (Node* n = named()) n->stopAllActions();
@@ -263,7 +262,7 @@ Point ErrandLevel::inParentOf(const Node* node, Point at) const {
 }
 
 bool ErrandLevel::inside(const Node* node, Point at) const {
-  return node && node->boundingBox().contains(inParentOf(node, at));
+  return node && toolkit::rectHolds(node->boundingBox(), inParentOf(node, at));
 }
 
 bool ErrandLevel::overlaps(const Node* a, const Node* b) const {
@@ -290,31 +289,9 @@ void ErrandLevel::burst() {
   if (burst_) burst_->reset();
 }
 
-void ErrandLevel::leaveTo(toolkit::SceneFactory next) {
-  disableSceneTouch();
-  stopAllActions();
-  // Scripts also run on the hand, the tools, the brushes and the popup; a level that is going
-  // must not speak during the fade or into the next scene.
-  for (const auto& [name, each] : nodes_)
-    if (each) each->stopAllActions();
-  if (LevelUp* popup = popup_.get()) popup->stopAllActions();
-  stopAllEffect();
-  playEffect(kSelectSound, false);
-  EventDispatcher::instance().removeAllListeners();
-  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
-}
-
 void ErrandLevel::openLevelUp(unsigned level, double showAfter) {
-  Ref<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, level);
-  if (!popup) return;
-  add(popup, 20);
-  popup_ = popup.get();
-  LevelUp* shown = popup.get();
-  popup->run(actions::sequence({actions::delay(showAfter), actions::callback([this, shown] {
-                                  shown->showLevel();
-                                  for (const char* button : {"next", "home"})
-                                    if (Node* n = node(button)) n->setScale(0);
-                                })}));
+  setControls(node("home"), node("next"));
+  LevelBase::openLevelUp(level, showAfter);
 }
 
 }  // namespace errands

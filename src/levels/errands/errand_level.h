@@ -6,7 +6,7 @@
 //
 // A level derives from it, keeps its flags as an enum of indexes, and writes its stages as
 // tables of cues. Nodes are raw pointers into the tree the level owns; scripts capture the level,
-// which is safe because leaving the scene stops every action of the tree.
+// which is safe because leaving the scene stops every action of the layer's tree.
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -19,28 +19,22 @@
 #include "engine/scene.h"
 #include "engine/timeline.h"
 #include "levels/errands/cues.h"
+#include "levels/level_base.h"
 #include "toolkit/scene_entry.h"
-#include "toolkit/load_ad.h"
-
-class LevelUp;
 
 namespace errands {
 
-class ErrandLevel : public loadAd {
+class ErrandLevel : public levels::LevelBase {
  public:
   static constexpr int kMaxFlags = 64;
 
-  // toolkit::buildScene hands the scene's world over before set-up; setPhyWorld uses it.
-  void setPhysicsWorld(engine::PhysicsWorld* world) { world_ = world; }
-  // An edge box of the visible size on a node at the centre of the visible area. Nothing in an
-  // errand level has a body.
-  void setPhyWorld(engine::PhysicsWorld* world);
+  ErrandLevel() : LevelBase(kSelectSound) {}
 
   // Stage flags by the level's own index (0..kMaxFlags-1); all false when the layer is made.
   bool flag(int which) const;
   void setFlag(int which, bool on);
 
-  // A node registered by name (lookUp, or the hand as "hand"), or null.
+  // A node registered by name (lookUp, or the hand as "hand"), or null (also once it is gone).
   engine::Node* node(std::string_view name) const;
   // A timeline loaded under `key`, or null.
   engine::Timeline* timeline(std::string_view key) const;
@@ -60,6 +54,7 @@ class ErrandLevel : public loadAd {
   bool tapStage(const TapStage& stage, engine::Point at);
 
   // Hit tests. `at` is a point of the layer's space; a node's bounding box is in its parent's.
+  // A box without an area holds nothing (toolkit::rectHolds).
   bool inside(const engine::Node* node, engine::Point at) const;
   // Bounding boxes intersect.
   bool overlaps(const engine::Node* a, const engine::Node* b) const;
@@ -72,27 +67,20 @@ class ErrandLevel : public loadAd {
   void stopSparkle();
   void burst();
 
-  // Leaves for `scene` as home and next do: gate closed, every script of the level (on the layer,
-  // its registered nodes and the popup) and every effect stopped, a click, every listener
-  // removed, a 0.5 s fade.
-  void leaveTo(toolkit::SceneFactory next);
-  // The level-complete popup for `level` at z-order 20; after `showAfter` seconds it shows its
-  // stars and home and next shrink to nothing.
+  // The level-complete popup for `level`, which shrinks the level's registered "home" and
+  // "next" (LevelBase::openLevelUp).
   void openLevelUp(unsigned level, double showAfter);
 
  protected:
-  // The world toolkit::buildScene handed over, or null.
-  engine::PhysicsWorld* physicsWorld() const { return world_; }
-
   // Set-up pieces, in the order the levels call them.
   // Contact and tilt listeners that do nothing (the levels register them and use neither).
   void listenForContactsAndTilt();
   // The start of every errand level's set-up: the engine layer, an emptied texture cache, the
   // edge box, the quiet listeners and the scene's touch listener. False if the layer failed.
   bool setUpErrandLevel();
-  // Home goes to the level map, next to `next`; true when the touch at `at` (layer space) hit one
+  // Home goes to the level map, next to level `next`; true when the touch at `at` (layer space) hit one
   // of them, so that nothing more starts on a scene that is going.
-  bool leavesByHomeOrNext(engine::Point at, toolkit::SceneFactory next);
+  bool leavesByHomeOrNext(engine::Point at, unsigned next);
   // The success burst and the finger sparkle, made now and added by placeEffects.
   void makeEffects(const std::string& burstFile, const std::string& sparkleFile);
   // The level's tree; false (and a missing event) when the file cannot be loaded.
@@ -131,17 +119,16 @@ class ErrandLevel : public loadAd {
     engine::Node* node;
   };
 
-  engine::PhysicsWorld* world_ = nullptr;
   std::array<bool, kMaxFlags> flags_{};
   engine::Ref<engine::Node> root_;
   std::string rootFile_;
-  std::vector<std::pair<std::string, engine::Node*>> nodes_;
+  // Weak: a registered node that has gone reads as null, never as a dangling pointer.
+  std::vector<std::pair<std::string, engine::WeakRef<engine::Node>>> nodes_;
   std::vector<NamedTimeline> timelines_;
   engine::Ref<engine::ParticleEmitter> burst_;
   engine::Ref<engine::ParticleEmitter> sparkle_;
   engine::Ref<engine::Node> hand_;
   engine::Ref<engine::Sprite> handPicture_;
-  engine::WeakRef<LevelUp> popup_;
 };
 
 }  // namespace errands

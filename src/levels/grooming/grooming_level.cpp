@@ -2,8 +2,7 @@
 
 #include <tuple>
 
-#include "app/level_up.h"
-#include "app/map_scene.h"
+#include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/trace.h"
 
@@ -11,12 +10,7 @@ using namespace engine;
 
 namespace grooming {
 
-GroomingLevel::GroomingLevel(Setting setting) : grid_(*this), setting_(setting) {}
-
-void GroomingLevel::setPhyWorld(PhysicsWorld* world) {
-  world_ = world;
-  toolkit::addEdgeBox(this, world_);
-}
+GroomingLevel::GroomingLevel(Setting setting) : LevelBase(setting.leaveSound), grid_(*this), setting_(setting) {}
 
 Node* GroomingLevel::lookUp(Node* from, std::initializer_list<std::string> names) const {
   Node* at = from;
@@ -45,7 +39,7 @@ void GroomingLevel::place(Node* node, Point at, int z) {
 }
 
 void GroomingLevel::setUpControlsAndEffects(Point soundButton) {
-  setPhyWorld(world_);
+  addEdgeBox();
   toolkit::addQuietListeners(this);
   toolkit::addSceneTouchListener(this);
   makeControls();
@@ -71,6 +65,7 @@ void GroomingLevel::makeControls() {
   if (home_) home_->setName("home");
   if (next_) next_->setName("next");
   if (capture_) capture_->setName("capture");
+  setControls(home_.get(), next_.get());
 }
 
 void GroomingLevel::makeParticles() {
@@ -82,6 +77,37 @@ void GroomingLevel::makeParticles() {
 }
 
 void GroomingLevel::makeFrame() { frame_ = Sprite::create("frame.png"); }
+
+void GroomingLevel::makeFreePlayEffects() {
+  tinyExp_ = ParticleEmitter::create("tinyExp.plist");
+  explosion_ = ParticleEmitter::create("particles/explosion.plist");
+}
+
+void GroomingLevel::finishFreePlaySetUp() {
+  if (root_) {
+    Node* panel = game::pathOrReport(root_.get(), "grid_right", setting_.sceneFile);
+    grid_.setPanel(panel, game::pathOrReport(panel, "arrow_up", setting_.sceneFile),
+                   game::pathOrReport(panel, "arrow_down", setting_.sceneFile));
+  }
+  loadInterAd(this, nullptr);
+  toolkit::addExitPanel(this, 25);
+}
+
+void GroomingLevel::enterFreePlay(Timeline* sceneTimeline) {
+  if (tinyExp_) {
+    add(tinyExp_, 5);
+    tinyExp_->stop();  // it sparkles under the finger only
+  }
+  if (explosion_) {
+    explosion_->setPosition(480, 320);
+    add(explosion_, 5);
+    explosion_->stop();
+  }
+  if (root_) {
+    add(root_, 1);
+    if (sceneTimeline) sceneTimeline->attachTo(root_.get());
+  }
+}
 
 void GroomingLevel::placeControls(Point photoAt) {
   place(home_.get(), {60, 550}, 1);
@@ -120,17 +146,17 @@ void GroomingLevel::setUpPhoto(Node* touchParticle) {
   photoSet_.frame = frame_.get();
 }
 
-bool GroomingLevel::touchControls(Point world, toolkit::SceneFactory nextLevel) {
+bool GroomingLevel::touchControls(Point world, unsigned nextLevel) {
   if (littleExp_) {
     littleExp_->reset();
     littleExp_->setPosition(toNode(world));
   }
   if (boxHolds(home_.get(), world)) {
-    leaveTo(&GamePlaySceneSelection::createScene);
+    leaveHome();
     return true;
   }
   if (boxHolds(next_.get(), world)) {
-    leaveTo(nextLevel);
+    leaveToLevel(nextLevel);
     return true;
   }
   if (captureFlag() && boxHolds(capture_.get(), world)) startPhoto();
@@ -146,25 +172,6 @@ void GroomingLevel::onScreenShot(bool succeeded, const std::string&) {
   photo::restoreAfterPhoto(*this, photoSet_, captureFlag());
   if (!succeeded) return;
   photo::showThumbnail(*this, photoSet_, setting_.savePhotoAtOnce);
-}
-
-void GroomingLevel::leaveTo(toolkit::SceneFactory next) {
-  disableSceneTouch();
-  toolkit::prepareToLeave(this);
-  playEffect(setting_.leaveSound);
-  if (Ref<Scene> scene = next ? next() : nullptr) runWithInterScene(scene);
-}
-
-void GroomingLevel::openLevelUp(unsigned level, double showAfter) {
-  Ref<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, level);
-  if (!popup) return;
-  add(popup, 20);
-  LevelUp* shown = popup.get();
-  shown->run(actions::sequence({actions::delay(showAfter), actions::callback([this, shown] {
-                                  shown->showLevel();
-                                  if (next_) next_->setScale(0);
-                                  if (home_) home_->setScale(0);
-                                })}));
 }
 
 }  // namespace grooming

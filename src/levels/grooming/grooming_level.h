@@ -5,7 +5,7 @@
 // own values: its scene file, the sound of leaving, where its buttons stand, its z-orders.
 //
 // Nodes are raw pointers into the tree the level owns; closures capture the level, which is safe
-// because leaving the scene stops every action of the layer.
+// because leaving the scene stops every action of the layer's tree.
 #include <initializer_list>
 #include <string>
 
@@ -14,13 +14,13 @@
 #include "engine/sprite.h"
 #include "engine/timeline.h"
 #include "levels/grooming/item_grid.h"
+#include "levels/level_base.h"
 #include "photo/photo_capture.h"
-#include "toolkit/load_ad.h"
 #include "toolkit/scene_entry.h"
 
 namespace grooming {
 
-class GroomingLevel : public loadAd {
+class GroomingLevel : public levels::LevelBase {
  public:
   // The level's own values the shared pieces use.
   struct Setting {
@@ -28,11 +28,6 @@ class GroomingLevel : public loadAd {
     const char* leaveSound;  // the click of home and next
     bool savePhotoAtOnce;    // "savePhoto" as the thumbnail appears, or when it has flown
   };
-
-  // Handed the scene's physics world before set-up.
-  void setPhysicsWorld(engine::PhysicsWorld* world) { world_ = world; }
-  // Keeps `world` and gives it the edge box of the visible size on a centred node "edgeBox".
-  void setPhyWorld(engine::PhysicsWorld* world);
 
   // Show the current grid page; hide the whole grid.
   void gridFun() { grid_.gridFun(); }
@@ -52,7 +47,6 @@ class GroomingLevel : public loadAd {
 
   // The flag that lets the photo button answer (the level keeps it with its stage flags).
   virtual bool& captureFlag() = 0;
-  engine::PhysicsWorld* physicsWorld() const { return world_; }
 
   // Follows `names` child by child from `from`; null (and one missing event
   // "node FILE:PATH", the path up to the absent step) when a step is absent.
@@ -73,6 +67,11 @@ class GroomingLevel : public loadAd {
   void makeParticles();
   // "frame.png", the border a photo is taken in.
   void makeFrame();
+  // The free-play levels (make-up, dress-up): the finger sparkle "tinyExp.plist" and the burst.
+  void makeFreePlayEffects();
+  // Their set-up's end: the item panel "grid_right" of the tree with its arrows, the
+  // interstitial, and the exit panel at z-order 25.
+  void finishFreePlaySetUp();
 
   // Entry pieces.
   // What the spa levels do first on entry: placeControls(photoAt), the interstitial, the
@@ -86,23 +85,19 @@ class GroomingLevel : public loadAd {
   void placeParticles();
   // The frame hidden at the origin, anchored there, at z-order 20.
   void placeFrame();
+  // The free-play levels' entry: the sparkle and the burst stopped at z-order 5, the tree at
+  // z-order 1 with `sceneTimeline` on it.
+  void enterFreePlay(engine::Timeline* sceneTimeline);
   // The photo set: the controls, the grid panel and its category buttons hidden for the photo,
   // `touchParticle` stopped for it, and the frame.
   void setUpPhoto(engine::Node* touchParticle);
 
   // The start of a touch: the finger sparkle restarts under the finger, home leaves for the
-  // level map, next for `nextLevel`, and the photo button (while it may) takes a photo.
+  // level map, next for level `nextLevel`, and the photo button (while it may) takes a photo.
   // True when the touch left the scene: nothing else of it should answer.
-  bool touchControls(engine::Point world, toolkit::SceneFactory nextLevel);
+  bool touchControls(engine::Point world, unsigned nextLevel);
   void startPhoto();
-  // Leaves for `next`: gate closed, listeners, actions and effects stopped, the leave sound,
-  // then the scene `next` builds behind the interstitial.
-  void leaveTo(toolkit::SceneFactory next);
-  // The level-complete popup for `level` at z-order 20; after `showAfter` seconds it shows its
-  // stars and home and next shrink to nothing.
-  void openLevelUp(unsigned level, double showAfter);
 
-  engine::PhysicsWorld* world_ = nullptr;
   grooming::ItemGrid grid_;
   photo::PhotoSet photoSet_;
   engine::Ref<engine::Sprite> home_, next_, capture_, frame_;

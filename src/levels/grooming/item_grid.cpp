@@ -14,19 +14,6 @@ constexpr const char* kClick = "selection.mp3";
 constexpr int kThumbnailZ = 3;
 }  // namespace
 
-bool rectHolds(const Rect& rect, Point point) {
-  return rect.size.width > 0 && rect.size.height > 0 && rect.contains(point);
-}
-
-Point inParentSpace(const Node* node, Point touch) {
-  if (!node || !node->parent()) return touch;
-  return node->parent()->toNode(touch);
-}
-
-bool boxHolds(const Node* node, Point touch) {
-  return node && rectHolds(node->boundingBox(), inParentSpace(node, touch));
-}
-
 void ItemGrid::setLayout(Layout layout) {
   layout_ = std::move(layout);
   layout_.itemsPerPage = std::max(0, layout_.itemsPerPage);

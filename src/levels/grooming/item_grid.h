@@ -14,6 +14,7 @@
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "toolkit/hit_test.h"
 #include "toolkit/music.h"
 
 namespace grooming {
@@ -87,12 +88,8 @@ class ItemGrid {
   int gridPage_ = 0;
 };
 
-// True when the bounding box of `node` (in its parent's space), shown or not, holds the world
-// point `touch`. A box without an area holds nothing: a button scaled to 0 is not there.
-bool boxHolds(const engine::Node* node, engine::Point touch);
-// True when `rect` has an area and holds `point`.
-bool rectHolds(const engine::Rect& rect, engine::Point point);
-// The world point `touch` in the space of `node`'s parent (the space its bounding box is in).
-engine::Point inParentSpace(const engine::Node* node, engine::Point touch);
+using toolkit::boxHolds;
+using toolkit::inParentSpace;
+using toolkit::rectHolds;
 
 }  // namespace grooming

@@ -1,0 +1,47 @@
+#include "app/scene_order.h"
+
+#include "app/level_table.h"
+#include "app/level_up.h"
+#include "app/main_menu.h"
+#include "app/map_scene.h"
+#include "engine/action.h"
+#include "engine/log.h"
+#include "photo/snap_shot.h"
+
+using namespace engine;
+
+namespace game {
+
+Ref<Scene> homeScene() { return GamePlaySceneSelection::createScene(); }
+Ref<Scene> mainMenuScene() { return MainMenu::createScene(); }
+Ref<Scene> photoScene() { return GamePlaySceneSnapShot::createScene(); }
+
+void leaveTo(loadAd& from, const char* sound, toolkit::SceneFactory next) {
+  Animations::disableSceneTouch();
+  toolkit::prepareToLeave(&from);
+  from.playEffect(sound);
+  Ref<Scene> scene = next ? next() : nullptr;
+  if (!scene) {
+    logLine("scene order: the next scene could not be made");
+    return;
+  }
+  Animations::runWithInterScene(scene);
+}
+
+void leaveToLevel(loadAd& from, const char* sound, unsigned level) { leaveTo(from, sound, levelFactory(level)); }
+
+void leaveHome(loadAd& from, const char* sound) { leaveTo(from, sound, &homeScene); }
+
+Layer* openLevelUp(Layer& host, unsigned level, double showAfter, std::function<void()> whenShown) {
+  Ref<LevelUp> popup = LevelUp::createLevelUp(nullptr, &host, level);
+  if (!popup) return nullptr;
+  host.add(popup, 20);
+  LevelUp* shown = popup.get();
+  popup->run(actions::sequence({actions::delay(showAfter), actions::callback([shown, whenShown] {
+                                  shown->showLevel();
+                                  if (whenShown) whenShown();
+                                })}));
+  return shown;
+}
+
+}  // namespace game
