@@ -17,13 +17,6 @@ const char* kPopup = "LevelUp";
 
 void note(const std::string& text) { engine::Trace::record("autoplay", text); }
 
-engine::Node* findClass(engine::Node* node, const std::string& className) {
-  if (!node) return nullptr;
-  if (engine::className(*node) == className) return node;
-  for (const auto& child : node->children())
-    if (engine::Node* found = findClass(child.get(), className)) return found;
-  return nullptr;
-}
 
 // Taps the node (found by `find` each time) every half second until the scene is `scene`.
 template <class Find>
@@ -42,13 +35,13 @@ bool tapPathUntilScene(GameDriver& driver, const std::string& path, const std::s
 
 bool tapPopupUntilScene(GameDriver& driver, const std::string& button, const std::string& scene, double maxSeconds) {
   return tapUntilScene(
-      driver, [&] { return findByPath(findClass(driver.scene(), kPopup), "bg/" + button); }, scene, maxSeconds);
+      driver, [&] { return findByPath(findNodeOfClass(driver.scene(), kPopup), "bg/" + button); }, scene, maxSeconds);
 }
 
 // From wherever the last level left the player, to the map.
 bool goToMap(GameDriver& driver) {
   if (driver.waitForScene(kMap, 0)) return true;
-  if (findClass(driver.scene(), kPopup)) return tapPopupUntilScene(driver, "home", kMap, 10);
+  if (findNodeOfClass(driver.scene(), kPopup)) return tapPopupUntilScene(driver, "home", kMap, 10);
   if (driver.layerClass() == kMenu) return tapPathUntilScene(driver, "playBtn", kMap, 15);
   // A level (finished, or one that is not built yet): its home button leads to the map.
   return tapPathUntilScene(driver, "home", kMap, 15);
@@ -96,7 +89,7 @@ AutoplayResult autoplay(GameDriver& driver, const std::vector<unsigned>& levels)
     if (!walkthrough) return fail("level " + std::to_string(level) + ": no walkthrough");
     const std::string& scene = walkthrough->sceneClass;
     bool there = driver.waitForScene(scene, 0) && previous + 1 == level;
-    if (!there && previous + 1 == level && findClass(driver.scene(), kPopup))
+    if (!there && previous + 1 == level && findNodeOfClass(driver.scene(), kPopup))
       there = tapPopupUntilScene(driver, "next", scene, 10);
     if (!there) {
       if (!goToMap(driver)) return fail("level " + std::to_string(level) + ": could not reach the level map");

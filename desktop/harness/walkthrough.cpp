@@ -35,17 +35,19 @@ bool visibleInTree(const engine::Node* node) {
   return true;
 }
 
-bool hasClass(const engine::Node* node, const std::string& className) {
-  if (!node) return false;
-  if (engine::className(*node) == className) return true;
-  for (const auto& child : node->children())
-    if (hasClass(child.get(), className)) return true;
-  return false;
-}
-
 }  // namespace
 
-bool sceneHasClass(GameDriver& driver, const std::string& className) { return hasClass(driver.scene(), className); }
+engine::Node* findNodeOfClass(engine::Node* node, const std::string& className) {
+  if (!node) return nullptr;
+  if (engine::className(*node) == className) return node;
+  for (const auto& child : node->children())
+    if (engine::Node* found = findNodeOfClass(child.get(), className)) return found;
+  return nullptr;
+}
+
+bool sceneHasClass(GameDriver& driver, const std::string& className) {
+  return findNodeOfClass(driver.scene(), className) != nullptr;
+}
 
 bool playStep(GameDriver& driver, const Step& step, std::string& message) {
   auto missing = [&](const std::string& path) {

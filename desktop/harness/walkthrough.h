@@ -68,6 +68,8 @@ bool playStep(GameDriver& driver, const Step& step, std::string& message);
 // after the level's own steps when they leave the player there; null for any other class.
 const Walkthrough* followUpWalkthroughFor(const std::string& sceneClass);
 
+// The first node of class `className` in the tree under `node` (depth first), or null.
+engine::Node* findNodeOfClass(engine::Node* node, const std::string& className);
 // True when a node of class `className` is anywhere in the running scene.
 bool sceneHasClass(GameDriver& driver, const std::string& className);
 

@@ -115,13 +115,6 @@ const Route kRoutes[] = {
     {"the photo scene", {"Button_10"}, "GamePlaySceneMusicStage", 10, "GamePlaySceneSnapShot"},
 };
 
-engine::Node* findClass(engine::Node* node, const std::string& name) {
-  if (!node) return nullptr;
-  if (engine::className(*node) == name) return node;
-  for (const auto& child : node->children())
-    if (engine::Node* found = findClass(child.get(), name)) return found;
-  return nullptr;
-}
 
 bool onScreen(Point p) { return p.x >= 0 && p.y >= 0 && p.x < kDesignWidth && p.y < kDesignHeight; }
 
@@ -380,7 +373,7 @@ class Monkey {
       if (panelOpen_) {  // "No", or the back key again
         if (no && onScreen(driver_->centerOf(*no)) && between(0, 1)) tap(driver_->centerOf(*no));
         else backKey();
-      } else if (engine::Node* popup = findClass(driver_->scene(), kPopup)) {
+      } else if (engine::Node* popup = harness::findNodeOfClass(driver_->scene(), kPopup)) {
         if (engine::Node* home = harness::findByPath(popup, "bg/home")) tap(driver_->centerOf(*home));
       } else if (driver_->layerClass() == kMenu) {
         tapNode("playBtn");
