@@ -329,6 +329,10 @@ void TextureCache::remove(const std::string& name) {
   std::erase_if(entries_, [&](const Entry& e) { return e.name == name; });
 }
 
+void TextureCache::forgetIfChanged(const std::string& path) {
+  std::erase_if(entries_, [&](const Entry& e) { return e.path == path && fileStamp(path) != e.fileStamp; });
+}
+
 void TextureCache::removeUnused() {
   std::erase_if(entries_, [](const Entry& e) { return !e.texture || e.texture->referenceCount() <= 1; });
 }

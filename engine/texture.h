@@ -89,6 +89,8 @@ class TextureCache {
   void removeAll();
   // Forgets the texture loaded under this name or path (a file rewritten since, such as a photo).
   void remove(const std::string& name);
+  // Forgets the texture loaded from this full path only if the file has changed since.
+  void forgetIfChanged(const std::string& path);
   // Forgets every texture that no sprite holds any more.
   void removeUnused();
   std::size_t size() const;

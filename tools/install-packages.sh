@@ -11,7 +11,7 @@ case "$purpose" in
                    clang libclang-rt-dev) ;;
   play) packages+=(libsdl2-dev libsdl2-mixer-dev libasound2-dev xdg-utils xdg-user-dirs) ;;
   # The browser build (emscripten; the libraries' sources come with apt-get source) and its test.
-  web) packages+=(emscripten chromium)
+  web) packages+=(emscripten chromium xz-utils)
        command -v npm >/dev/null || packages+=(npm) ;;
 esac
 

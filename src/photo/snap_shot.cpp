@@ -63,8 +63,8 @@ bool GamePlaySceneSnapShot::setUp() {
 
 void GamePlaySceneSnapShot::addPhoto() {
   const std::string path = photo::photoPath();
-  // The file may have been rewritten since it was last loaded: show it as it is now.
-  TextureCache::instance().remove(path);
+  // The capture hands its picture to the cache; a file rewritten any other way is read again.
+  TextureCache::instance().forgetIfChanged(path);
   Ref<Sprite> photo = Sprite::create(path);
   if (!photo) {
     logLine("photo scene: cannot show the photo " + path + " (missing or not a PNG); only the buttons show");
