@@ -9,6 +9,7 @@
 #include "engine/events.h"
 #include "engine/scene_file.h"
 #include "engine/sprite.h"
+#include "toolkit/hit_test.h"
 
 using namespace engine;
 
@@ -89,7 +90,7 @@ bool LevelUp::touchBegan(const Touch& touch) {
   if (!touchEnabled_) return false;
   const Point at = panel_ ? panel_->toNode(touch.location) : touch.location;
   playEffect("sounds/selection.mp3", false);
-  auto hit = [&](Node* button) { return button && button->boundingBox().contains(at); };
+  auto hit = [&](const Node* button) { return button && toolkit::rectHolds(button->boundingBox(), at); };
   // The level under the popup is leaving too: nothing of it may run on during the fade.
   auto leave = [this] {
     EventDispatcher::instance().removeAllListeners();

@@ -9,6 +9,7 @@
 #include "engine/settings.h"
 #include "engine/texture.h"
 #include "promotion/main_ad.h"
+#include "toolkit/hit_test.h"
 #include "toolkit/messages.h"
 #include "toolkit/scene_entry.h"
 
@@ -33,7 +34,7 @@ Ref<Action> playing(const Ref<Timeline>& timeline, const char* animation, bool l
   return actions::callback([timeline, animation, loop] { play(timeline, animation, loop); });
 }
 
-bool hits(Node* node, Point at) { return node && node->boundingBox().contains(at); }
+bool hits(const Node* node, Point at) { return node && toolkit::rectHolds(node->boundingBox(), at); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene_file.h"
 #include "engine/trace.h"
+#include "toolkit/hit_test.h"
 
 using namespace engine;
 
@@ -58,7 +59,7 @@ void ExitPanelView::play(const std::string& animation) {
 bool ExitPanelView::hits(Node* button, Point world) const {
   Node* text = text_.get();
   if (!button || !text || !button->visible()) return false;
-  return button->boundingBox().contains(text->toNode(world));
+  return toolkit::rectHolds(button->boundingBox(), text->toNode(world));
 }
 
 }  // namespace promotion

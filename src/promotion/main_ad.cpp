@@ -9,6 +9,7 @@
 #include "engine/trace.h"
 #include "engine/transfer_worker.h"
 #include "promotion/promotion.h"
+#include "toolkit/hit_test.h"
 #include "toolkit/messages.h"
 
 using namespace engine;
@@ -23,8 +24,7 @@ constexpr double kExitSeconds = 0.5;
 
 // A shown node under a touch at `world`, by its bounding box in its parent's space.
 bool hit(Node* node, Point world) {
-  if (!node || !node->visible() || !node->parent()) return false;
-  return node->boundingBox().contains(node->parent()->toNode(world));
+  return node && node->visible() && node->parent() && toolkit::boxHolds(node, world);
 }
 
 void setAdShowing(bool showing) { SettingsStore::instance().setBool("isAdShowing", showing); }
