@@ -40,7 +40,7 @@ bool Button::visibleInTree() const {
 }
 
 bool Button::takesTouchAt(Point world) const {
-  return running() && enabled_ && touchEnabled_ && visibleInTree() && worldBoundingBox().contains(world);
+  return running() && enabled_ && touchEnabled_ && visibleInTree() && worldBoundingBox().holds(world);
 }
 
 void Button::notify(ButtonTouch phase) {
@@ -68,7 +68,7 @@ void Button::entered() {
   touchListener_->moved = [self](const Touch& touch) {
     Button* button = self.get();
     if (!button || !button->tracking_) return;
-    button->held_ = button->worldBoundingBox().contains(touch.location);
+    button->held_ = button->worldBoundingBox().holds(touch.location);
     button->notify(ButtonTouch::Moved);
   };
   touchListener_->ended = [self](const Touch& touch) {

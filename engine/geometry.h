@@ -29,6 +29,8 @@ struct Rect {
   Point center() const { return {midX(), midY()}; }
   // Edges included, as a finger on the border still hits.
   bool contains(Point p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+  // The hit test of touches: no area, no hit. A node shrunk to nothing is not there to be touched.
+  bool holds(Point p) const { return size.width > 0 && size.height > 0 && contains(p); }
   bool intersects(const Rect& r) const {
     return !(r.minX() > maxX() || r.maxX() < minX() || r.minY() > maxY() || r.maxY() < minY());
   }

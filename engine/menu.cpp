@@ -91,6 +91,8 @@ ImageMenuItem* Menu::itemAt(Point world) const {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     auto* item = dynamic_cast<ImageMenuItem*>(it->get());
     if (!item || !item->visible() || !item->enabled()) continue;
+    // A shrunk item has no inverse to test in (it maps as if unscaled): its area decides first.
+    if (!item->worldBoundingBox().holds(world)) continue;
     if (Rect{{0, 0}, item->contentSize()}.contains(item->toNode(world))) return item;
   }
   return nullptr;

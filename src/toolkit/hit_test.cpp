@@ -5,7 +5,7 @@ using namespace engine;
 namespace toolkit {
 
 bool rectHolds(const Rect& rect, Point point) {
-  return rect.size.width > 0 && rect.size.height > 0 && rect.contains(point);
+  return rect.holds(point);
 }
 
 Point inParentSpace(const Node* node, Point touch) {

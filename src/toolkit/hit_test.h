@@ -6,7 +6,7 @@
 
 namespace toolkit {
 
-// True when `rect` has an area and holds `point`.
+// True when `rect` has an area and holds `point` (engine::Rect::holds).
 bool rectHolds(const engine::Rect& rect, engine::Point point);
 // True when the bounding box of `node` (in its parent's space), shown or not, holds the world
 // point `touch`.

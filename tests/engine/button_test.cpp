@@ -111,7 +111,7 @@ TEST_F(ButtonTest, ReleasedOutsideOrCancelledReportsCancelled) {
   EXPECT_EQ(phases_, (std::vector<ButtonTouch>{ButtonTouch::Began, ButtonTouch::Cancelled}));
 }
 
-TEST_F(ButtonTest, HiddenDisabledOrDetachedButtonsTakeNoTouch) {
+TEST_F(ButtonTest, HiddenDisabledDetachedOrShrunkButtonsTakeNoTouch) {
   struct Case {
     const char* what;
     std::function<void()> arrange;
@@ -123,6 +123,7 @@ TEST_F(ButtonTest, HiddenDisabledOrDetachedButtonsTakeNoTouch) {
       {"touch disabled", [this] { holder_->add(button_); button_->setTouchEnabled(false); }},
       {"never added", [] {}},
       {"removed", [this] { holder_->add(button_); button_->removeFromParent(false); }},
+      {"shrunk to nothing", [this] { holder_->add(button_); button_->setScale(0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

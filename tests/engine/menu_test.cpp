@@ -90,6 +90,18 @@ TEST_F(MenuTest, TapOnTheItemPressesItAndActivatesItOnTheLift) {
   EXPECT_EQ(belowHeard_, 0);  // the menu swallowed it
 }
 
+// Shrunk to nothing (a bounce's first frame), the item is not there, where it stood or where its
+// picture would lie unscaled.
+TEST_F(MenuTest, AnItemShrunkToNothingTakesNoTouch) {
+  item_->setScale(0);
+  for (Point at : {Point{100, 100}, Point{20, 20}}) tap(at);
+  EXPECT_EQ(activations_, 0);
+  EXPECT_EQ(belowHeard_, 2);
+  item_->setScale(1);
+  tap({100, 100});
+  EXPECT_EQ(activations_, 1);
+}
+
 TEST_F(MenuTest, SlidingOffTheItemUnpressesItAndALiftThereActivatesNothing) {
   auto& events = EventDispatcher::instance();
   events.touchBegan({100, 100});
