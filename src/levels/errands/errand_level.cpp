@@ -21,6 +21,8 @@ constexpr float kHandBobSeconds = 0.5f;
 constexpr float kPulseSeconds = 0.3f;
 constexpr float kPulseGrow = 1.1f;
 constexpr float kPulseRest = 1.0f;
+// Home and next of a tree level sit this much further out than the file has them.
+constexpr float kEdgeNudge = 10;
 }  // namespace
 
 void ErrandLevel::listenForContactsAndTilt() { toolkit::addQuietListeners(this); }
@@ -32,18 +34,6 @@ bool ErrandLevel::setUpErrandLevel() {
   listenForContactsAndTilt();
   toolkit::addSceneTouchListener(this);
   return true;
-}
-
-bool ErrandLevel::leavesByHomeOrNext(Point at, unsigned next) {
-  if (inside(node("home"), at)) {
-    leaveHome();
-    return true;
-  }
-  if (inside(node("next"), at)) {
-    leaveToLevel(next);
-    return true;
-  }
-  return false;
 }
 
 bool ErrandLevel::flag(int which) const { return which >= 0 && which < kMaxFlags && flags_[which]; }
@@ -113,6 +103,18 @@ void ErrandLevel::makeHand() {
   hand_->setName("hand");
   if (handPicture_) hand_->add(handPicture_, 0);
   nodes_.emplace_back("hand", hand_.get());
+}
+
+void ErrandLevel::enterTreeLevel() {
+  loadInterAd(this, nullptr);
+  if (root()) add(retained(root()), 0);
+  if (Node* next = node("next")) next->setPosition(next->position() + Point{kEdgeNudge, 0});
+  if (Node* home = node("home")) home->setPosition(home->position() - Point{kEdgeNudge, 0});
+  placeEffects(5, 6);
+  placeTimelines();
+  placeHand(7);
+  toolkit::addBannerCover(this);
+  toolkit::addExitPanel(this, 30, 10);
 }
 
 void ErrandLevel::placeEffects(int burstZ, int sparkleZ) {
@@ -287,11 +289,6 @@ void ErrandLevel::stopSparkle() {
 
 void ErrandLevel::burst() {
   if (burst_) burst_->reset();
-}
-
-void ErrandLevel::openLevelUp(unsigned level, double showAfter) {
-  setControls(node("home"), node("next"));
-  LevelBase::openLevelUp(level, showAfter);
 }
 
 }  // namespace errands
