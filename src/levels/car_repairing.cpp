@@ -16,6 +16,7 @@ ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(n
 GamePlaySceneCarRepairing::GamePlaySceneCarRepairing()
     : tools_(*this, kToolSet), stickers_(*this, kStickerChoices, stickerIndex_) {
   static_assert(flagCount <= kMaxFlags);
+  carry({&tools_});
 }
 
 bool GamePlaySceneCarRepairing::setUp() {
@@ -88,15 +89,12 @@ bool GamePlaySceneCarRepairing::stageTouchBegan(TouchPoint touch) {
 }
 
 void GamePlaySceneCarRepairing::stageTouchMoved(TouchPoint touch) {
-  const Point at = touch.at;
-  moveSparkle(at);
-  tools_.drag(at);
-  paint(at);
+  ErrandLevel::stageTouchMoved(touch);
+  paint(touch.at);
 }
 
-void GamePlaySceneCarRepairing::stageTouchEnded(TouchPoint) {
-  stopSparkle();
-  tools_.letGo();
+void GamePlaySceneCarRepairing::stageTouchEnded(TouchPoint touch) {
+  ErrandLevel::stageTouchEnded(touch);
   putBrushesDown();
 }
 

@@ -20,6 +20,7 @@ GamePlaySceneCleaning::GamePlaySceneCleaning()
       pictures_(*this, kPictureChoices, choiceIndex_),
       patches_(*this, kPatchChoices, choiceIndex_) {
   static_assert(flagCount <= kMaxFlags);
+  carry({&glasses_, &items_});
 }
 
 bool GamePlaySceneCleaning::setUp() {
@@ -127,17 +128,12 @@ bool GamePlaySceneCleaning::stageTouchBegan(TouchPoint touch) {
 }
 
 void GamePlaySceneCleaning::stageTouchMoved(TouchPoint touch) {
-  const Point at = touch.at;
-  moveSparkle(at);
-  glasses_.drag(at);
-  items_.drag(at);
-  sweep(at);
+  ErrandLevel::stageTouchMoved(touch);
+  sweep(touch.at);
 }
 
-void GamePlaySceneCleaning::stageTouchEnded(TouchPoint) {
-  stopSparkle();
-  glasses_.letGo();
-  items_.letGo();
+void GamePlaySceneCleaning::stageTouchEnded(TouchPoint touch) {
+  ErrandLevel::stageTouchEnded(touch);
   putBrushDown();
 }
 

@@ -8,7 +8,10 @@
 using namespace engine;
 using namespace juice;
 
-GamePlaySceneJuice::GamePlaySceneJuice() : notes_(*this, kNoteSet) { static_assert(flagCount <= kMaxFlags); }
+GamePlaySceneJuice::GamePlaySceneJuice() : notes_(*this, kNoteSet) {
+  static_assert(flagCount <= kMaxFlags);
+  carry({&notes_});
+}
 
 bool GamePlaySceneJuice::setUp() {
   if (!setUpErrandLevel()) return false;
@@ -101,16 +104,6 @@ bool GamePlaySceneJuice::stageTouchBegan(TouchPoint touch) {
   for (const TapStage& stage : kStages) tapStage(stage, touch.at);
   notes_.pickUp(touch.at);
   return true;
-}
-
-void GamePlaySceneJuice::stageTouchMoved(TouchPoint touch) {
-  moveSparkle(touch.at);
-  notes_.drag(touch.at);
-}
-
-void GamePlaySceneJuice::stageTouchEnded(TouchPoint) {
-  stopSparkle();
-  notes_.letGo();
 }
 
 // The praise and success voices are drawn anew each time they play.

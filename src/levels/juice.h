@@ -44,11 +44,10 @@ class GamePlaySceneJuice : public errands::ErrandLevel {
   void levelStep(int step) override;
 
  private:
-  // Touches (LevelBase): the finger sparkle, home and next, then the stage tests.
+  // Touches (LevelBase): the finger sparkle, home and next, then the stage tests; the notes
+  // are carried.
   void fingerDown(TouchPoint touch) override { restartSparkle(touch.at); }
   bool stageTouchBegan(TouchPoint touch) override;
-  void stageTouchMoved(TouchPoint touch) override;
-  void stageTouchEnded(TouchPoint touch) override;
 
   engine::Ref<engine::Sprite> home_;
   engine::Ref<engine::Sprite> next_;

@@ -27,6 +27,7 @@ GamePlaySceneMusicStage::GamePlaySceneMusicStage()
              errands::DragPieces(*this, kSongSet)},
       grid_(*this) {
   static_assert(flagCount <= kMaxFlags);
+  for (errands::DragPieces& drag : drags_) carry({&drag});
 }
 
 bool GamePlaySceneMusicStage::setUp() {
@@ -226,8 +227,7 @@ bool GamePlaySceneMusicStage::pressCloth(Point at) {
 }
 
 void GamePlaySceneMusicStage::stageTouchMoved(TouchPoint touch) {
-  moveSparkle(touch.at);
-  for (errands::DragPieces& drag : drags_) drag.drag(touch.at);
+  ErrandLevel::stageTouchMoved(touch);
   if (flag(held8)) rubCloth(touch.world);
 }
 
@@ -239,10 +239,9 @@ void GamePlaySceneMusicStage::rubCloth(Point world) {
   runScript(node("cloth"), kCleanThen);
 }
 
-void GamePlaySceneMusicStage::stageTouchEnded(TouchPoint) {
-  stopSparkle();
+void GamePlaySceneMusicStage::stageTouchEnded(TouchPoint touch) {
+  ErrandLevel::stageTouchEnded(touch);
   if (tinyExp_) tinyExp_->stop();
-  for (errands::DragPieces& drag : drags_) drag.letGo();
   letGoCloth();
 }
 

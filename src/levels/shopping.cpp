@@ -15,7 +15,10 @@ ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(n
 std::string spark(int k) { return "spark" + std::to_string(k); }
 }  // namespace
 
-GamePlaySceneShopping::GamePlaySceneShopping() : goods_(*this, kGoodSet) { static_assert(flagCount <= kMaxFlags); }
+GamePlaySceneShopping::GamePlaySceneShopping() : goods_(*this, kGoodSet) {
+  static_assert(flagCount <= kMaxFlags);
+  carry({&goods_});
+}
 
 bool GamePlaySceneShopping::setUp() {
   if (!setUpErrandLevel()) return false;
@@ -89,15 +92,4 @@ bool GamePlaySceneShopping::stageTouchBegan(TouchPoint touch) {
   tapStage(kBack, at);
   goods_.pickUp(at);
   return true;
-}
-
-void GamePlaySceneShopping::stageTouchMoved(TouchPoint touch) {
-  const Point at = touch.at;
-  moveSparkle(at);
-  goods_.drag(at);
-}
-
-void GamePlaySceneShopping::stageTouchEnded(TouchPoint) {
-  stopSparkle();
-  goods_.letGo();
 }

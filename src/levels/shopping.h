@@ -49,10 +49,8 @@ class GamePlaySceneShopping : public errands::ErrandLevel {
   void levelStep(int step) override;
 
  private:
-  // Touches (LevelBase): the stage tests, after home and next.
+  // Touches (LevelBase): the stage tests, after home and next; the goods are carried.
   bool stageTouchBegan(TouchPoint touch) override;
-  void stageTouchMoved(TouchPoint touch) override;
-  void stageTouchEnded(TouchPoint touch) override;
   int placed_ = 0;
   errands::DragPieces goods_;
 };

@@ -7,6 +7,7 @@
 #include "engine/scene_file.h"
 #include "engine/sprite.h"
 #include "engine/trace.h"
+#include "levels/errands/drag_pieces.h"
 #include "toolkit/hit_test.h"
 #include "toolkit/scene_entry.h"
 
@@ -136,6 +137,18 @@ void ErrandLevel::placeHand(int z) {
   shakeNodeEase(handPicture_.get(), 0, kHandBob, kHandBobSeconds);
   hand_->setVisible(false);
   add(hand_, z);
+}
+
+void ErrandLevel::carry(std::initializer_list<DragPieces*> sets) { carried_.insert(carried_.end(), sets); }
+
+void ErrandLevel::stageTouchMoved(TouchPoint touch) {
+  moveSparkle(touch.at);
+  for (DragPieces* set : carried_) set->drag(touch.at);
+}
+
+void ErrandLevel::stageTouchEnded(TouchPoint) {
+  stopSparkle();
+  for (DragPieces* set : carried_) set->letGo();
 }
 
 void ErrandLevel::levelStep(int step) { logLine("errand level: no level step " + std::to_string(step)); }

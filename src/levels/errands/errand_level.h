@@ -24,6 +24,8 @@
 
 namespace errands {
 
+class DragPieces;
+
 class ErrandLevel : public levels::LevelBase {
  public:
   static constexpr int kMaxFlags = 64;
@@ -110,6 +112,14 @@ class ErrandLevel : public levels::LevelBase {
   // The level's own cue steps (Cue::call).
   virtual void levelStep(int step);
 
+  // Touches (LevelBase). The level's drag sets, in the order every touch moves and lets them go.
+  void carry(std::initializer_list<DragPieces*> sets);
+  // Moved: the finger sparkle follows and so does every carried piece that is held. Ended: the
+  // sparkle stops and every carried piece still held is let go. A level with more to do calls
+  // these first.
+  void stageTouchMoved(TouchPoint touch) override;
+  void stageTouchEnded(TouchPoint touch) override;
+
  private:
   struct NamedTimeline {
     std::string key;
@@ -127,6 +137,7 @@ class ErrandLevel : public levels::LevelBase {
   engine::Ref<engine::ParticleEmitter> sparkle_;
   engine::Ref<engine::Node> hand_;
   engine::Ref<engine::Sprite> handPicture_;
+  std::vector<DragPieces*> carried_;  // members of the level
 };
 
 }  // namespace errands
