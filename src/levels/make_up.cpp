@@ -13,7 +13,6 @@
 #include "levels/grooming/item_application.h"
 
 using namespace engine;
-using grooming::boxHolds;
 
 namespace {
 constexpr const char* kSceneFile = "makeUp.csb";
