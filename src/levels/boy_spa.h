@@ -63,6 +63,7 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
   bool stageTouchBegan(TouchPoint touch) override;
   void stageTouchMoved(TouchPoint touch) override;
   void stageTouchEnded(TouchPoint touch) override;
+
   // One row of the stage table: the flag that opens the stage, the node its closing touches,
   // the nodes hidden at a closing tap, and the script the closing runs (for a rub, after the
   // tool has glided back to its rest).

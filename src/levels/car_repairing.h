@@ -52,6 +52,7 @@ class GamePlaySceneCarRepairing : public errands::ErrandLevel {
   bool stageTouchBegan(TouchPoint touch) override;
   void stageTouchMoved(TouchPoint touch) override;
   void stageTouchEnded(TouchPoint touch) override;
+
   void pickUpBrush(engine::Point at);
   void paint(engine::Point at);
   void completeColour(std::size_t brush);

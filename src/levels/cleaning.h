@@ -62,6 +62,7 @@ class GamePlaySceneCleaning : public errands::ErrandLevel {
   bool stageTouchBegan(TouchPoint touch) override;
   void stageTouchMoved(TouchPoint touch) override;
   void stageTouchEnded(TouchPoint touch) override;
+
   void pickUpBrush(engine::Point at);
   void sweep(engine::Point at);
   void floorClean();

@@ -74,6 +74,7 @@ class GamePlaySceneDressUp : public grooming::GroomingLevel {
   bool stageTouchBegan(TouchPoint touch) override;
   void stageTouchMoved(TouchPoint touch) override;
   void stageTouchEnded(TouchPoint touch) override;
+
   struct Reaction;  // how a character answers an item
   static const Reaction kGirlReaction, kBoyReaction;
   void playIntro();

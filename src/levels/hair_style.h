@@ -56,6 +56,7 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
   bool stageTouchBegan(TouchPoint touch) override;
   void stageTouchMoved(TouchPoint touch) override;
   void stageTouchEnded(TouchPoint touch) override;
+
   // One row of the stage table: how the stage closes, on which node, the flag that makes it
   // live, the nodes hidden at the closing tap, and the script the closing runs.
   struct Stage {

@@ -49,6 +49,7 @@ class GamePlaySceneMakeUp : public grooming::GroomingLevel {
   bool stageTouchBegan(TouchPoint touch) override;
   void stageTouchMoved(TouchPoint touch) override;
   void stageTouchEnded(TouchPoint touch) override;
+
   void playIntro();
   // The grid's part of a touch; false when the touch ends there (a category button or an arrow).
   bool gridTouch(engine::Point touch);
