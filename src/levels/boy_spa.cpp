@@ -21,7 +21,7 @@ constexpr double kPopupDelay = 1.5;
 constexpr grooming::Flight kItemFlight{0.45f, 0.75f, 0.7};
 }  // namespace
 
-GamePlaySceneBoySpa::GamePlaySceneBoySpa() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true}) {}
+GamePlaySceneBoySpa::GamePlaySceneBoySpa() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 6}) {}
 
 bool GamePlaySceneBoySpa::setUp() {
   if (!loadAd::setUp()) return false;
@@ -151,12 +151,8 @@ void GamePlaySceneBoySpa::playOn(Timeline* timeline, const std::string& animatio
   if (timeline) timeline->play(animation, false);
 }
 
-bool GamePlaySceneBoySpa::touchBegan(const Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const Point world = touch.location;
-  // A scene change ends the touch: nothing else of this scene should answer it.
-  if (touchControls(world, 6)) return false;
-
+bool GamePlaySceneBoySpa::stageTouchBegan(TouchPoint touch) {
+  const Point world = touch.world;
   for (const char* number : {"1", "2", "3"}) tapStage(number, world);
   if (stages_.maskHandEnabled && !stages_.maskDragging && boxHolds(mask_.tool(), world)) {
     pickUp(mask_, &Stages::maskDragging);
@@ -232,11 +228,11 @@ bool GamePlaySceneBoySpa::gridStageTouch(Point touch, const std::string& working
   return true;
 }
 
-void GamePlaySceneBoySpa::touchMoved(const Touch& touch) {
-  if (littleExp_) littleExp_->setPosition(toNode(touch.location));
-  if (stages_.maskDragging) rubMask(touch.location);
-  if (stages_.towelDragging) rubTowel(touch.location);
-  if (stages_.combDragging) rubComb(touch.location);
+void GamePlaySceneBoySpa::stageTouchMoved(TouchPoint touch) {
+  if (littleExp_) littleExp_->setPosition(touch.at);
+  if (stages_.maskDragging) rubMask(touch.world);
+  if (stages_.towelDragging) rubTowel(touch.world);
+  if (stages_.combDragging) rubComb(touch.world);
 }
 
 void GamePlaySceneBoySpa::rubMask(Point touch) {
@@ -284,7 +280,7 @@ grooming::RubEffect GamePlaySceneBoySpa::combEffect() const {
   return effect;
 }
 
-void GamePlaySceneBoySpa::touchEnded(const Touch&) {
+void GamePlaySceneBoySpa::stageTouchEnded(TouchPoint) {
   if (tinyExp_) tinyExp_->stop();
   if (littleExp_) littleExp_->stop();
   if (stages_.maskDragging) {

@@ -45,10 +45,6 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
 
   bool setUp() override;
   void entered() override;
-  bool touchBegan(const engine::Touch& touch) override;
-  void touchMoved(const engine::Touch& touch) override;
-  void touchEnded(const engine::Touch& touch) override;
-  void touchCancelled(const engine::Touch& touch) override { touchEnded(touch); }
 
   // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
   void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
@@ -63,6 +59,11 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
   engine::Node* layoutNode(const std::string& name) const;
 
  private:
+  // Touches (LevelBase): the stage tests, after home, next and the photo button.
+  bool stageTouchBegan(TouchPoint touch) override;
+  void stageTouchMoved(TouchPoint touch) override;
+  void stageTouchEnded(TouchPoint touch) override;
+
   // One row of the stage table: the flag that opens the stage, the node its closing touches,
   // the nodes hidden at a closing tap, and the script the closing runs (for a rub, after the
   // tool has glided back to its rest).

@@ -9,7 +9,6 @@ using namespace car_repairing;
 namespace {
 constexpr const char* kBrushSound = "sounds/car-making/towel.mp3";
 constexpr const char* kColourDoneVoice = "sounds/car-making/speaking/colorodne.mp3";
-constexpr float kEdgeNudge = 10;  // home and next sit this much further out than the file has them
 
 ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(node); }
 }  // namespace
@@ -17,6 +16,7 @@ ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(n
 GamePlaySceneCarRepairing::GamePlaySceneCarRepairing()
     : tools_(*this, kToolSet), stickers_(*this, kStickerChoices, stickerIndex_) {
   static_assert(flagCount <= kMaxFlags);
+  carry({&tools_});
 }
 
 bool GamePlaySceneCarRepairing::setUp() {
@@ -37,6 +37,7 @@ bool GamePlaySceneCarRepairing::setUp() {
   lookUp({"car1", "car2", "car3", "steaker"}, "car");
   lookUpNumbered("brush", 1, 3);
   lookUpNumbered("steaker", 1, 6);
+  setControls(node("home"), node("next"), 7);
   loadTimeline(kBoy, "boyForCar.csb", node("boy"));
   loadTimeline(kScene, "carRepairing.csb", root());
   loadTimeline(kButtons, "carBtns.csb", node("btns"));
@@ -50,24 +51,13 @@ bool GamePlaySceneCarRepairing::setUp() {
 
 void GamePlaySceneCarRepairing::entered() {
   ErrandLevel::entered();
-  loadInterAd(this, nullptr);
-
-  if (root()) add(retained(root()), 0);
-  if (Node* next = node("next")) next->setPosition(next->position() + Point{kEdgeNudge, 0});
-  if (Node* home = node("home")) home->setPosition(home->position() - Point{kEdgeNudge, 0});
-
-  placeEffects(5, 6);
-  placeTimelines();
+  enterTreeLevel();
 
   for (const char* hidden : {"shadow1", "shadow2", "shadow3", "shadow4", "tickBtn", "steaker", "selecSteaker"})
     if (Node* n = node(hidden)) n->setVisible(false);
   if (Node* sticker = node("steaker")) sticker->setZOrder(2);
   for (const Brush& brush : kBrushTable)
     if (Node* colour = node(brush.colourLayer)) colour->setOpacity(0);
-
-  placeHand(7);
-  toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 30, 10);
 }
 
 void GamePlaySceneCarRepairing::enterTransitionFinished() {
@@ -77,11 +67,8 @@ void GamePlaySceneCarRepairing::enterTransitionFinished() {
   runForever(this, kBoyIdle);
 }
 
-bool GamePlaySceneCarRepairing::touchBegan(const Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const Point at = toNode(touch.location);
-
-  if (leavesByHomeOrNext(at, 7)) return true;
+bool GamePlaySceneCarRepairing::stageTouchBegan(TouchPoint touch) {
+  const Point at = touch.at;
   restartSparkle(at);
 
   // Every live target is tested, in this order; one that fires does not stop the others.
@@ -101,20 +88,15 @@ bool GamePlaySceneCarRepairing::touchBegan(const Touch& touch) {
   return true;
 }
 
-void GamePlaySceneCarRepairing::touchMoved(const Touch& touch) {
-  const Point at = toNode(touch.location);
-  moveSparkle(at);
-  tools_.drag(at);
-  paint(at);
+void GamePlaySceneCarRepairing::stageTouchMoved(TouchPoint touch) {
+  ErrandLevel::stageTouchMoved(touch);
+  paint(touch.at);
 }
 
-void GamePlaySceneCarRepairing::touchEnded(const Touch&) {
-  stopSparkle();
-  tools_.letGo();
+void GamePlaySceneCarRepairing::stageTouchEnded(TouchPoint touch) {
+  ErrandLevel::stageTouchEnded(touch);
   putBrushesDown();
 }
-
-void GamePlaySceneCarRepairing::touchCancelled(const Touch& touch) { touchEnded(touch); }
 
 // --- Painting ----------------------------------------------------------------------------------
 

@@ -43,15 +43,16 @@ class GamePlaySceneCarRepairing : public errands::ErrandLevel {
   bool setUp() override;
   void entered() override;
   void enterTransitionFinished() override;
-  bool touchBegan(const engine::Touch& touch) override;
-  void touchMoved(const engine::Touch& touch) override;
-  void touchEnded(const engine::Touch& touch) override;
-  void touchCancelled(const engine::Touch& touch) override;
 
   // The 0-based index of the last sticker chosen (0 at set-up).
   int stickerIndex() const { return stickerIndex_; }
 
  private:
+  // Touches (LevelBase): the stage tests, after home and next.
+  bool stageTouchBegan(TouchPoint touch) override;
+  void stageTouchMoved(TouchPoint touch) override;
+  void stageTouchEnded(TouchPoint touch) override;
+
   void pickUpBrush(engine::Point at);
   void paint(engine::Point at);
   void completeColour(std::size_t brush);

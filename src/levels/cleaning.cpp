@@ -7,7 +7,6 @@ using namespace engine;
 using namespace cleaning;
 
 namespace {
-constexpr float kEdgeNudge = 10;  // home and next sit this much further out than the file has them
 constexpr float kReelTurn = 180;
 constexpr float kReelTurnSeconds = 0.6f;
 constexpr const char* kCleanVoice = "sounds/car-making/speaking/colorodne.mp3";
@@ -21,6 +20,7 @@ GamePlaySceneCleaning::GamePlaySceneCleaning()
       pictures_(*this, kPictureChoices, choiceIndex_),
       patches_(*this, kPatchChoices, choiceIndex_) {
   static_assert(flagCount <= kMaxFlags);
+  carry({&glasses_, &items_});
 }
 
 bool GamePlaySceneCleaning::setUp() {
@@ -36,6 +36,7 @@ bool GamePlaySceneCleaning::setUp() {
   lookUp({"home", "next", "flash", "dustExplosion", "boy", "girl", "dummy1", "dummy2", "glasses", "dummy", "camera",
           "tickBtn", "pic", "selecPic", "dustBin1", "brush", "tuzor", "needle", "patch", "selecPatch", "circle1",
           "circle2", "projector"});
+  setControls(node("home"), node("next"), 9);
   lookUp({"2", "3", "4", "5"}, "glasses");
   lookUpAs("faceGlasses", "boy/centerB/bodyB/faceB/glasses");
   lookUpAs("reel1", "projector/circle1");
@@ -59,13 +60,7 @@ bool GamePlaySceneCleaning::setUp() {
 
 void GamePlaySceneCleaning::entered() {
   ErrandLevel::entered();
-  loadInterAd(this, nullptr);
-
-  if (root()) add(retained(root()), 0);
-  placeEffects(5, 6);
-  if (Node* next = node("next")) next->setPosition(next->position() + Point{kEdgeNudge, 0});
-  if (Node* home = node("home")) home->setPosition(home->position() - Point{kEdgeNudge, 0});
-  placeTimelines();
+  enterTreeLevel();
 
   for (const char* outline : kOutlines)
     if (Node* n = node(outline)) {
@@ -76,10 +71,6 @@ void GamePlaySceneCleaning::entered() {
     if (Node* n = node(hidden)) n->setVisible(false);
   for (const char* emitter : {"flash", "dustExplosion"})
     if (ParticleEmitter* e = emitterOf(node(emitter))) e->stop();
-
-  placeHand(7);
-  toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 30, 10);
 }
 
 void GamePlaySceneCleaning::enterTransitionFinished() {
@@ -109,11 +100,8 @@ void GamePlaySceneCleaning::levelStep(int step) {
   }
 }
 
-bool GamePlaySceneCleaning::touchBegan(const Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const Point at = toNode(touch.location);
-
-  if (leavesByHomeOrNext(at, 9)) return true;
+bool GamePlaySceneCleaning::stageTouchBegan(TouchPoint touch) {
+  const Point at = touch.at;
   restartSparkle(at);
 
   // Every live target is tested, in this order; one that fires does not stop the others.
@@ -139,22 +127,15 @@ bool GamePlaySceneCleaning::touchBegan(const Touch& touch) {
   return true;
 }
 
-void GamePlaySceneCleaning::touchMoved(const Touch& touch) {
-  const Point at = toNode(touch.location);
-  moveSparkle(at);
-  glasses_.drag(at);
-  items_.drag(at);
-  sweep(at);
+void GamePlaySceneCleaning::stageTouchMoved(TouchPoint touch) {
+  ErrandLevel::stageTouchMoved(touch);
+  sweep(touch.at);
 }
 
-void GamePlaySceneCleaning::touchEnded(const Touch&) {
-  stopSparkle();
-  glasses_.letGo();
-  items_.letGo();
+void GamePlaySceneCleaning::stageTouchEnded(TouchPoint touch) {
+  ErrandLevel::stageTouchEnded(touch);
   putBrushDown();
 }
-
-void GamePlaySceneCleaning::touchCancelled(const Touch& touch) { touchEnded(touch); }
 
 // --- Sweeping ----------------------------------------------------------------------------------
 

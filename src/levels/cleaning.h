@@ -48,10 +48,6 @@ class GamePlaySceneCleaning : public errands::ErrandLevel {
   bool setUp() override;
   void entered() override;
   void enterTransitionFinished() override;
-  bool touchBegan(const engine::Touch& touch) override;
-  void touchMoved(const engine::Touch& touch) override;
-  void touchEnded(const engine::Touch& touch) override;
-  void touchCancelled(const engine::Touch& touch) override;
 
   // The 0-based index of the last picture or patch chosen (0 at set-up).
   int choiceIndex() const { return choiceIndex_; }
@@ -62,6 +58,11 @@ class GamePlaySceneCleaning : public errands::ErrandLevel {
   void levelStep(int step) override;
 
  private:
+  // Touches (LevelBase): the stage tests, after home and next.
+  bool stageTouchBegan(TouchPoint touch) override;
+  void stageTouchMoved(TouchPoint touch) override;
+  void stageTouchEnded(TouchPoint touch) override;
+
   void pickUpBrush(engine::Point at);
   void sweep(engine::Point at);
   void floorClean();

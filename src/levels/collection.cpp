@@ -100,7 +100,7 @@ bool GamePlaySceneCollection::setUp() {
   next_ = Sprite::create("next_btn.png");
   if (home_) home_->setName("home");
   if (next_) next_->setName("next");
-  setControls(home_.get(), next_.get());
+  setControls(home_.get(), next_.get(), 2);
   addSoundButton(kSoundButton, this);
   playbackGroundMusic("sounds/bg.mp3");
   burst_ = ParticleEmitter::create("particles/explosion.plist");
@@ -191,30 +191,22 @@ void GamePlaySceneCollection::findNodes() {
 
 // Touches.
 
-bool GamePlaySceneCollection::touchBegan(const Touch& touch) {
-  if (!isSceneTouchEnable() || finished_) return false;
-  const Point world = touch.location;
-  if (sparkle_) {
-    sparkle_->setPosition(toNode(world));
-    sparkle_->reset();
-  }
-  if (hits(home_.get(), world)) {
-    leaveHome();
-    return true;
-  }
-  if (hits(next_.get(), world)) {
-    leaveToLevel(2);
-    return true;
-  }
-  testPhoneCall(world);
-  testShelf(world);
-  testSecondBasket(world);
+void GamePlaySceneCollection::fingerDown(TouchPoint touch) {
+  if (!sparkle_) return;
+  sparkle_->setPosition(touch.at);
+  sparkle_->reset();
+}
+
+bool GamePlaySceneCollection::stageTouchBegan(TouchPoint touch) {
+  testPhoneCall(touch.world);
+  testShelf(touch.world);
+  testSecondBasket(touch.world);
   return true;
 }
 
-void GamePlaySceneCollection::touchMoved(const Touch& touch) {
-  const Point world = touch.location;
-  if (sparkle_) sparkle_->setPosition(toNode(world));
+void GamePlaySceneCollection::stageTouchMoved(TouchPoint touch) {
+  const Point world = touch.world;
+  if (sparkle_) sparkle_->setPosition(touch.at);
   for (int g = 0; g < kGroups; ++g) {
     if (!groups_[g].carried) continue;
     Node* item = shelfItems_[kShelfGroups[g].right];
@@ -244,7 +236,7 @@ void GamePlaySceneCollection::touchMoved(const Touch& touch) {
   }
 }
 
-void GamePlaySceneCollection::touchEnded(const Touch&) {
+void GamePlaySceneCollection::stageTouchEnded(TouchPoint) {
   if (sparkle_) sparkle_->stop();
   for (int g = 0; g < kGroups; ++g) {
     if (!groups_[g].carried) continue;
@@ -262,8 +254,6 @@ void GamePlaySceneCollection::touchEnded(const Touch&) {
     if (Node* item = secondItems_[wanted_]) item->run(actions::moveTo(kReturnHome, kSecondHomes[wanted_]));
   }
 }
-
-void GamePlaySceneCollection::touchCancelled(const Touch& touch) { touchEnded(touch); }
 
 // Stage 1: the phone call.
 

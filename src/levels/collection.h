@@ -26,13 +26,14 @@ class GamePlaySceneCollection : public levels::LevelBase {
 
   bool setUp() override;
   void entered() override;
-  // False while the touch gate is closed or the level is finished; claims every other touch.
-  bool touchBegan(const engine::Touch& touch) override;
-  void touchMoved(const engine::Touch& touch) override;
-  void touchEnded(const engine::Touch& touch) override;
-  void touchCancelled(const engine::Touch& touch) override;
 
  private:
+  // A finished level takes no touch; any other touch is claimed.
+  bool takesTouches() const override { return !finished_; }
+  void fingerDown(TouchPoint touch) override;
+  bool stageTouchBegan(TouchPoint touch) override;
+  void stageTouchMoved(TouchPoint touch) override;
+  void stageTouchEnded(TouchPoint touch) override;
   struct GroupState {
     bool armed = false;    // its items answer taps
     bool carried = false;  // its right item follows the finger

@@ -87,7 +87,7 @@ const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kGirlReaction{
 const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kBoyReaction{
     30, {"Bchoice_1.mp3", "Bchoice_2.mp3", "Bchoice_3.mp3"}, "relex", 2.0, kBoyRest};
 
-GamePlaySceneDressUp::GamePlaySceneDressUp() : GroomingLevel({kSceneFile, kClick, false}) {}
+GamePlaySceneDressUp::GamePlaySceneDressUp() : GroomingLevel({kSceneFile, kClick, false, 5}) {}
 
 bool GamePlaySceneDressUp::setUp() {
   if (!loadAd::setUp()) return false;
@@ -277,31 +277,20 @@ void GamePlaySceneDressUp::showGirl() {
   hideGirlOutfit();
 }
 
-bool GamePlaySceneDressUp::touchBegan(const Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const Point world = touch.location;
-  if (tinyExp_) {
-    tinyExp_->setPosition(toNode(world));
-    tinyExp_->reset();
+bool GamePlaySceneDressUp::touchControls(TouchPoint touch) {
+  const Point world = touch.world;
+  if (captureEnabled_ && !leavesByControls(world)) {
+    if (boxHolds(boyButton_, world))
+      showBoy();
+    else if (boxHolds(capture_.get(), world))
+      startPhoto();
+    else if (boxHolds(girlButton_, world))
+      showGirl();
   }
-  // One button per tap: where two boxes meet, the first one answers.
-  if (captureEnabled_ && boxHolds(home_.get(), world))
-    leaveHome();
-  else if (captureEnabled_ && boxHolds(next_.get(), world))
-    leaveToLevel(5);
-  else if (captureEnabled_ && boxHolds(boyButton_, world))
-    showBoy();
-  else if (captureEnabled_ && boxHolds(capture_.get(), world))
-    startPhoto();
-  else if (captureEnabled_ && boxHolds(girlButton_, world))
-    showGirl();
-  // Home, next or photo has just closed the gate: the tap gets the "not now" sound after its own.
-  if (!isSceneTouchEnable()) {
-    playEffect("wrong_tap1.mp3");
-    return false;
-  }
-  return gridTouch(world);
+  return spentByClosedGate();
 }
+
+bool GamePlaySceneDressUp::stageTouchBegan(TouchPoint touch) { return gridTouch(touch.world); }
 
 bool GamePlaySceneDressUp::gridTouch(Point touch) {
   const auto hit = grid_.touch(touch, [this](int category, int item, Sprite* thumbnail) {
@@ -316,11 +305,11 @@ bool GamePlaySceneDressUp::gridTouch(Point touch) {
   return false;
 }
 
-void GamePlaySceneDressUp::touchMoved(const Touch& touch) {
-  if (tinyExp_) tinyExp_->setPosition(toNode(touch.location));
+void GamePlaySceneDressUp::stageTouchMoved(TouchPoint touch) {
+  if (tinyExp_) tinyExp_->setPosition(touch.at);
 }
 
-void GamePlaySceneDressUp::touchEnded(const Touch&) {
+void GamePlaySceneDressUp::stageTouchEnded(TouchPoint) {
   if (tinyExp_) tinyExp_->stop();
 }
 

@@ -31,10 +31,6 @@ class GamePlaySceneDressUp : public grooming::GroomingLevel {
   bool setUp() override;
   void entered() override;
   void enterTransitionFinished() override;
-  bool touchBegan(const engine::Touch& touch) override;
-  void touchMoved(const engine::Touch& touch) override;
-  void touchEnded(const engine::Touch& touch) override;
-  void touchCancelled(const engine::Touch& touch) override { touchEnded(touch); }
 
   // Flies item `item` (0..5) of `category`, picture `imagePath`, from `gridSprite` to the character
   // on stage (towards `target` for the girl, her base outfit; the boy's right sleeve for him) and
@@ -71,6 +67,14 @@ class GamePlaySceneDressUp : public grooming::GroomingLevel {
   bool& captureFlag() override { return captureEnabled_; }
 
  private:
+  // Touches (LevelBase). Home, next, the boy's switch, the photo button and the girl's switch
+  // answer only while a photo may be taken, one per tap (where two boxes meet, the first one
+  // answers).
+  bool touchControls(TouchPoint touch) override;
+  bool stageTouchBegan(TouchPoint touch) override;
+  void stageTouchMoved(TouchPoint touch) override;
+  void stageTouchEnded(TouchPoint touch) override;
+
   struct Reaction;  // how a character answers an item
   static const Reaction kGirlReaction, kBoyReaction;
   void playIntro();

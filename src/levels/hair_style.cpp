@@ -18,7 +18,7 @@ constexpr unsigned kLevel = 2;
 constexpr double kPopupDelay = 4.0;
 }  // namespace
 
-GamePlaySceneHairStyle::GamePlaySceneHairStyle() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true}) {}
+GamePlaySceneHairStyle::GamePlaySceneHairStyle() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 3}) {}
 
 bool GamePlaySceneHairStyle::setUp() {
   if (!loadAd::setUp()) return false;
@@ -129,12 +129,8 @@ void GamePlaySceneHairStyle::runScript(Node* on, const grooming::Script& script,
   on->run(actions::sequence({first, steps}));
 }
 
-bool GamePlaySceneHairStyle::touchBegan(const Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const Point world = touch.location;
-  // A scene change ends the touch: nothing else of this scene should answer it.
-  if (touchControls(world, 3)) return false;
-
+bool GamePlaySceneHairStyle::stageTouchBegan(TouchPoint touch) {
+  const Point world = touch.world;
   for (const char* number : {"1", "2", "3", "4a", "4b"}) tapTool(number, world);
   if (stages_.dyeChoiceEnabled && !stages_.dyeDragging && boxHolds(node("button_3"), world)) {
     pickUp(dye_, "popNo", &Stages::dyeDragging);
@@ -202,10 +198,10 @@ void GamePlaySceneHairStyle::tickStage(const std::string& number, Point touch) {
   runScript(tick, s->script);
 }
 
-void GamePlaySceneHairStyle::touchMoved(const Touch& touch) {
-  if (littleExp_) littleExp_->setPosition(toNode(touch.location));
-  if (stages_.dyeDragging) rub(dye_, touch.location, "4c");
-  if (stages_.maskDragging) rub(mask_, touch.location, "8");
+void GamePlaySceneHairStyle::stageTouchMoved(TouchPoint touch) {
+  if (littleExp_) littleExp_->setPosition(touch.at);
+  if (stages_.dyeDragging) rub(dye_, touch.world, "4c");
+  if (stages_.maskDragging) rub(mask_, touch.world, "8");
 }
 
 void GamePlaySceneHairStyle::rub(grooming::RubbingTool& tool, Point touch, const std::string& number) {
@@ -217,7 +213,7 @@ void GamePlaySceneHairStyle::rub(grooming::RubbingTool& tool, Point touch, const
   runScript(tool.tool(), s->script, tool.returnToRest());
 }
 
-void GamePlaySceneHairStyle::touchEnded(const Touch&) {
+void GamePlaySceneHairStyle::stageTouchEnded(TouchPoint) {
   if (tinyExp_) tinyExp_->stop();
   if (littleExp_) littleExp_->stop();
   if (stages_.dyeDragging) dropTool(dye_, &Stages::dyeDragging, "thinkReady");

@@ -40,10 +40,6 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
 
   bool setUp() override;
   void entered() override;
-  bool touchBegan(const engine::Touch& touch) override;
-  void touchMoved(const engine::Touch& touch) override;
-  void touchEnded(const engine::Touch& touch) override;
-  void touchCancelled(const engine::Touch& touch) override { touchEnded(touch); }
 
   // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
   void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
@@ -56,6 +52,11 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
   engine::ParticleEmitter* touchSparkle() const { return littleExp_.get(); }
 
  private:
+  // Touches (LevelBase): the stage tests, after home, next and the photo button.
+  bool stageTouchBegan(TouchPoint touch) override;
+  void stageTouchMoved(TouchPoint touch) override;
+  void stageTouchEnded(TouchPoint touch) override;
+
   // One row of the stage table: how the stage closes, on which node, the flag that makes it
   // live, the nodes hidden at the closing tap, and the script the closing runs.
   struct Stage {

@@ -8,7 +8,10 @@
 using namespace engine;
 using namespace juice;
 
-GamePlaySceneJuice::GamePlaySceneJuice() : notes_(*this, kNoteSet) { static_assert(flagCount <= kMaxFlags); }
+GamePlaySceneJuice::GamePlaySceneJuice() : notes_(*this, kNoteSet) {
+  static_assert(flagCount <= kMaxFlags);
+  carry({&notes_});
+}
 
 bool GamePlaySceneJuice::setUp() {
   if (!setUpErrandLevel()) return false;
@@ -20,6 +23,7 @@ bool GamePlaySceneJuice::setUp() {
   if (next_) next_->setName("next");
   keep("home", home_.get());
   keep("next", next_.get());
+  setControls(home_.get(), next_.get(), 8);
   addSoundButton(800, 550, this);
   playbackGroundMusic("sounds/bg.mp3");
 
@@ -95,30 +99,12 @@ void GamePlaySceneJuice::entered() {
   runScript(this, kEntryScript);
 }
 
-bool GamePlaySceneJuice::touchBegan(const Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const Point at = toNode(touch.location);
-  restartSparkle(at);
-
-  if (leavesByHomeOrNext(at, 8)) return true;
+bool GamePlaySceneJuice::stageTouchBegan(TouchPoint touch) {
   // Every live target is tested, in this order; one that fires does not stop the others.
-  for (const TapStage& stage : kStages) tapStage(stage, at);
-  notes_.pickUp(at);
+  for (const TapStage& stage : kStages) tapStage(stage, touch.at);
+  notes_.pickUp(touch.at);
   return true;
 }
-
-void GamePlaySceneJuice::touchMoved(const Touch& touch) {
-  const Point at = toNode(touch.location);
-  moveSparkle(at);
-  notes_.drag(at);
-}
-
-void GamePlaySceneJuice::touchEnded(const Touch&) {
-  stopSparkle();
-  notes_.letGo();
-}
-
-void GamePlaySceneJuice::touchCancelled(const Touch& touch) { touchEnded(touch); }
 
 // The praise and success voices are drawn anew each time they play.
 void GamePlaySceneJuice::levelStep(int step) {

@@ -39,15 +39,16 @@ class GamePlaySceneJuice : public errands::ErrandLevel {
 
   bool setUp() override;
   void entered() override;
-  bool touchBegan(const engine::Touch& touch) override;
-  void touchMoved(const engine::Touch& touch) override;
-  void touchEnded(const engine::Touch& touch) override;
-  void touchCancelled(const engine::Touch& touch) override;
 
  protected:
   void levelStep(int step) override;
 
  private:
+  // Touches (LevelBase): the finger sparkle, home and next, then the stage tests; the notes
+  // are carried.
+  void fingerDown(TouchPoint touch) override { restartSparkle(touch.at); }
+  bool stageTouchBegan(TouchPoint touch) override;
+
   engine::Ref<engine::Sprite> home_;
   engine::Ref<engine::Sprite> next_;
   errands::DragPieces notes_;

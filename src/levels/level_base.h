@@ -1,8 +1,10 @@
 #pragma once
 // What every level scene has, whichever family it is of: the scene's physics world (nothing in a
-// level has a body, but the world's edge box is kept), home and next, the sound of leaving, and
-// the level-complete popup that shrinks home and next away. Where a level goes is the scene
-// order's (app/scene_order.h); how it leaves is the one rule of toolkit::prepareToLeave.
+// level has a body, but the world's edge box is kept), home and next, the sound of leaving, the
+// level-complete popup that shrinks home and next away, and the one way its touches are taken.
+// Where a level goes is the scene order's (app/scene_order.h); how it leaves is the one rule of
+// toolkit::prepareToLeave.
+#include "engine/events.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "toolkit/load_ad.h"
@@ -21,8 +23,9 @@ class LevelBase : public loadAd {
   // The world's edge box of the visible size, `extraHeight` points taller, on a centred node
   // "edgeBox" at z-order 0.
   void addEdgeBox(float extraHeight = 0);
-  // Home and next, for the popup to shrink away; either may be null.
-  void setControls(engine::Node* home, engine::Node* next);
+  // Home and next, for the touches (next leads to level `nextLevel`) and for the popup to
+  // shrink away; either may be null.
+  void setControls(engine::Node* home, engine::Node* next, unsigned nextLevel);
 
   // Leaves for level `level` (1..10), or home to the level map, with the level's leave sound.
   void leaveToLevel(unsigned level);
@@ -31,10 +34,48 @@ class LevelBase : public loadAd {
   // stars and home and next shrink to nothing. False when the popup could not be made.
   bool openLevelUp(unsigned level, double showAfter);
 
+  // --- Touches -----------------------------------------------------------------------------------
+  // Every level's touches take one way. Began: nothing while the touch gate is closed or the
+  // level takes no touch; then fingerDown, the controls (touchControls) and, unless they spent
+  // the touch, the level's stage tests. Moved, ended and cancelled go to the stage hooks.
+ public:
+  bool touchBegan(const engine::Touch& touch) final;
+  void touchMoved(const engine::Touch& touch) final;
+  void touchEnded(const engine::Touch& touch) final;
+  void touchCancelled(const engine::Touch& touch) final;
+
+ protected:
+  // A touch where the host reports it (`world`, what toolkit::boxHolds takes) and in the layer's
+  // own space (`at`, where the layer's children stand); they differ while a banner squashes the
+  // layer.
+  struct TouchPoint {
+    engine::Point world;
+    engine::Point at;
+  };
+
+  // False while the level takes no touch at all, gate or not.
+  virtual bool takesTouches() const { return true; }
+  // Every touch the gate lets through, before the controls see it: the finger sparkle, say.
+  virtual void fingerDown(TouchPoint) {}
+  // The controls' part of a touch; true when it spent the touch (the level is leaving, say):
+  // touch began answers false and the stage tests are not made. By default leavesByControls.
+  virtual bool touchControls(TouchPoint touch);
+  // Home under the touch leaves for the level map, else next for the next level; true when one
+  // did. A control scaled to nothing is not there (toolkit::boxHolds).
+  bool leavesByControls(engine::Point world);
+  // The level's stage tests, in its own fixed order. Began answers whether the touch stays the
+  // level's (false: no moved or ended follow); a cancelled touch ends like a lifted finger.
+  virtual bool stageTouchBegan(TouchPoint) { return true; }
+  virtual void stageTouchMoved(TouchPoint) {}
+  virtual void stageTouchEnded(TouchPoint) {}
+  virtual void stageTouchCancelled(TouchPoint touch) { stageTouchEnded(touch); }
+  // --- end of touches ----------------------------------------------------------------------------
+
  private:
   engine::PhysicsWorld* world_ = nullptr;
   const char* leaveSound_;
   engine::WeakRef<engine::Node> homeControl_, nextControl_;
+  unsigned nextLevel_ = 0;
 };
 
 }  // namespace levels

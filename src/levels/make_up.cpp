@@ -13,7 +13,6 @@
 #include "levels/grooming/item_application.h"
 
 using namespace engine;
-using grooming::boxHolds;
 
 namespace {
 constexpr const char* kSceneFile = "makeUp.csb";
@@ -59,7 +58,7 @@ Sprite* faceTarget(Node* girl, const Category& category) {
 
 }  // namespace
 
-GamePlaySceneMakeUp::GamePlaySceneMakeUp() : GroomingLevel({kSceneFile, kClick, false}) {}
+GamePlaySceneMakeUp::GamePlaySceneMakeUp() : GroomingLevel({kSceneFile, kClick, false, 4}) {}
 
 bool GamePlaySceneMakeUp::setUp() {
   if (!loadAd::setUp()) return false;
@@ -173,28 +172,14 @@ void GamePlaySceneMakeUp::moveEyes(Point towards) {
   if (eyes_) iMover(kEyeRange, eyes_, eyesRest_, towards);
 }
 
-bool GamePlaySceneMakeUp::touchBegan(const Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const Point world = touch.location;
-  const Point at = toNode(world);
-  if (tinyExp_) {
-    tinyExp_->setPosition(at);
-    tinyExp_->reset();
-  }
-  // One button per tap: where two boxes meet, the first one answers.
-  if (captureEnabled_ && boxHolds(home_.get(), world))
-    leaveHome();
-  else if (captureEnabled_ && boxHolds(next_.get(), world))
-    leaveToLevel(4);
-  else if (captureEnabled_ && boxHolds(capture_.get(), world))
-    startPhoto();
-  // The button has just closed the gate: the tap gets the "not now" sound after its own.
-  if (!isSceneTouchEnable()) {
-    playEffect("wrong_tap1.mp3");
-    return false;
-  }
-  if (!gridTouch(world)) return false;
-  moveEyes(at);
+bool GamePlaySceneMakeUp::touchControls(TouchPoint touch) {
+  if (captureEnabled_) GroomingLevel::touchControls(touch);
+  return spentByClosedGate();
+}
+
+bool GamePlaySceneMakeUp::stageTouchBegan(TouchPoint touch) {
+  if (!gridTouch(touch.world)) return false;
+  moveEyes(touch.at);
   return true;
 }
 
@@ -213,14 +198,13 @@ bool GamePlaySceneMakeUp::gridTouch(Point touch) {
   return false;
 }
 
-void GamePlaySceneMakeUp::touchMoved(const Touch& touch) {
+void GamePlaySceneMakeUp::stageTouchMoved(TouchPoint touch) {
   if (!isSceneTouchEnable()) return;
-  const Point at = toNode(touch.location);
-  if (tinyExp_) tinyExp_->setPosition(at);
-  moveEyes(at);
+  if (tinyExp_) tinyExp_->setPosition(touch.at);
+  moveEyes(touch.at);
 }
 
-void GamePlaySceneMakeUp::touchEnded(const Touch&) {
+void GamePlaySceneMakeUp::stageTouchEnded(TouchPoint) {
   if (tinyExp_) tinyExp_->stop();
   resetEyesPosition();
 }

@@ -26,10 +26,6 @@ class GamePlaySceneMakeUp : public grooming::GroomingLevel {
   bool setUp() override;
   void entered() override;
   void enterTransitionFinished() override;
-  bool touchBegan(const engine::Touch& touch) override;
-  void touchMoved(const engine::Touch& touch) override;
-  void touchEnded(const engine::Touch& touch) override;
-  void touchCancelled(const engine::Touch& touch) override { touchEnded(touch); }
 
   // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
   void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
@@ -47,6 +43,13 @@ class GamePlaySceneMakeUp : public grooming::GroomingLevel {
   engine::ParticleEmitter* touchSparkle() const { return tinyExp_.get(); }
 
  private:
+  // Touches (LevelBase). Home, next and the photo button answer only while a photo may be
+  // taken, one per tap (where two boxes meet, the first one answers).
+  bool touchControls(TouchPoint touch) override;
+  bool stageTouchBegan(TouchPoint touch) override;
+  void stageTouchMoved(TouchPoint touch) override;
+  void stageTouchEnded(TouchPoint touch) override;
+
   void playIntro();
   // The grid's part of a touch; false when the touch ends there (a category button or an arrow).
   bool gridTouch(engine::Point touch);

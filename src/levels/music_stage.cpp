@@ -27,6 +27,7 @@ GamePlaySceneMusicStage::GamePlaySceneMusicStage()
              errands::DragPieces(*this, kSongSet)},
       grid_(*this) {
   static_assert(flagCount <= kMaxFlags);
+  for (errands::DragPieces& drag : drags_) carry({&drag});
 }
 
 bool GamePlaySceneMusicStage::setUp() {
@@ -39,6 +40,7 @@ bool GamePlaySceneMusicStage::setUp() {
   if (camera_) camera_->setName("camera");
   keep("home", home_.get());
   keep("camera", camera_.get());
+  setControls(home_.get(), nullptr, 0);  // the show has no next: its end is the photo
   addSoundButton(kSoundAt, this);
   makeEffects("particles/explosion.plist", "particles/littleExp.plist");
   tinyExp_ = ParticleEmitter::create("particles/tinyExp.plist");
@@ -188,14 +190,8 @@ void GamePlaySceneMusicStage::startIntro() { runScript(this, kIntro); }
 
 // --- Touches -----------------------------------------------------------------------------------------
 
-bool GamePlaySceneMusicStage::touchBegan(const Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const Point at = toNode(touch.location);
-  restartSparkle(at);
-  if (inside(home_.get(), at)) {
-    leaveHome();
-    return true;
-  }
+bool GamePlaySceneMusicStage::stageTouchBegan(TouchPoint touch) {
+  const Point at = touch.at;
   if (captureEnabled_ && inside(camera_.get(), at)) {
     startPhoto();
     return true;
@@ -230,11 +226,9 @@ bool GamePlaySceneMusicStage::pressCloth(Point at) {
   return true;
 }
 
-void GamePlaySceneMusicStage::touchMoved(const Touch& touch) {
-  const Point at = toNode(touch.location);
-  moveSparkle(at);
-  for (errands::DragPieces& drag : drags_) drag.drag(at);
-  if (flag(held8)) rubCloth(touch.location);
+void GamePlaySceneMusicStage::stageTouchMoved(TouchPoint touch) {
+  ErrandLevel::stageTouchMoved(touch);
+  if (flag(held8)) rubCloth(touch.world);
 }
 
 void GamePlaySceneMusicStage::rubCloth(Point world) {
@@ -245,10 +239,9 @@ void GamePlaySceneMusicStage::rubCloth(Point world) {
   runScript(node("cloth"), kCleanThen);
 }
 
-void GamePlaySceneMusicStage::touchEnded(const Touch&) {
-  stopSparkle();
+void GamePlaySceneMusicStage::stageTouchEnded(TouchPoint touch) {
+  ErrandLevel::stageTouchEnded(touch);
   if (tinyExp_) tinyExp_->stop();
-  for (errands::DragPieces& drag : drags_) drag.letGo();
   letGoCloth();
 }
 
@@ -258,5 +251,3 @@ void GamePlaySceneMusicStage::letGoCloth() {
   performNow(kCleanNow);  // its resting picture again
   runScript(node("cloth"), kClothBack);
 }
-
-void GamePlaySceneMusicStage::touchCancelled(const Touch& touch) { touchEnded(touch); }

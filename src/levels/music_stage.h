@@ -55,10 +55,6 @@ class GamePlaySceneMusicStage : public errands::ErrandLevel {
 
   bool setUp() override;
   void entered() override;
-  bool touchBegan(const engine::Touch& touch) override;
-  void touchMoved(const engine::Touch& touch) override;
-  void touchEnded(const engine::Touch& touch) override;
-  void touchCancelled(const engine::Touch& touch) override;
 
   // The grid (its current page of its current category; all hidden), and applying an item:
   // a copy flies from `gridSprite` to `target` and lands there.
@@ -89,6 +85,11 @@ class GamePlaySceneMusicStage : public errands::ErrandLevel {
   void buildGridSprites();
   void startIntro();
 
+  // Touches (LevelBase): the finger sparkle, home, then the stage tests (the camera first).
+  void fingerDown(TouchPoint touch) override { restartSparkle(touch.at); }
+  bool stageTouchBegan(TouchPoint touch) override;
+  void stageTouchMoved(TouchPoint touch) override;
+  void stageTouchEnded(TouchPoint touch) override;
   // Touch tests, in the order touch began makes them; true when the touch was handled.
   bool pressTask(engine::Point at);
   bool pressCloth(engine::Point at);

@@ -9,14 +9,16 @@ using namespace engine;
 using namespace shopping;
 
 namespace {
-constexpr float kEdgeNudge = 10;  // home and next sit this much further out than the file has them
 constexpr float kShakeX = 10, kShakeY = 5, kShakeSeconds = 0.3f;
 
 ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(node); }
 std::string spark(int k) { return "spark" + std::to_string(k); }
 }  // namespace
 
-GamePlaySceneShopping::GamePlaySceneShopping() : goods_(*this, kGoodSet) { static_assert(flagCount <= kMaxFlags); }
+GamePlaySceneShopping::GamePlaySceneShopping() : goods_(*this, kGoodSet) {
+  static_assert(flagCount <= kMaxFlags);
+  carry({&goods_});
+}
 
 bool GamePlaySceneShopping::setUp() {
   if (!setUpErrandLevel()) return false;
@@ -29,6 +31,7 @@ bool GamePlaySceneShopping::setUp() {
 
   loadRoot("shopping.csb");
   lookUp({"girl", "bg", "grid", "trali", "nextBtn", "backBtn", "home", "next"});
+  setControls(node("home"), node("next"), 10);
   lookUp({"hand"}, "bg");
   lookUpNumbered("bgItem", 1, kGoods, "bg");
   lookUpNumbered("dummy", 1, kGoods);
@@ -43,23 +46,14 @@ bool GamePlaySceneShopping::setUp() {
 
 void GamePlaySceneShopping::entered() {
   ErrandLevel::entered();
-  loadInterAd(this, nullptr);
-
-  if (root()) add(retained(root()), 0);
-  if (Node* next = node("next")) next->setPosition(next->position() + Point{kEdgeNudge, 0});
-  if (Node* home = node("home")) home->setPosition(home->position() - Point{kEdgeNudge, 0});
-  placeEffects(5, 6);
+  enterTreeLevel();
 
   if (Node* grid = node("grid")) grid->setVisible(false);
-  placeTimelines();
   for (int k = 1; k <= 4; ++k)
     if (ParticleEmitter* e = emitterOf(node(spark(k)))) e->stop();
   for (const Good& good : shopping::kGoods)
     for (const char* hidden : {good.item, good.entry})
       if (Node* n = node(hidden)) n->setVisible(false);
-
-  toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 30, 10);
 }
 
 void GamePlaySceneShopping::enterTransitionFinished() {
@@ -89,11 +83,8 @@ void GamePlaySceneShopping::levelStep(int step) {
   }
 }
 
-bool GamePlaySceneShopping::touchBegan(const Touch& touch) {
-  if (!isSceneTouchEnable()) return false;
-  const Point at = toNode(touch.location);
-
-  if (leavesByHomeOrNext(at, 10)) return true;
+bool GamePlaySceneShopping::stageTouchBegan(TouchPoint touch) {
+  const Point at = touch.at;
   restartSparkle(at);
 
   // Every test is made, in this order; one that fires does not stop the others.
@@ -102,16 +93,3 @@ bool GamePlaySceneShopping::touchBegan(const Touch& touch) {
   goods_.pickUp(at);
   return true;
 }
-
-void GamePlaySceneShopping::touchMoved(const Touch& touch) {
-  const Point at = toNode(touch.location);
-  moveSparkle(at);
-  goods_.drag(at);
-}
-
-void GamePlaySceneShopping::touchEnded(const Touch&) {
-  stopSparkle();
-  goods_.letGo();
-}
-
-void GamePlaySceneShopping::touchCancelled(const Touch& touch) { touchEnded(touch); }

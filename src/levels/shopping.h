@@ -41,10 +41,6 @@ class GamePlaySceneShopping : public errands::ErrandLevel {
   bool setUp() override;
   void entered() override;
   void enterTransitionFinished() override;
-  bool touchBegan(const engine::Touch& touch) override;
-  void touchMoved(const engine::Touch& touch) override;
-  void touchEnded(const engine::Touch& touch) override;
-  void touchCancelled(const engine::Touch& touch) override;
 
   // Goods in the trolley, 0 to 12.
   int placedCount() const { return placed_; }
@@ -53,6 +49,8 @@ class GamePlaySceneShopping : public errands::ErrandLevel {
   void levelStep(int step) override;
 
  private:
+  // Touches (LevelBase): the stage tests, after home and next; the goods are carried.
+  bool stageTouchBegan(TouchPoint touch) override;
   int placed_ = 0;
   errands::DragPieces goods_;
 };

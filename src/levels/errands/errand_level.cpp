@@ -7,6 +7,7 @@
 #include "engine/scene_file.h"
 #include "engine/sprite.h"
 #include "engine/trace.h"
+#include "levels/errands/drag_pieces.h"
 #include "toolkit/hit_test.h"
 #include "toolkit/scene_entry.h"
 
@@ -21,6 +22,8 @@ constexpr float kHandBobSeconds = 0.5f;
 constexpr float kPulseSeconds = 0.3f;
 constexpr float kPulseGrow = 1.1f;
 constexpr float kPulseRest = 1.0f;
+// Home and next of a tree level sit this much further out than the file has them.
+constexpr float kEdgeNudge = 10;
 }  // namespace
 
 void ErrandLevel::listenForContactsAndTilt() { toolkit::addQuietListeners(this); }
@@ -32,18 +35,6 @@ bool ErrandLevel::setUpErrandLevel() {
   listenForContactsAndTilt();
   toolkit::addSceneTouchListener(this);
   return true;
-}
-
-bool ErrandLevel::leavesByHomeOrNext(Point at, unsigned next) {
-  if (inside(node("home"), at)) {
-    leaveHome();
-    return true;
-  }
-  if (inside(node("next"), at)) {
-    leaveToLevel(next);
-    return true;
-  }
-  return false;
 }
 
 bool ErrandLevel::flag(int which) const { return which >= 0 && which < kMaxFlags && flags_[which]; }
@@ -115,6 +106,18 @@ void ErrandLevel::makeHand() {
   nodes_.emplace_back("hand", hand_.get());
 }
 
+void ErrandLevel::enterTreeLevel() {
+  loadInterAd(this, nullptr);
+  if (root()) add(retained(root()), 0);
+  if (Node* next = node("next")) next->setPosition(next->position() + Point{kEdgeNudge, 0});
+  if (Node* home = node("home")) home->setPosition(home->position() - Point{kEdgeNudge, 0});
+  placeEffects(5, 6);
+  placeTimelines();
+  placeHand(7);
+  toolkit::addBannerCover(this);
+  toolkit::addExitPanel(this, 30, 10);
+}
+
 void ErrandLevel::placeEffects(int burstZ, int sparkleZ) {
   for (auto [effect, z] : {std::pair{burst_.get(), burstZ}, std::pair{sparkle_.get(), sparkleZ}}) {
     if (!effect) continue;
@@ -134,6 +137,18 @@ void ErrandLevel::placeHand(int z) {
   shakeNodeEase(handPicture_.get(), 0, kHandBob, kHandBobSeconds);
   hand_->setVisible(false);
   add(hand_, z);
+}
+
+void ErrandLevel::carry(std::initializer_list<DragPieces*> sets) { carried_.insert(carried_.end(), sets); }
+
+void ErrandLevel::stageTouchMoved(TouchPoint touch) {
+  moveSparkle(touch.at);
+  for (DragPieces* set : carried_) set->drag(touch.at);
+}
+
+void ErrandLevel::stageTouchEnded(TouchPoint) {
+  stopSparkle();
+  for (DragPieces* set : carried_) set->letGo();
 }
 
 void ErrandLevel::levelStep(int step) { logLine("errand level: no level step " + std::to_string(step)); }
@@ -287,11 +302,6 @@ void ErrandLevel::stopSparkle() {
 
 void ErrandLevel::burst() {
   if (burst_) burst_->reset();
-}
-
-void ErrandLevel::openLevelUp(unsigned level, double showAfter) {
-  setControls(node("home"), node("next"));
-  LevelBase::openLevelUp(level, showAfter);
 }
 
 }  // namespace errands

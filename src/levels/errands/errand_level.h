@@ -24,6 +24,8 @@
 
 namespace errands {
 
+class DragPieces;
+
 class ErrandLevel : public levels::LevelBase {
  public:
   static constexpr int kMaxFlags = 64;
@@ -67,10 +69,6 @@ class ErrandLevel : public levels::LevelBase {
   void stopSparkle();
   void burst();
 
-  // The level-complete popup for `level`, which shrinks the level's registered "home" and
-  // "next" (LevelBase::openLevelUp).
-  void openLevelUp(unsigned level, double showAfter);
-
  protected:
   // Set-up pieces, in the order the levels call them.
   // Contact and tilt listeners that do nothing (the levels register them and use neither).
@@ -78,9 +76,6 @@ class ErrandLevel : public levels::LevelBase {
   // The start of every errand level's set-up: the engine layer, an emptied texture cache, the
   // edge box, the quiet listeners and the scene's touch listener. False if the layer failed.
   bool setUpErrandLevel();
-  // Home goes to the level map, next to level `next`; true when the touch at `at` (layer space) hit one
-  // of them, so that nothing more starts on a scene that is going.
-  bool leavesByHomeOrNext(engine::Point at, unsigned next);
   // The success burst and the finger sparkle, made now and added by placeEffects.
   void makeEffects(const std::string& burstFile, const std::string& sparkleFile);
   // The level's tree; false (and a missing event) when the file cannot be loaded.
@@ -104,6 +99,11 @@ class ErrandLevel : public levels::LevelBase {
   void makeHand();
 
   // Entry pieces.
+  // The entry of a level whose home and next are nodes of its tree (car repair, cleaning,
+  // shopping): the interstitial; the tree at z-order 0 with home and next 10 points further out
+  // than the file has them; the effects at z-orders 5 and 6; the timelines attached; the hand
+  // at z-order 7; the banner cover and the exit panel at z-order 30 (global 10).
+  void enterTreeLevel();
   void placeEffects(int burstZ, int sparkleZ);
   void placeTimelines();
   // The hand bobs by (0, -5) every 0.5 s for the rest of the level, hidden, at `z`.
@@ -111,6 +111,14 @@ class ErrandLevel : public levels::LevelBase {
 
   // The level's own cue steps (Cue::call).
   virtual void levelStep(int step);
+
+  // Touches (LevelBase). The level's drag sets, in the order every touch moves and lets them go.
+  void carry(std::initializer_list<DragPieces*> sets);
+  // Moved: the finger sparkle follows and so does every carried piece that is held. Ended: the
+  // sparkle stops and every carried piece still held is let go. A level with more to do calls
+  // these first.
+  void stageTouchMoved(TouchPoint touch) override;
+  void stageTouchEnded(TouchPoint touch) override;
 
  private:
   struct NamedTimeline {
@@ -129,6 +137,7 @@ class ErrandLevel : public levels::LevelBase {
   engine::Ref<engine::ParticleEmitter> sparkle_;
   engine::Ref<engine::Node> hand_;
   engine::Ref<engine::Sprite> handPicture_;
+  std::vector<DragPieces*> carried_;  // members of the level
 };
 
 }  // namespace errands

@@ -65,7 +65,7 @@ void GroomingLevel::makeControls() {
   if (home_) home_->setName("home");
   if (next_) next_->setName("next");
   if (capture_) capture_->setName("capture");
-  setControls(home_.get(), next_.get());
+  setControls(home_.get(), next_.get(), setting_.nextLevel);
 }
 
 void GroomingLevel::makeParticles() {
@@ -74,6 +74,7 @@ void GroomingLevel::makeParticles() {
   textSpark_ = ParticleEmitter::create("particles/textSpark.plist");
   textSpark2_ = ParticleEmitter::create("particles/textSpark.plist");
   littleExp_ = ParticleEmitter::create("particles/littleExp.plist");
+  fingerSparkle_ = littleExp_.get();
 }
 
 void GroomingLevel::makeFrame() { frame_ = Sprite::create("frame.png"); }
@@ -81,6 +82,7 @@ void GroomingLevel::makeFrame() { frame_ = Sprite::create("frame.png"); }
 void GroomingLevel::makeFreePlayEffects() {
   tinyExp_ = ParticleEmitter::create("tinyExp.plist");
   explosion_ = ParticleEmitter::create("particles/explosion.plist");
+  fingerSparkle_ = tinyExp_.get();
 }
 
 void GroomingLevel::finishFreePlaySetUp() {
@@ -146,21 +148,22 @@ void GroomingLevel::setUpPhoto(Node* touchParticle) {
   photoSet_.frame = frame_.get();
 }
 
-bool GroomingLevel::touchControls(Point world, unsigned nextLevel) {
-  if (littleExp_) {
-    littleExp_->reset();
-    littleExp_->setPosition(toNode(world));
-  }
-  if (boxHolds(home_.get(), world)) {
-    leaveHome();
-    return true;
-  }
-  if (boxHolds(next_.get(), world)) {
-    leaveToLevel(nextLevel);
-    return true;
-  }
-  if (captureFlag() && boxHolds(capture_.get(), world)) startPhoto();
+void GroomingLevel::fingerDown(TouchPoint touch) {
+  if (!fingerSparkle_) return;
+  fingerSparkle_->setPosition(touch.at);
+  fingerSparkle_->reset();
+}
+
+bool GroomingLevel::touchControls(TouchPoint touch) {
+  if (leavesByControls(touch.world)) return true;
+  if (captureFlag() && boxHolds(capture_.get(), touch.world)) startPhoto();
   return false;
+}
+
+bool GroomingLevel::spentByClosedGate() {
+  if (isSceneTouchEnable()) return false;
+  playEffect("wrong_tap1.mp3");
+  return true;
 }
 
 void GroomingLevel::startPhoto() {

@@ -27,6 +27,7 @@ class GroomingLevel : public levels::LevelBase {
     const char* sceneFile;   // the level's tree, named in its missing-node reports
     const char* leaveSound;  // the click of home and next
     bool savePhotoAtOnce;    // "savePhoto" as the thumbnail appears, or when it has flown
+    unsigned nextLevel;      // where next leads
   };
 
   // Show the current grid page; hide the whole grid.
@@ -92,10 +93,15 @@ class GroomingLevel : public levels::LevelBase {
   // `touchParticle` stopped for it, and the frame.
   void setUpPhoto(engine::Node* touchParticle);
 
-  // The start of a touch: the finger sparkle restarts under the finger, home leaves for the
-  // level map, next for level `nextLevel`, and the photo button (while it may) takes a photo.
-  // True when the touch left the scene: nothing else of it should answer.
-  bool touchControls(engine::Point world, unsigned nextLevel);
+  // Touches (LevelBase). The finger sparkle (littleExp, or tinyExp in the free-play levels)
+  // restarts under the finger before the controls see the touch.
+  void fingerDown(TouchPoint touch) override;
+  // Home and next leave (and spend the touch); else the photo button, while it may, takes a
+  // photo and the stage tests still follow.
+  bool touchControls(TouchPoint touch) override;
+  // For a control that has just closed the touch gate (home, next, photo): the tap gets the
+  // "not now" sound after its own and is spent; false while the gate is open.
+  bool spentByClosedGate();
   void startPhoto();
 
   grooming::ItemGrid grid_;
@@ -106,6 +112,7 @@ class GroomingLevel : public levels::LevelBase {
 
  private:
   Setting setting_;
+  engine::ParticleEmitter* fingerSparkle_ = nullptr;  // one of the emitters above
 };
 
 }  // namespace grooming
