@@ -25,7 +25,7 @@ const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthrough
 
 // Plays the walkthrough up to (not including) the step with this note.
 ::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
-  return tovarin::testing::playUntil(driver, walkthrough(), note);
+  return tovarin::testing::playUntil(driver, 6, note);
 }
 
 // Events of the level itself: the boy's idle loop runs all the time and says nothing here.

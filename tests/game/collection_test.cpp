@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/level_table.h"
 #include "app/level_up.h"
 #include "engine/sprite.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
-#include "levels/collection.h"
 #include "support/story.h"
 
 namespace {
@@ -25,7 +25,7 @@ struct Level {
   Level() {
     entered = driver.waitForScene("MainMenu", 20);
     start = driver.mark();
-    entered = entered && driver.enterScene(GamePlaySceneCollection::createScene());
+    entered = entered && driver.enterScene(game::buildLevelScene(1));
   }
 
   // Plays the walkthrough's steps up to and including the one that waits for `path` to show.

@@ -26,7 +26,7 @@ const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthrough
 
 // Plays the walkthrough up to (not including) the step with this note.
 ::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
-  return tovarin::testing::playUntil(driver, walkthrough(), note);
+  return tovarin::testing::playUntil(driver, 7, note);
 }
 
 // Events of the level itself: the children's and the popcorn machine's loops say nothing here.
