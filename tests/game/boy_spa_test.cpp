@@ -268,7 +268,13 @@ TEST_F(BoySpaTest, EachRubKeepsItsProgressOverAReleaseAndCompletesOnItsLastCount
     std::size_t pressed = driver.mark();
     driver.touchDown(driver.centerOf(*tool));
     ASSERT_TRUE(driver.sawEvent("effect", click, pressed)) << "the tool was not picked up";
-    rubMoves(100);
+    // The count starts from nothing for each tool: its first rub sound comes on its 30th move.
+    const std::string rubSound = "sounds/KZQ/boy-spa/brush-rub.mp3";
+    rubMoves(29);
+    EXPECT_EQ(tovarin::testing::countSince(driver, pressed, "effect", rubSound), 0);
+    rubMoves(1);
+    EXPECT_EQ(tovarin::testing::countSince(driver, pressed, "effect", rubSound), 1);
+    rubMoves(70);
     EXPECT_EQ(gauge->opacity(), start + 100 * c.step);
     const std::size_t released = driver.mark();
     driver.touchUp(zone());

@@ -337,12 +337,17 @@ TEST_F(DyeRubTest, ReleaseKeepsTheProgressAndTheRubCompletesAfter251Moves) {
   driver.touchUp(driver.centerOf(*node("button_3")));
   EXPECT_FALSE(driver.sawEvent("anim", "hairStyle popNo", after));
 
-  // The count starts again from nothing for the mask: ten moves over its zone show ten steps.
+  // The count starts again from nothing for the mask: ten moves over its zone show ten steps,
+  // and its first rub sound comes on its own thirtieth move.
   reach("mask");
   const Point mask = node("dumy_1")->worldBoundingBox().center();
   driver.touchDown(driver.centerOf(*node("button_8")));
-  for (int i = 0; i < 10; ++i) driver.touchMove({mask.x + (i % 2 ? 6.0f : -6.0f), mask.y});
-  EXPECT_EQ(node("jellL")->opacity(), 10);
+  const std::size_t rubbing = driver.mark();
+  for (int i = 0; i < 29; ++i) driver.touchMove({mask.x + (i % 2 ? 6.0f : -6.0f), mask.y});
+  EXPECT_EQ(node("jellL")->opacity(), 29);
+  EXPECT_EQ(rubSounds(rubbing), 0);
+  driver.touchMove({mask.x + 6.0f, mask.y});
+  EXPECT_EQ(rubSounds(rubbing), 1);
 }
 
 class GridTest : public HairStyleTest {
