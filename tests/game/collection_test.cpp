@@ -45,11 +45,7 @@ struct Level {
     return false;
   }
 
-  bool shown(const std::string& path) const {
-    for (engine::Node* node = driver.find(path); node; node = node->parent())
-      if (!node->visible()) return false;
-    return driver.find(path) != nullptr;
-  }
+  bool shown(const std::string& path) const { return tovarin::testing::shown(driver, path); }
 
   Point positionOf(const std::string& path) const {
     engine::Node* node = driver.find(path);
