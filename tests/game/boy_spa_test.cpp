@@ -1,7 +1,5 @@
 // Level 5, the boy's spa: the walkthrough in order, the three rubs, a second hairstyle, the
 // hidden ticks, the tie taps, the hidden photo button, and leaving in the middle of a script.
-#include "levels/boy_spa.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/level_table.h"
 #include "app/level_up.h"
 #include "engine/sprite.h"
 #include "harness/game_driver.h"
@@ -17,15 +16,27 @@
 #include "support/story.h"
 
 using engine::Point;
-using Stages = GamePlaySceneBoySpa::Stages;
+using tovarin::testing::Expected;
+using tovarin::testing::matches;
 
 namespace {
 
 constexpr Point kPhotoButton{780, 550};
 
-// One step of the level as a player plays it: wait until `ready` opens, then close the stage.
+// How the player sees a stage open, on the frame its tool becomes live: an event (its hint
+// animation, the boy's reaction), or a node shown (the tie's pointing hand).
+struct Opening {
+  Expected event;
+  std::string shows;
+};
+Opening readyLoop(const std::string& n) { return {{"anim", "boySpa ready_" + n}, ""}; }
+const Opening kBoyReacts{{"anim", "boy spa"}, ""};
+const Opening kHandShown{{}, "hand"};
+
+// One step of the level as a player plays it: wait until the stage opens, then close it.
 struct PathStep {
-  bool Stages::*ready;
+  std::string stage;
+  Opening opened;
   std::function<void(harness::GameDriver&)> close;
 };
 
@@ -38,27 +49,23 @@ void rubOver(harness::GameDriver& driver, const std::string& tool) {
 
 const std::vector<PathStep>& playerPath() {
   static const std::vector<PathStep> path = {
-      {&Stages::foamEnabled, [](auto& d) { tapNode(d, "button_0"); }},
-      {&Stages::shaveEnabled, [](auto& d) { tapNode(d, "button_1"); }},
-      {&Stages::maskJarEnabled, [](auto& d) { tapNode(d, "button_2"); }},
-      {&Stages::maskHandEnabled, [](auto& d) { rubOver(d, "maskHand"); }},
-      {&Stages::showerEnabled, [](auto& d) { tapNode(d, "button_3"); }},
-      {&Stages::towelEnabled, [](auto& d) { rubOver(d, "button_4"); }},
-      {&Stages::hairChoiceEnabled, [](auto& d) { tapNode(d, "dumy_0"); }},
-      {&Stages::combEnabled, [](auto& d) { rubOver(d, "button_5"); }},
-      {&Stages::hairChoiceEnabled, [](auto& d) { tapNode(d, "tick"); }},
-      {&Stages::watchPickEnabled, [](auto& d) { tapNode(d, "tick1"); }},
-      {&Stages::tieStep1Enabled, [](auto& d) { tapNode(d, "dumy"); }},
-      {&Stages::tieStep2Enabled, [](auto& d) { tapNode(d, "dumy"); }},
-      {&Stages::tieStep3Enabled, [](auto& d) { tapNode(d, "dumy"); }},
-      {&Stages::tiePickEnabled, [](auto& d) { tapNode(d, "tick1"); }},
+      {"foam", readyLoop("0"), [](auto& d) { tapNode(d, "button_0"); }},
+      {"shaver", readyLoop("1"), [](auto& d) { tapNode(d, "button_1"); }},
+      {"mask jar", readyLoop("2"), [](auto& d) { tapNode(d, "button_2"); }},
+      {"mask", kBoyReacts, [](auto& d) { rubOver(d, "maskHand"); }},
+      {"shower", readyLoop("3"), [](auto& d) { tapNode(d, "button_3"); }},
+      {"towel", readyLoop("4"), [](auto& d) { rubOver(d, "button_4"); }},
+      {"hairstyle", kBoyReacts, [](auto& d) { tapNode(d, "dumy_0"); }},
+      {"comb", readyLoop("5"), [](auto& d) { rubOver(d, "button_5"); }},
+      {"hairstyle again", kBoyReacts, [](auto& d) { tapNode(d, "tick"); }},
+      {"watch", readyLoop("6"), [](auto& d) { tapNode(d, "tick1"); }},
+      {"knot 1", kHandShown, [](auto& d) { tapNode(d, "dumy"); }},
+      {"knot 2", kHandShown, [](auto& d) { tapNode(d, "dumy"); }},
+      {"knot 3", kHandShown, [](auto& d) { tapNode(d, "dumy"); }},
+      {"tie", readyLoop("7"), [](auto& d) { tapNode(d, "tick1"); }},
   };
   return path;
 }
-
-// A recorded event as expected; a detail ending in '*' matches any detail with that start.
-using tovarin::testing::Expected;
-using tovarin::testing::matches;
 
 bool near(Point a, Point b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 
@@ -79,32 +86,43 @@ class BoySpaTest : public ::testing::Test {
     driver.advance(6.6);
   }
 
-  GamePlaySceneBoySpa& level() { return *static_cast<GamePlaySceneBoySpa*>(driver.layer()); }
-  const Stages& stages() { return level().stages(); }
-  engine::Node* node(const std::string& name) { return level().layoutNode(name); }
+  engine::Node* node(const std::string& name) { return driver.find(name); }
 
-  bool waitFor(bool Stages::*flag, double seconds = 15) {
-    return driver.advanceUntil([&] { return stages().*flag; }, seconds);
+  bool sawSince(std::size_t mark, const Expected& expected) {
+    for (const auto& e : driver.eventsSince(mark))
+      if (matches(expected, e)) return true;
+    return false;
   }
-
-  // Plays on as the player would, from the first stage of the path that is (or next becomes)
-  // open, until `flag` opens.
-  void reach(bool Stages::*flag) {
+  bool opened(const Opening& opening, std::size_t since) {
+    if (!opening.shows.empty()) return node(opening.shows) && node(opening.shows)->visible();
+    return sawSince(since, opening.event);
+  }
+  // Waits until the stage the player is at has opened.
+  bool waitForOpen(double seconds = 15) {
+    return driver.advanceUntil([&] { return opened(playerPath()[at_].opened, since_); }, seconds);
+  }
+  // The player closed the stage they are at themselves, after `mark`.
+  void closedAfter(std::size_t mark) {
+    since_ = mark;
+    ++at_;
+  }
+  // Plays on as the player would, from the stage the player is at, until `stage` opens.
+  void reach(const std::string& stage) {
     const auto& path = playerPath();
-    std::size_t from = path.size();
-    driver.advanceUntil(
-        [&] {
-          for (from = 0; from < path.size() && !(stages().*(path[from].ready)); ++from) {
-          }
-          return from < path.size();
-        },
-        15);
-    for (std::size_t i = from; i < path.size(); ++i) {
-      ASSERT_TRUE(waitFor(path[i].ready)) << "stage " << i << " never opened";
-      if (path[i].ready == flag) return;
-      path[i].close(driver);
+    for (; at_ < path.size(); ++at_) {
+      ASSERT_TRUE(waitForOpen()) << path[at_].stage << " never opened";
+      if (path[at_].stage == stage) return;
+      since_ = driver.mark();
+      path[at_].close(driver);
     }
     FAIL() << "the stage never opened";
+  }
+  // The hairstyle choices the level played its "touch" on since `mark`.
+  int choicesTouched(std::size_t mark) {
+    int count = 0;
+    for (const auto& e : driver.eventsSince(mark, "anim"))
+      count += e.detail.rfind("dumy_", 0) == 0 && e.detail.ends_with(" touch") ? 1 : 0;
+    return count;
   }
 
   Point zone() { return node("dumy")->worldBoundingBox().center(); }
@@ -126,6 +144,8 @@ class BoySpaTest : public ::testing::Test {
 
   harness::GameDriver driver;
   std::size_t entered = 0;
+  std::size_t at_ = 0;     // the player's stage in playerPath()
+  std::size_t since_ = 0;  // its opening is awaited from this mark on
 };
 
 std::vector<Expected> walkthroughEvents() {
@@ -199,24 +219,25 @@ TEST_F(BoySpaTest, WalkthroughReachesThePopupWithItsSoundsAnimationsAndMessagesI
 
   // The chosen watch and tie pattern landed on their targets.
   EXPECT_EQ(static_cast<engine::Sprite*>(node("watch"))->imageName(), "boySpa/item_0/2.png");
-  auto* tie = static_cast<engine::Sprite*>(node("boyTie"));
+  auto* tie = static_cast<engine::Sprite*>(node("bodyB/tie"));
   EXPECT_EQ(tie->imageName(), "boySpa/item_1/4.png");
   EXPECT_TRUE(tie->visible());
   EXPECT_EQ(node("hair_2")->opacity(), 255);
 
-  LevelUp* popup = tovarin::testing::popupOf(&level());
+  LevelUp* popup = tovarin::testing::popupOf(driver);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->zOrder(), 20);
   EXPECT_TRUE(popup->touchEnabled());
-  EXPECT_EQ(level().homeButton()->scale(), 0);
-  EXPECT_EQ(level().nextButton()->scale(), 0);
+  ASSERT_NE(node("home"), nullptr);
+  ASSERT_NE(node("next"), nullptr);
+  EXPECT_EQ(node("home")->scale(), 0);
+  EXPECT_EQ(node("next")->scale(), 0);
 }
 
 // A drag tool's rub: how many counted moves it needs, what they change, and where it rests.
 struct RubCase {
   std::string name;
-  bool Stages::*enabled;
-  bool Stages::*dragging;
+  std::string stage;  // the stage of playerPath() that the rub closes
   std::string tool;
   std::string gauge;
   int step;  // per counted move
@@ -224,37 +245,41 @@ struct RubCase {
   std::string readyAgain;  // looping again after a release; "" for the mask hand's shake
   std::string restImage;   // "" for the mask hand
   Point rest;
-  bool Stages::*opens;
 };
 
 TEST_F(BoySpaTest, EachRubKeepsItsProgressOverAReleaseAndCompletesOnItsLastCountedMove) {
+  const std::string click = "button_1.mp3";
+  // Each rub starts from a count of nothing: the next rub's gauge moves from its own start.
   const std::vector<RubCase> cases = {
-      {"mask", &Stages::maskHandEnabled, &Stages::maskDragging, "maskHand", "mask", +1, 251, "", "",
-       {466.15f, 441.68f}, &Stages::showerEnabled},
-      {"towel", &Stages::towelEnabled, &Stages::towelDragging, "button_4", "drops", -1, 246, "boySpa ready_4",
-       "mainDress/tawalBtn.png", {122.97f, 134.69f}, &Stages::hairChoiceEnabled},
+      {"mask", "mask", "maskHand", "mask", +1, 251, "", "", {466.15f, 441.68f}},
+      {"towel", "towel", "button_4", "drops", -1, 246, "boySpa ready_4", "mainDress/tawalBtn.png",
+       {122.97f, 134.69f}},
       // The path chooses "hair_1" before the comb.
-      {"comb", &Stages::combEnabled, &Stages::combDragging, "button_5", "hair_1", +1, 251, "boySpa ready_5",
-       "mainDress/combBtn.png", {158.11f, 120.74f}, &Stages::hairChoiceEnabled},
+      {"comb", "comb", "button_5", "hair_1", +1, 251, "boySpa ready_5", "mainDress/combBtn.png", {158.11f, 120.74f}},
   };
   for (const RubCase& c : cases) {
     SCOPED_TRACE(c.name);
-    reach(c.enabled);
+    reach(c.stage);
     driver.advance(0.3);  // the fades of the stage before are over
     engine::Node* tool = node(c.tool);
     engine::Node* gauge = node(c.gauge);
     const int start = gauge->opacity();
 
+    std::size_t pressed = driver.mark();
     driver.touchDown(driver.centerOf(*tool));
-    ASSERT_TRUE(stages().*(c.dragging));
-    rubMoves(100);
+    ASSERT_TRUE(driver.sawEvent("effect", click, pressed)) << "the tool was not picked up";
+    // The count starts from nothing for each tool: its first rub sound comes on its 30th move.
+    const std::string rubSound = "sounds/KZQ/boy-spa/brush-rub.mp3";
+    rubMoves(29);
+    EXPECT_EQ(tovarin::testing::countSince(driver, pressed, "effect", rubSound), 0);
+    rubMoves(1);
+    EXPECT_EQ(tovarin::testing::countSince(driver, pressed, "effect", rubSound), 1);
+    rubMoves(70);
     EXPECT_EQ(gauge->opacity(), start + 100 * c.step);
     const std::size_t released = driver.mark();
     driver.touchUp(zone());
     driver.advance(0.25);
-    EXPECT_FALSE(stages().*(c.dragging));
-    EXPECT_TRUE(stages().*(c.enabled)) << "the tool can be picked up again";
-    EXPECT_EQ(level().rubCount(), 100) << "the progress stays";
+    EXPECT_EQ(gauge->opacity(), start + 100 * c.step) << "the progress stays";
     if (c.readyAgain.empty()) {
       EXPECT_GT(tool->runningActionCount(), 0u) << "the mask hand shakes again";
     } else {
@@ -263,13 +288,13 @@ TEST_F(BoySpaTest, EachRubKeepsItsProgressOverAReleaseAndCompletesOnItsLastCount
       EXPECT_EQ(static_cast<engine::Sprite*>(tool)->imageName(), c.restImage);
     }
 
+    pressed = driver.mark();
     driver.touchDown(driver.centerOf(*tool));
+    EXPECT_TRUE(driver.sawEvent("effect", click, pressed)) << "the tool can be picked up again";
     rubMoves(c.moves - 101);
-    EXPECT_TRUE(stages().*(c.dragging)) << "one counted move short";
+    EXPECT_NE(gauge->opacity(), c.step > 0 ? 255 : 0) << "one counted move short";
+    const std::size_t done = driver.mark();
     rubMoves(1);
-    EXPECT_FALSE(stages().*(c.dragging));
-    EXPECT_FALSE(stages().*(c.enabled));
-    EXPECT_EQ(level().rubCount(), 0);
     EXPECT_EQ(gauge->opacity(), c.step > 0 ? 255 : 0);
     driver.touchUp(zone());
     driver.advance(0.25);
@@ -277,7 +302,16 @@ TEST_F(BoySpaTest, EachRubKeepsItsProgressOverAReleaseAndCompletesOnItsLastCount
     if (!c.restImage.empty()) {
       EXPECT_EQ(static_cast<engine::Sprite*>(tool)->imageName(), c.restImage);
     }
-    ASSERT_TRUE(waitFor(c.opens, 5));
+    closedAfter(done);
+    ASSERT_TRUE(waitForOpen(5));
+    EXPECT_TRUE(driver.sawEvent("effect", "treatment_board.mp3", done)) << "the rub is rewarded";
+    // Done, the tool is no longer picked up.
+    if (tool->visible()) {
+      pressed = driver.mark();
+      driver.touchDown(driver.centerOf(*tool));
+      driver.touchUp(driver.centerOf(*tool));
+      EXPECT_FALSE(driver.sawEvent("effect", click, pressed)) << "the finished tool answers";
+    }
   }
   EXPECT_FALSE(node("maskHand")->visible()) << "the mask hand goes once the mask is on";
   for (const char* other : {"hair_0", "hair_2", "hair_3"}) EXPECT_EQ(node(other)->opacity(), 0) << other;
@@ -285,17 +319,18 @@ TEST_F(BoySpaTest, EachRubKeepsItsProgressOverAReleaseAndCompletesOnItsLastCount
 }
 
 TEST_F(BoySpaTest, ASecondHairstyleCombsInWhileEveryOtherHairFadesOut) {
-  reach(&Stages::hairChoiceEnabled);
-  playerPath()[6].close(driver);  // "dumy_0": the first hairstyle
-  ASSERT_TRUE(waitFor(&Stages::combEnabled));
+  reach("comb");
+  const std::size_t combed = driver.mark();
   rubOver(driver, "button_5");
-  ASSERT_TRUE(waitFor(&Stages::hairChoiceEnabled, 2));
+  closedAfter(combed);
+  ASSERT_TRUE(waitForOpen(2));
   ASSERT_EQ(node("hair_1")->opacity(), 255);
 
+  const std::size_t chosen = driver.mark();
   tapNode(driver, "dumy_2");
-  EXPECT_EQ(level().hairChoice(), 3);
+  EXPECT_TRUE(driver.sawEvent("anim", "dumy_2 touch", chosen)) << "the third hairstyle answers";
   EXPECT_FALSE(node("tick")->visible());
-  ASSERT_TRUE(waitFor(&Stages::combEnabled, 2));
+  ASSERT_TRUE(driver.advanceUntil([&] { return driver.sawEvent("anim", "boySpa ready_5", chosen); }, 2));
   driver.touchDown(driver.centerOf(*node("button_5")));
   EXPECT_TRUE(node("dumHand")->visible());
   rubMoves(40);
@@ -305,40 +340,50 @@ TEST_F(BoySpaTest, ASecondHairstyleCombsInWhileEveryOtherHairFadesOut) {
   EXPECT_EQ(node("hair_0")->opacity(), 0);
   EXPECT_EQ(node("hair_2")->opacity(), 0);
   rubMoves(211);
-  EXPECT_FALSE(stages().combDragging);
   EXPECT_EQ(node("hair_3")->opacity(), 255);
   for (const char* other : {"hair_0", "hair_1", "hair_2"}) EXPECT_EQ(node(other)->opacity(), 0) << other;
+  // Done, the comb leaves the finger.
+  driver.touchMove({800, 300});
+  EXPECT_NE(node("button_5")->position().x, 800);
   driver.touchUp(zone());
 }
 
 TEST_F(BoySpaTest, TheHiddenTicksAnswerWhereTheyAre) {
-  reach(&Stages::hairChoiceEnabled);
+  reach("hairstyle");
   ASSERT_FALSE(node("tick")->visible());
   const std::size_t before = driver.mark();
   tapNode(driver, "tick");
-  EXPECT_FALSE(stages().hairChoiceEnabled);
-  EXPECT_EQ(level().hairChoice(), 0);
+  EXPECT_EQ(choicesTouched(before), 0);
   EXPECT_EQ(node("hair_0")->opacity(), 255) << "no hairstyle was chosen";
-  ASSERT_TRUE(waitFor(&Stages::watchPickEnabled, 3));
+  // The choice is closed: a hairstyle no longer answers.
+  tapNode(driver, "dumy_0");
+  EXPECT_EQ(choicesTouched(before), 0) << "the choice is still open";
+  closedAfter(before);
+  closedAfter(before);
+  closedAfter(before);  // the comb and the second choice are skipped with it
+  ASSERT_TRUE(waitForOpen(3));
   EXPECT_TRUE(driver.sawEvent("anim", "boySpa button1_out", before));
   EXPECT_TRUE(node("arm")->visible());
 
   ASSERT_FALSE(node("tick1")->visible());
+  const std::size_t watch = driver.mark();
   tapNode(driver, "tick1");
-  EXPECT_FALSE(stages().watchPickEnabled);
   EXPECT_FALSE(node("watch")->visible());
   EXPECT_FALSE(node("arm")->visible());
-  ASSERT_TRUE(waitFor(&Stages::tieStep1Enabled, 3));
+  // The watch is closed: the tick does not answer twice.
+  tapNode(driver, "tick1");
+  closedAfter(watch);
+  ASSERT_TRUE(waitForOpen(3));
   EXPECT_TRUE(node("hand")->visible());
+  EXPECT_EQ(tovarin::testing::countSince(driver, watch, "anim", "boySpa boyMove"), 1);
 }
 
 TEST_F(BoySpaTest, TheThreeTieTapsComeOneAfterAnother) {
-  reach(&Stages::tieStep1Enabled);
+  reach("knot 1");
   const std::size_t before = driver.mark();
   tapNode(driver, "dumy");
   EXPECT_FALSE(node("hand")->visible());
   tapNode(driver, "dumy");  // too soon: the first knot is still being made
-  EXPECT_FALSE(stages().tieStep2Enabled);
   auto knots = [&](const std::string& animation) {
     int count = 0;
     for (const auto& e : driver.eventsSince(before, "anim")) count += e.detail == "tie " + animation;
@@ -347,28 +392,33 @@ TEST_F(BoySpaTest, TheThreeTieTapsComeOneAfterAnother) {
   EXPECT_EQ(knots("touch_0"), 1);
   EXPECT_EQ(knots("touch_1"), 0);
 
-  ASSERT_TRUE(waitFor(&Stages::tieStep2Enabled, 1));
+  closedAfter(before);
+  ASSERT_TRUE(waitForOpen(1));
   EXPECT_TRUE(node("hand")->visible());
   tapNode(driver, "dumy");
   EXPECT_EQ(knots("touch_1"), 1);
-  ASSERT_TRUE(waitFor(&Stages::tieStep3Enabled, 1));
+  closedAfter(before);
+  ASSERT_TRUE(waitForOpen(1));
+  const std::size_t third = driver.mark();
   tapNode(driver, "dumy");
   EXPECT_EQ(knots("touch_2"), 1);
-  EXPECT_FALSE(node("boyTie")->visible());
-  ASSERT_TRUE(waitFor(&Stages::tiePickEnabled, 5));
-  EXPECT_TRUE(node("boyTie")->visible());
+  EXPECT_FALSE(node("bodyB/tie")->visible());
+  closedAfter(third);
+  ASSERT_TRUE(waitForOpen(5));
+  EXPECT_TRUE(node("bodyB/tie")->visible());
   EXPECT_EQ(knots("touch_0") + knots("touch_1") + knots("touch_2"), 3);
 }
 
 TEST_F(BoySpaTest, ThePhotoButtonIsHiddenAtEntryYetAnswersAtItsPlace) {
-  ASSERT_FALSE(level().photoButton()->visible());
-  ASSERT_TRUE(stages().captureEnabled);
+  ASSERT_NE(node("capture"), nullptr);
+  ASSERT_FALSE(node("capture")->visible());
   const std::size_t before = driver.mark();
   driver.tapAt(kPhotoButton);
-  EXPECT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", before));
+  EXPECT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", before)) << "the photo button answers";
   EXPECT_EQ(savePhotos(before), 1) << "sent at once";
-  EXPECT_TRUE(level().photoButton()->visible());
-  EXPECT_FALSE(level().photoFrame()->visible());
+  EXPECT_TRUE(node("capture")->visible());
+  ASSERT_NE(tovarin::testing::spriteShowing(driver, "frame.png"), nullptr);
+  EXPECT_FALSE(tovarin::testing::spriteShowing(driver, "frame.png")->visible());
   EXPECT_TRUE(Animations::isSceneTouchEnable());
   driver.advance(2.5);
   EXPECT_EQ(savePhotos(before), 2) << "and again as the thumbnail has shrunk away";
@@ -382,10 +432,12 @@ TEST_F(BoySpaTest, HomeAndNextLeaveInTheMiddleOfAScript) {
   for (const Exit& exit : {Exit{{60, 550}, "GamePlaySceneSelection"}, Exit{{140, 550}, "GamePlaySceneCarRepairing"}}) {
     SCOPED_TRACE(exit.scene);
     if (driver.layerClass() != "GamePlaySceneBoySpa") {
-      ASSERT_TRUE(driver.enterScene(GamePlaySceneBoySpa::createScene()));
+      at_ = 0;
+      since_ = driver.mark();
+      ASSERT_TRUE(driver.enterScene(game::buildLevelScene(5)));
       driver.advance(6.6);
     }
-    ASSERT_TRUE(waitFor(&Stages::foamEnabled));
+    reach("foam");
     tapNode(driver, "button_0");
     driver.advance(1.0);
     const std::size_t before = driver.mark();

@@ -8,11 +8,11 @@
 
 #include "app/level_up.h"
 #include "engine/audio.h"
+#include "engine/events.h"
 #include "engine/sprite.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "support/walkthrough_steps.h"
-#include "levels/car_repairing.h"
 #include "toolkit/animations.h"
 #include "support/story.h"
 
@@ -20,13 +20,12 @@ namespace {
 
 using engine::Point;
 using harness::GameDriver;
-using Level = GamePlaySceneCarRepairing;
 
 const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthroughOf(6); }
 
 // Plays the walkthrough up to (not including) the step with this note.
 ::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
-  return tovarin::testing::playUntil(driver, walkthrough(), note);
+  return tovarin::testing::playUntil(driver, 6, note);
 }
 
 // Events of the level itself: the boy's idle loop runs all the time and says nothing here.
@@ -43,7 +42,15 @@ std::vector<std::string> levelEvents(const GameDriver& driver, std::size_t since
 class CarRepair : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(driver.enterLevel(6)); }
-  Level* level() { return dynamic_cast<Level*>(driver.layer()); }
+  // The sparkle that follows the finger.
+  engine::ParticleEmitter* sparkle() { return tovarin::testing::emitterOf(driver, "particles/tinyExp.plist"); }
+  // A tap on `path` answers with `animation`.
+  bool tapAnswers(const std::string& path, const std::string& animation) {
+    const std::size_t mark = driver.mark();
+    EXPECT_TRUE(driver.tap(path)) << path;
+    driver.advance(0.1);
+    return driver.sawEvent("anim", animation, mark);
+  }
   engine::Node* node(const std::string& path) { return driver.find(path); }
   Point centre(const std::string& path) {
     engine::Node* n = node(path);
@@ -113,7 +120,7 @@ TEST_F(CarRepair, TheWalkthroughFixesTheCarAndEndsWithThePopupShowingItsStars) {
 
   for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
 
-  LevelUp* popup = tovarin::testing::popupOf(level());
+  LevelUp* popup = tovarin::testing::popupOf(driver);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->level(), 6u);
   EXPECT_EQ(popup->zOrder(), 20);
@@ -125,16 +132,18 @@ TEST_F(CarRepair, TheWalkthroughFixesTheCarAndEndsWithThePopupShowingItsStars) {
 
 TEST_F(CarRepair, TargetsOutOfTurnOnlySparkle) {
   ASSERT_TRUE(playUntil(driver, "the hammer"));
-  ASSERT_TRUE(level()->flag(Level::hammerEnabled));
   std::size_t mark = driver.mark();
   // The later job buttons, and the places where the tool box, the pump and the tick will come.
   for (const char* early : {"btns/btn2", "btns/btn3", "btns/btn4", "btns/btn5"}) driver.tapAt(centre(early));
   for (Point later : {Point{815, 305}, Point{600, 500}, Point{760, 470}}) driver.tapAt(later);
   driver.advance(1);
   EXPECT_EQ(levelEvents(driver, mark), std::vector<std::string>{});
-  EXPECT_EQ(level()->fingerSparkle()->position(), (Point{760, 470})) << "the sparkle follows every tap";
+  ASSERT_NE(sparkle(), nullptr);
+  EXPECT_EQ(sparkle()->position(), (Point{760, 470})) << "the sparkle follows every tap";
 
+  mark = driver.mark();
   driver.tapAt(centre("btns/btn1"));
+  EXPECT_TRUE(driver.sawEvent("anim", "carRepairing hammerAni", mark)) << "the hammer's turn has come";
   mark = driver.mark();
   driver.tapAt(centre("btns/btn1"));
   driver.advance(0.2);
@@ -165,14 +174,19 @@ TEST_F(CarRepair, OnlyTheToolWhoseTurnItIsMovesAndOnlyOntoItsOwnOutline) {
                                                                   "anim carRepairing toolAni1"}));
   EXPECT_EQ(node("tool1")->position(), (Point{613, 72}));
   EXPECT_FALSE(node("shadow1")->visible());
-  EXPECT_TRUE(level()->flag(Level::toolEnabled1));
 
   // Tried again, on its own outline, it is placed and tool 2's turn comes.
   driver.dragTo("tool1", "shadow1");
   EXPECT_TRUE(driver.sawEvent("anim", "carRepairing toolmove1", mark));
   driver.advance(1.6);
-  EXPECT_TRUE(level()->flag(Level::toolEnabled2));
-  EXPECT_FALSE(level()->flag(Level::toolEnabled1));
+  const Point placed = node("tool1")->position();
+  mark = driver.mark();
+  driver.drag("tool1", {480, 100});
+  driver.advance(1);
+  EXPECT_EQ(levelEvents(driver, mark), std::vector<std::string>{}) << "a placed tool is not picked up";
+  EXPECT_EQ(node("tool1")->position(), placed);
+  driver.dragTo("tool2", "shadow2");
+  EXPECT_TRUE(driver.sawEvent("anim", "carRepairing toolmove2", mark));
 }
 
 TEST_F(CarRepair, AColourTakes256StrokesAndKeepsWhatItReachedWhenPutDown) {
@@ -189,14 +203,14 @@ TEST_F(CarRepair, AColourTakes256StrokesAndKeepsWhatItReachedWhenPutDown) {
   strokes(155);
   EXPECT_EQ(opacity("car1"), 255);
   EXPECT_FALSE(driver.sawEvent("effect", "sounds/completion.mp3", mark)) << "255 is reached, not finished";
-  EXPECT_FALSE(level()->flag(Level::paintTickEnabled));
+  EXPECT_FALSE(node("tickBtn")->visible()) << "no tick before a colour is finished";
   strokes(1);
   EXPECT_TRUE(driver.sawEvent("effect", "sounds/completion.mp3", mark));
   EXPECT_TRUE(driver.sawEvent("effect", "sounds/car-making/speaking/colorodne.mp3", mark));
   driver.touchUp(centre("dummy2"));
   driver.advance(1);
   EXPECT_TRUE(node("tickBtn")->visible());
-  EXPECT_TRUE(level()->flag(Level::paintTickEnabled));
+  EXPECT_TRUE(tapAnswers("tickBtn", "carRepairing brushDcreenOut")) << "the finished colour's tick answers";
 }
 
 // A brush put down flies home, shrinks back and then frees the other brushes; grabbed again on
@@ -217,16 +231,30 @@ TEST_F(CarRepair, ABrushGrabbedAgainOnItsWayBackKeepsPaintingInTheFinger) {
   EXPECT_NEAR(at.x, finger.x, 0.5);
   EXPECT_NEAR(at.y, finger.y, 0.5);
   EXPECT_FLOAT_EQ(node("brush1")->scale(), 1.4f);
-  EXPECT_EQ(opacity("car1"), 40);
-  EXPECT_TRUE(level()->flag(Level::brushPainting1));
-  EXPECT_FALSE(level()->flag(Level::brushEnabled2));
-  EXPECT_FALSE(level()->flag(Level::brushEnabled3));
+  EXPECT_EQ(opacity("car1"), 40) << "it paints in the finger";
+  // A second finger on the other brushes meanwhile picks neither up.
+  auto& events = engine::EventDispatcher::instance();
+  for (const char* other : {"brush2", "brush3"}) {
+    const std::size_t mark = driver.mark();
+    const float scale = node(other)->scale();
+    events.touchBegan(centre(other));
+    EXPECT_FALSE(driver.sawEvent("effect", "sounds/selection.mp3", mark)) << other;
+    EXPECT_FLOAT_EQ(node(other)->scale(), scale) << other;
+  }
 
   driver.touchUp(finger);
   driver.advance(1);
   EXPECT_EQ(node("brush1")->position(), (Point{884, 304}));
   EXPECT_FLOAT_EQ(node("brush1")->scale(), 0.9712f);
-  EXPECT_TRUE(level()->flag(Level::brushEnabled2) && level()->flag(Level::brushEnabled3));
+  // Home again, it frees the other two.
+  for (const char* other : {"brush2", "brush3"}) {
+    const std::size_t mark = driver.mark();
+    driver.touchDown(centre(other));
+    EXPECT_TRUE(driver.sawEvent("effect", "sounds/selection.mp3", mark)) << other;
+    EXPECT_FLOAT_EQ(node(other)->scale(), 1.4f) << other;
+    driver.touchUp(centre(other));
+    driver.advance(1);
+  }
 }
 
 TEST_F(CarRepair, OnlyTheLastFinishedColourStaysOnTheCar) {
@@ -235,17 +263,25 @@ TEST_F(CarRepair, OnlyTheLastFinishedColourStaysOnTheCar) {
   ASSERT_TRUE(harness::playStep(driver, harness::rub("brush1", "dummy2", 270), message)) << message;
   driver.advance(1);
   ASSERT_EQ(opacity("car1"), 255);
-  ASSERT_TRUE(level()->flag(Level::paintTickEnabled));
+  ASSERT_TRUE(node("tickBtn")->visible());
+  EXPECT_GT(node("tickBtn")->runningActionCount(), 0u) << "the tick pulses";
+
+  // Picking up a brush takes the tick back: it stops pulsing, and put down unfinished it does
+  // not answer.
+  driver.touchDown(centre("brush3"));
+  EXPECT_EQ(node("tickBtn")->runningActionCount(), 0u);
+  driver.touchUp(centre("brush3"));
+  driver.advance(1);
+  EXPECT_FALSE(tapAnswers("tickBtn", "carRepairing brushDcreenOut")) << "picking up a brush takes the tick back";
 
   driver.touchDown(centre("brush3"));
-  EXPECT_FALSE(level()->flag(Level::paintTickEnabled)) << "picking up a brush takes the tick back";
   strokes(256);
   driver.touchUp(centre("dummy2"));
   driver.advance(1);
   EXPECT_EQ(opacity("car1"), 0);
   EXPECT_EQ(opacity("car2"), 0);
   EXPECT_EQ(opacity("car3"), 255);
-  EXPECT_TRUE(level()->flag(Level::paintTickEnabled));
+  EXPECT_TRUE(tapAnswers("tickBtn", "carRepairing brushDcreenOut"));
 }
 
 TEST_F(CarRepair, ASecondStickerReplacesTheFirstAndTheTickWaitsAtItsPlace) {
@@ -262,9 +298,9 @@ TEST_F(CarRepair, ASecondStickerReplacesTheFirstAndTheTickWaitsAtItsPlace) {
     EXPECT_TRUE(onCar->visible());
     EXPECT_EQ(onCar->imageName(), image);
     EXPECT_TRUE(node("tickBtn")->visible());
-    EXPECT_TRUE(level()->flag(Level::stickerTickEnabled));
   }
-  EXPECT_EQ(level()->stickerIndex(), 4);
+  // The tick answers once a sticker is on.
+  EXPECT_TRUE(tapAnswers("tickBtn", "carRepairing steakerGridGo"));
 }
 
 TEST_F(CarRepair, AtTheRedLightTheHandPointsAtTheGirl) {
@@ -273,7 +309,7 @@ TEST_F(CarRepair, AtTheRedLightTheHandPointsAtTheGirl) {
   EXPECT_TRUE(hand->visible());
   EXPECT_EQ(hand->position(), (Point{771, 474}));
   EXPECT_FLOAT_EQ(hand->rotation(), 53);
-  EXPECT_TRUE(level()->flag(Level::girlEnabled));
+  EXPECT_TRUE(tapAnswers("girl", "carRepairing girlMoveintoCar")) << "the girl answers";
 }
 
 // Home and next leave from any stage, and nothing of the level is heard afterwards.

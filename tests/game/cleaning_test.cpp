@@ -8,24 +8,25 @@
 #include <vector>
 
 #include "app/level_up.h"
+#include "engine/audio.h"
 #include "engine/sprite.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "support/walkthrough_steps.h"
-#include "levels/cleaning.h"
 #include "support/story.h"
+#include "toolkit/animations.h"
 
 namespace {
 
 using engine::Point;
 using harness::GameDriver;
-using Level = GamePlaySceneCleaning;
+const std::string kSweep = "sounds/cleaning/dust-clean.mp3";
 
 const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthroughOf(8); }
 
 // Plays the walkthrough up to (not including) the step with this note.
 ::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
-  return tovarin::testing::playUntil(driver, walkthrough(), note);
+  return tovarin::testing::playUntil(driver, 8, note);
 }
 
 // Events of the level itself: the children's eating and drinking loops go on all the time.
@@ -42,7 +43,12 @@ std::vector<std::string> levelEvents(const GameDriver& driver, std::size_t since
 class Cleaning : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(driver.enterLevel(8)); }
-  Level* level() { return dynamic_cast<Level*>(driver.layer()); }
+  // Whether the sweep's looping sound is playing now.
+  bool sweepHeard() {
+    for (const auto& effect : driver.audio()->effects)
+      if (effect.path.ends_with(kSweep) && !effect.stopped) return true;
+    return false;
+  }
   engine::Node* node(const std::string& path) { return driver.find(path); }
   Point centre(const std::string& path) {
     engine::Node* n = node(path);
@@ -114,15 +120,14 @@ TEST_F(Cleaning, TheWalkthroughTidiesTheRoomAndEndsWithThePopupShowingItsStars) 
   ASSERT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), expected));
   for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
 
-  LevelUp* popup = tovarin::testing::popupOf(level());
+  LevelUp* popup = tovarin::testing::popupOf(driver);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->level(), 8u);
   EXPECT_EQ(popup->zOrder(), 20);
   EXPECT_EQ(node("next")->scale(), 0);
   EXPECT_TRUE(node("boy/centerB/bodyB/faceB/glasses")->visible());
   EXPECT_EQ(static_cast<engine::Sprite*>(node("pic/pic"))->imageName(), "pics/2.png");
-  EXPECT_EQ(static_cast<engine::Sprite*>(node("patch"))->imageName(), "patches/4.png");
-  EXPECT_EQ(level()->choiceIndex(), 3);
+  EXPECT_EQ(static_cast<engine::Sprite*>(node("patch"))->imageName(), "patches/4.png") << "the fourth patch chosen";
 }
 
 TEST_F(Cleaning, APieceDroppedAwayGoesBackAndOnlyThePieceInTurnCanBeTaken) {
@@ -142,7 +147,6 @@ TEST_F(Cleaning, APieceDroppedAwayGoesBackAndOnlyThePieceInTurnCanBeTaken) {
   EXPECT_EQ(node("g1")->position(), (Point{42, 423}));
   EXPECT_FALSE(node("cleaning/glasses")->visible());
   EXPECT_TRUE(driver.sawEvent("anim", "cleaning glassAni1", mark));
-  EXPECT_TRUE(level()->flag(Level::glassPieceEnabled1));
 
   // ...and it can be tried again.
   mark = driver.mark();
@@ -150,7 +154,11 @@ TEST_F(Cleaning, APieceDroppedAwayGoesBackAndOnlyThePieceInTurnCanBeTaken) {
   driver.advance(1.5);
   EXPECT_TRUE(driver.sawEvent("anim", "cleaning glassMove1", mark));
   EXPECT_EQ(opacity("cleaning/glasses"), 255);
-  EXPECT_TRUE(level()->flag(Level::glassPieceEnabled2));
+  // Now piece 2 is in turn.
+  mark = driver.mark();
+  ASSERT_TRUE(driver.dragTo("g2", "dummy", 0.6));
+  driver.advance(1.5);
+  EXPECT_TRUE(driver.sawEvent("anim", "cleaning glassMove2", mark));
 }
 
 TEST_F(Cleaning, APartOutOfTurnOnlySparkles) {
@@ -159,7 +167,9 @@ TEST_F(Cleaning, APartOutOfTurnOnlySparkles) {
   for (const char* later : {"p3", "p5", "p1_0", "cleaning/circle1", "camera"}) driver.tapAt(centre(later));
   driver.advance(1.5);
   EXPECT_EQ(levelEvents(driver, mark), std::vector<std::string>{});
-  EXPECT_EQ(level()->fingerSparkle()->position(), centre("camera"));
+  engine::ParticleEmitter* sparkle = tovarin::testing::emitterOf(driver, "particles/tinyExp.plist");
+  ASSERT_NE(sparkle, nullptr);
+  EXPECT_EQ(sparkle->position(), centre("camera")) << "the sparkle follows every tap";
 }
 
 TEST_F(Cleaning, TheReelsSpinOnceMounted) {
@@ -174,16 +184,21 @@ TEST_F(Cleaning, TheReelsSpinOnceMounted) {
 
 TEST_F(Cleaning, TheLastPictureChosenWins) {
   ASSERT_TRUE(playUntil(driver, "a picture for the frame"));
-  for (const auto& [choice, image, index] :
-       {std::tuple{"cleaning/pic3", "pics/3.png", 2}, std::tuple{"cleaning/pic1", "pics/1.png", 0}}) {
+  for (const auto& [choice, image] :
+       {std::pair{"cleaning/pic3", "pics/3.png"}, std::pair{"cleaning/pic1", "pics/1.png"}}) {
     ASSERT_TRUE(driver.tap(choice));
-    EXPECT_FALSE(level()->isSceneTouchEnable()) << "closed during the flight";
+    EXPECT_FALSE(Animations::isSceneTouchEnable()) << "closed during the flight";
     driver.advance(0.8);
-    EXPECT_TRUE(level()->isSceneTouchEnable());
+    EXPECT_TRUE(Animations::isSceneTouchEnable());
     EXPECT_EQ(static_cast<engine::Sprite*>(node("pic/pic"))->imageName(), image);
-    EXPECT_EQ(level()->choiceIndex(), index);
-    EXPECT_TRUE(level()->flag(Level::pictureTickEnabled));
+    EXPECT_TRUE(node("tickBtn")->visible());
   }
+  // The tick answers, and the picture stays the last one chosen.
+  const std::size_t mark = driver.mark();
+  ASSERT_TRUE(driver.tap("tickBtn"));
+  EXPECT_TRUE(driver.sawEvent("anim", "cleaning picGridGo", mark));
+  driver.advance(1);
+  EXPECT_EQ(static_cast<engine::Sprite*>(node("pic/pic"))->imageName(), "pics/1.png");
 }
 
 TEST_F(Cleaning, AnItemDroppedAwayFliesBack) {
@@ -191,8 +206,18 @@ TEST_F(Cleaning, AnItemDroppedAwayFliesBack) {
   ASSERT_TRUE(driver.drag("item1", {150, 400}, 0.4));
   driver.advance(1);
   EXPECT_EQ(node("item1")->position(), (Point{259, 113}));
-  EXPECT_TRUE(level()->flag(Level::itemEnabled1));
-  EXPECT_FALSE(level()->flag(Level::itemEnabled2));
+  // Item 2 is still not in turn; item 1 is, again.
+  const Point second = node("item2")->position();
+  std::size_t mark = driver.mark();
+  ASSERT_TRUE(driver.dragTo("item2", "dustBin1", 0.6));
+  driver.advance(1);
+  EXPECT_EQ(node("item2")->position(), second);
+  EXPECT_EQ(levelEvents(driver, mark), std::vector<std::string>{});
+  mark = driver.mark();
+  ASSERT_TRUE(driver.dragTo("item1", "dustBin1", 0.6));
+  driver.advance(2);
+  EXPECT_TRUE(driver.sawEvent("anim", "cleaning itmeMove1", mark));
+  EXPECT_TRUE(driver.sawEvent("effect", "sounds/cleaning/through-in-bin.mp3", mark)) << "item 1 went into the bin";
 }
 
 TEST_F(Cleaning, SweepingGoesOnFromWhereItWasLeftAndTheCleanFloorSendsTheBrushAway) {
@@ -207,21 +232,29 @@ TEST_F(Cleaning, SweepingGoesOnFromWhereItWasLeftAndTheCleanFloorSendsTheBrushAw
   driver.touchUp(letGo);
   driver.advance(0.5);
   EXPECT_EQ(centre("brush"), letGo) << "a brush let go stays where it is";
-  EXPECT_FALSE(level()->flag(Level::sweepSoundOn));
+  EXPECT_FALSE(sweepHeard()) << "the sweep falls silent";
+  const std::size_t letGoAt = driver.mark();
 
   // Picked up there again it goes on from 155: 135 more strokes bring it to 20, the next finishes.
   driver.touchDown(centre("brush"));
   strokes(135);
   EXPECT_EQ(opacity("dust1"), 20);
-  EXPECT_TRUE(level()->flag(Level::floorBrushEnabled));
+  EXPECT_TRUE(sweepHeard());
+  EXPECT_EQ(tovarin::testing::countSince(driver, letGoAt, "effect", kSweep), 1) << "the sweep starts again";
   strokes(1);
-  EXPECT_FALSE(level()->flag(Level::floorBrushEnabled));
+  EXPECT_FALSE(sweepHeard());
   for (const char* dust : {"dust1", "dust2", "dust3"}) EXPECT_EQ(opacity(dust), 0) << dust;
+  // Clean, the brush is let go of: further strokes neither sound nor hold it.
+  strokes(3);
+  EXPECT_FALSE(sweepHeard());
   driver.touchUp(letGo);
   driver.advance(0.5);
   EXPECT_EQ(node("brush")->position(), (Point{-1224, 198}));
   driver.advance(2);
-  EXPECT_TRUE(level()->flag(Level::tuzorEnabled));
+  // The scissors' turn: they answer.
+  const std::size_t mark = driver.mark();
+  ASSERT_TRUE(driver.tap("tuzor"));
+  EXPECT_TRUE(driver.sawEvent("anim", "cleaning tusorMove", mark));
 }
 
 // The floor hint comes back 0.1 s after the brush is let go; a brush taken up again at once

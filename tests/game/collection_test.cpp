@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/level_table.h"
 #include "app/level_up.h"
 #include "engine/sprite.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
-#include "levels/collection.h"
 #include "support/story.h"
 
 namespace {
@@ -25,7 +25,7 @@ struct Level {
   Level() {
     entered = driver.waitForScene("MainMenu", 20);
     start = driver.mark();
-    entered = entered && driver.enterScene(GamePlaySceneCollection::createScene());
+    entered = entered && driver.enterScene(game::buildLevelScene(1));
   }
 
   // Plays the walkthrough's steps up to and including the one that waits for `path` to show.
@@ -45,11 +45,7 @@ struct Level {
     return false;
   }
 
-  bool shown(const std::string& path) const {
-    for (engine::Node* node = driver.find(path); node; node = node->parent())
-      if (!node->visible()) return false;
-    return driver.find(path) != nullptr;
-  }
+  bool shown(const std::string& path) const { return tovarin::testing::shown(driver, path); }
 
   Point positionOf(const std::string& path) const {
     engine::Node* node = driver.find(path);

@@ -1,17 +1,17 @@
 // Level 4, dress-up: the walkthrough, what each girl and boy item changes, the switch re-skinning
 // the grid, the boy's items flying to his sleeve, home / next / photo, and the photo itself.
-#include "levels/dress_up.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/level_table.h"
 #include "engine/events.h"
 #include "engine/sprite.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "support/story.h"
+#include "toolkit/animations.h"
 
 using engine::Point;
 
@@ -25,6 +25,28 @@ Expected anim(std::string detail) { return {"anim", std::move(detail)}; }
 
 const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
 
+// The three item categories (a grid page holds three items, two pages each), and where the
+// clothes they change sit in the characters' trees.
+constexpr int kCategories = 3;
+const std::string kGirl = "dressUp_chars/girl/centerB/";
+const std::string kBoy = "dressUp_chars/boy/centerB/";
+// The girl's six base-outfit pieces, which her first item of any category takes off.
+const std::vector<std::string> kGirlOutfit = {
+    "bodyB/dressB/banyan", "bodyB/dressB/banyan1", "bodyB/dressB/dressR1",
+    "bodyB/dressB/dressL1", "legR1B/legR2B/dressR2", "legL1B/legL2B/dressL2",
+};
+// What her items of category 0, 1 and 2 change: the dress, the hair clip, the purse.
+const std::vector<std::string> kGirlSlots = {"bodyB/dressB/dumy_dress", "bodyB/faceB/hair_catchB/hair_catch",
+                                             "purse_Bone/purse"};
+const std::string kGirlFullDress = "Full_dressB/full_dress";
+// The boy's suit, in the order of a suit's pictures 0..6; the first is his right sleeve.
+const std::vector<std::string> kBoySuit = {
+    "bodyB/armR1B/dressAR", "bodyB/armL1B/dressAL", "bodyB/dressUp", "legR1B/dressR1",
+    "legR1B/legR2B/dressR2", "legL1B/dressL1", "legL1B/legL2B/dressL2",
+};
+const std::string kBoyVest = "bodyB/vascot";
+const std::string kBoyTie = "bodyB/tie";
+
 class DressUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,11 +58,17 @@ class DressUpTest : public ::testing::Test {
   // The loading overlay goes after 6.2 s; the entrance opens the touch gate at 5.66 s.
   void untilPlayable() { driver.advance(6.8); }
   void fresh() {
-    ASSERT_TRUE(driver.enterScene(GamePlaySceneDressUp::createScene()));
+    ASSERT_TRUE(driver.enterScene(game::buildLevelScene(4)));
     untilPlayable();
   }
 
-  GamePlaySceneDressUp& level() { return *static_cast<GamePlaySceneDressUp*>(driver.layer()); }
+  engine::Sprite* girl(const std::string& part) { return dynamic_cast<engine::Sprite*>(driver.find(kGirl + part)); }
+  engine::Sprite* boy(const std::string& part) { return dynamic_cast<engine::Sprite*>(driver.find(kBoy + part)); }
+  // A character switch plays the characters' swap.
+  int switches(std::size_t since) {
+    return tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Gout_Bin") +
+           tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Bout_Gin");
+  }
   Point centre(const std::string& path) {
     engine::Node* found = driver.find(path);
     EXPECT_NE(found, nullptr) << path;
@@ -86,14 +114,17 @@ TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
     if (step.kind == harness::Step::Kind::Tap && step.path == "next") {
       leaving = driver.mark();
       // Before leaving: both are dressed as chosen; her clothes stayed on while he was on stage.
-      ASSERT_NE(level().girlDress(), nullptr);
-      EXPECT_EQ(level().girlDress()->imageName(), "dressUp/girl/item_0/4.png");
-      EXPECT_EQ(level().girlHairClip()->imageName(), "dressUp/girl/item_1/1.png");
-      EXPECT_EQ(level().girlPurse()->imageName(), "dressUp/girl/item_2/2.png");
-      EXPECT_EQ(level().boyVest()->imageName(), "dressUp/boy/item_0/0.png");
-      for (int i = 0; i < GamePlaySceneDressUp::kSuitPieces; ++i)
-        EXPECT_EQ(level().boySuit()[i]->imageName(), "dressUp/boy/item_1/item_3/" + std::to_string(i) + ".png");
-      EXPECT_EQ(level().boyTie()->imageName(), "dressUp/boy/item_2/5.png");
+      for (const std::string& part : kGirlSlots) ASSERT_NE(girl(part), nullptr) << part;
+      for (const std::string& part : kBoySuit) ASSERT_NE(boy(part), nullptr) << part;
+      ASSERT_NE(boy(kBoyVest), nullptr);
+      ASSERT_NE(boy(kBoyTie), nullptr);
+      EXPECT_EQ(girl(kGirlSlots[0])->imageName(), "dressUp/girl/item_0/4.png");
+      EXPECT_EQ(girl(kGirlSlots[1])->imageName(), "dressUp/girl/item_1/1.png");
+      EXPECT_EQ(girl(kGirlSlots[2])->imageName(), "dressUp/girl/item_2/2.png");
+      EXPECT_EQ(boy(kBoyVest)->imageName(), "dressUp/boy/item_0/0.png");
+      for (std::size_t i = 0; i < kBoySuit.size(); ++i)
+        EXPECT_EQ(boy(kBoySuit[i])->imageName(), "dressUp/boy/item_1/item_3/" + std::to_string(i) + ".png");
+      EXPECT_EQ(boy(kBoyTie)->imageName(), "dressUp/boy/item_2/5.png");
     }
     std::string message;
     ASSERT_TRUE(harness::playStep(driver, step, message)) << step.note << ": " << message;
@@ -129,57 +160,65 @@ TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
 }
 
 TEST_F(DressUpTest, BeforeAnySwitchItemsDressTheGirlAndHideHerBaseOutfit) {
-  for (int category = 0; category < GamePlaySceneDressUp::kCategoryCount; ++category) {
+  for (int category = 0; category < kCategories; ++category) {
     SCOPED_TRACE(category);
+    const std::size_t entering = driver.mark();
     fresh();
-    ASSERT_TRUE(level().girlMode() && level().boyMode());
-    ASSERT_NE(level().girlFullDress(), nullptr);
-    level().girlFullDress()->setVisible(true);  // worn, so that a dress can take it off
+    EXPECT_EQ(switches(entering), 0) << "the level starts without a switch";
+    ASSERT_NE(girl(kGirlFullDress), nullptr);
+    girl(kGirlFullDress)->setVisible(true);  // worn, so that a dress can take it off
     const std::string c = std::to_string(category);
     tap("grid_left1/btn_" + c);
     tap("grid_right/item_" + c + "_1");
     EXPECT_FALSE(driver.find("grid_right")->visible()) << "each choice closes the panel";
     driver.advance(0.8);
-    engine::Sprite* slot[] = {level().girlDress(), level().girlHairClip(), level().girlPurse()};
-    ASSERT_NE(slot[category], nullptr);
-    EXPECT_EQ(slot[category]->imageName(), "dressUp/girl/item_" + c + "/1.png");
-    EXPECT_TRUE(slot[category]->visible());
-    for (engine::Sprite* piece : level().girlOutfit()) {
-      ASSERT_NE(piece, nullptr);
-      EXPECT_FALSE(piece->visible()) << piece->name();
+    engine::Sprite* slot = girl(kGirlSlots[category]);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->imageName(), "dressUp/girl/item_" + c + "/1.png");
+    EXPECT_TRUE(slot->visible());
+    for (const std::string& part : kGirlOutfit) {
+      ASSERT_NE(girl(part), nullptr) << part;
+      EXPECT_FALSE(girl(part)->visible()) << part;
     }
-    EXPECT_EQ(level().girlFullDress()->visible(), category != 0) << "only a dress takes the full dress off";
+    EXPECT_EQ(girl(kGirlFullDress)->visible(), category != 0) << "only a dress takes the full dress off";
   }
 }
 
 TEST_F(DressUpTest, TheSwitchReskinsTheGridAndTakesTheCharactersButtons) {
   untilPlayable();
   auto expectThumbnails = [&](const std::string& who) {
-    for (int c = 0; c < GamePlaySceneDressUp::kCategoryCount; ++c)
-      for (int p = 0; p < 2; ++p)
-        for (int s = 0; s < 3; ++s) {
-          engine::Sprite* thumbnail = level().grid().thumbnail(c, p, s);
-          ASSERT_NE(thumbnail, nullptr);
-          EXPECT_EQ(thumbnail->imageName(),
-                    "dressUp/" + who + "/item_" + std::to_string(c) + "/small/" + std::to_string(3 * p + s) + ".png");
-        }
+    for (int c = 0; c < kCategories; ++c)
+      for (int item = 0; item < 6; ++item) {
+        const std::string name = "item_" + std::to_string(c) + "_" + std::to_string(item);
+        auto* thumbnail = dynamic_cast<engine::Sprite*>(driver.find("grid_right/" + name));
+        ASSERT_NE(thumbnail, nullptr) << name;
+        EXPECT_EQ(thumbnail->imageName(),
+                  "dressUp/" + who + "/item_" + std::to_string(c) + "/small/" + std::to_string(item) + ".png");
+      }
   };
+  // A category button opens the grid on its items.
+  auto expectCategoryButton = [&](const std::string& path) {
+    tap(path);
+    EXPECT_TRUE(driver.find("grid_right")->visible()) << path << " opens no grid";
+    EXPECT_TRUE(driver.find("grid_right/item_0_0")->visible()) << path;
+  };
+  std::size_t before = driver.mark();
   tap("char_btn/boy");
-  EXPECT_TRUE(level().boyMode());
-  EXPECT_FALSE(level().girlMode());
+  EXPECT_TRUE(driver.sawEvent("anim", "dressUp_chars Gout_Bin", before)) << "the boy comes on";
   expectThumbnails("boy");
-  EXPECT_EQ(level().grid().categoryButton(0), driver.find("grid_left2/btn_0"));
   driver.advance(2.0);
+  expectCategoryButton("grid_left2/btn_0");
+  before = driver.mark();
   tap("char_btn/girl");
-  EXPECT_TRUE(level().girlMode());
-  EXPECT_FALSE(level().boyMode());
+  EXPECT_TRUE(driver.sawEvent("anim", "dressUp_chars Bout_Gin", before)) << "the girl comes back";
   expectThumbnails("girl");
-  EXPECT_EQ(level().grid().categoryButton(0), driver.find("grid_left1/btn_0"));
-  for (engine::Sprite* piece : level().girlOutfit()) EXPECT_FALSE(piece->visible()) << "back on stage, re-dressed";
+  driver.advance(2.0);
+  expectCategoryButton("grid_left1/btn_0");
+  for (const std::string& part : kGirlOutfit) EXPECT_FALSE(girl(part)->visible()) << "back on stage, re-dressed";
 }
 
 TEST_F(DressUpTest, BoyItemsFlyToHisRightSleeveWhateverTheCategory) {
-  for (int category = 0; category < GamePlaySceneDressUp::kCategoryCount; ++category) {
+  for (int category = 0; category < kCategories; ++category) {
     SCOPED_TRACE(category);
     fresh();
     tap("char_btn/boy");
@@ -189,21 +228,22 @@ TEST_F(DressUpTest, BoyItemsFlyToHisRightSleeveWhateverTheCategory) {
     tap("grid_right/item_" + c + "_2");
     const std::string image = "dressUp/boy/item_" + c + "/2.png";
     engine::Ref<engine::Sprite> flying;  // kept to look at where it went after it landed and left
-    for (const auto& child : level().children())
+    for (const auto& child : driver.layer()->children())
       if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->imageName() == image)
         flying = engine::Ref<engine::Sprite>(sprite);
     ASSERT_NE(flying, nullptr);
     driver.advance(0.8);
     EXPECT_EQ(flying->parent(), nullptr) << "gone once landed";
-    engine::Sprite* sleeve = level().boySuit()[0];
-    const Point aim = level().toNode(sleeve->parent()->toWorld(sleeve->position()));
+    engine::Sprite* sleeve = boy(kBoySuit[0]);
+    ASSERT_NE(sleeve, nullptr);
+    const Point aim = driver.layer()->toNode(sleeve->parent()->toWorld(sleeve->position()));
     EXPECT_NEAR(flying->position().x, aim.x, 1);
     EXPECT_NEAR(flying->position().y, aim.y, 1);
     if (category == 1) {
-      for (int i = 0; i < GamePlaySceneDressUp::kSuitPieces; ++i)
-        EXPECT_EQ(level().boySuit()[i]->imageName(), "dressUp/boy/item_1/item_2/" + std::to_string(i) + ".png");
+      for (std::size_t i = 0; i < kBoySuit.size(); ++i)
+        EXPECT_EQ(boy(kBoySuit[i])->imageName(), "dressUp/boy/item_1/item_2/" + std::to_string(i) + ".png");
     } else {
-      EXPECT_EQ((category == 0 ? level().boyVest() : level().boyTie())->imageName(), image);
+      EXPECT_EQ(boy(category == 0 ? kBoyVest : kBoyTie)->imageName(), image);
     }
   }
 }
@@ -246,8 +286,10 @@ TEST_F(DressUpTest, DuringAPhotoHomeNextAndTheSwitchWaitEvenWithTheGateOpen) {
     fresh();
     const Point at = centre(button);
     // The photo's call-back comes with the next frame: the touches below come while it is taken.
+    const std::size_t pressed = driver.mark();
     driver.touchDown(centre("capture"));
-    ASSERT_FALSE(level().captureEnabled());
+    ASSERT_TRUE(driver.sawEvent("effect", "capture.mp3", pressed));
+    ASSERT_TRUE(driver.eventsSince(pressed, "capture").empty()) << "the photo is still being taken";
     auto& events = engine::EventDispatcher::instance();
     events.touchEnded(centre("capture"));
     Animations::enableSceneTouch();  // something else opens the gate meanwhile
@@ -255,12 +297,18 @@ TEST_F(DressUpTest, DuringAPhotoHomeNextAndTheSwitchWaitEvenWithTheGateOpen) {
     events.touchBegan(at);
     events.touchEnded(at);
     EXPECT_FALSE(driver.sawEvent("effect", "selection.mp3", before));
-    EXPECT_TRUE(level().girlMode() && level().boyMode()) << "no character switched";
+    EXPECT_EQ(switches(before), 0) << "no character switched";
     driver.advanceFrames(1);
-    ASSERT_TRUE(level().captureEnabled());
+    ASSERT_EQ(driver.eventsSince(pressed, "capture").size(), 1u) << "the photo is taken";
     driver.advance(1.0);
     EXPECT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
     EXPECT_TRUE(driver.eventsSince(before, "scene").empty());
+    EXPECT_EQ(switches(before), 0) << "no character switched later";
+    // Once it is taken the photo button answers again.
+    const std::size_t again = driver.mark();
+    driver.touchDown(centre("capture"));
+    driver.touchUp(centre("capture"));
+    EXPECT_TRUE(driver.sawEvent("effect", "capture.mp3", again));
   }
 }
 

@@ -1,12 +1,11 @@
 // Level 2, the girl's spa: the walkthrough, every stage's script, rubbing, the item grid and the photo.
-#include "levels/hair_style.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/level_table.h"
 #include "app/level_up.h"
 #include "engine/background_work.h"
 #include "engine/capture.h"
@@ -18,20 +17,28 @@
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
 #include "support/story.h"
+#include "toolkit/animations.h"
 
 using engine::Point;
-using Stages = GamePlaySceneHairStyle::Stages;
+using tovarin::testing::Expected;
+using tovarin::testing::matches;
 
 namespace {
 
 constexpr Point kPhotoButton{140, 470};
 constexpr Point kDyeRest{374.13f, 128.95f};
+// The sparkle under the finger.
+const std::string kSparkle = "particles/littleExp.plist";
 
-// One step of the level as a player plays it: wait until `ready` opens, then close the stage.
+// One step of the level as a player plays it: wait until the stage opens (the event that
+// announces it, on the frame its tool becomes live), then close the stage.
 struct PathStep {
-  bool Stages::*ready;
+  std::string stage;
+  Expected opened;
   std::function<void(harness::GameDriver&)> close;
 };
+
+Expected anim(std::string detail) { return {"anim", "hairStyle " + detail}; }
 
 void tapNode(harness::GameDriver& driver, const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
 
@@ -42,15 +49,15 @@ void rubOver(harness::GameDriver& driver, const std::string& tool, const std::st
 
 const std::vector<PathStep>& playerPath() {
   static const std::vector<PathStep> path = {
-      {&Stages::cutEnabled, [](auto& d) { tapNode(d, "button_0"); }},
-      {&Stages::showerEnabled, [](auto& d) { tapNode(d, "button_1"); }},
-      {&Stages::steamEnabled, [](auto& d) { tapNode(d, "button_2"); }},
-      {&Stages::dyeChoiceEnabled, [](auto& d) { rubOver(d, "button_3", "dumy_0"); }},
-      {&Stages::flowerPickEnabled, [](auto& d) { tapNode(d, "tick"); }},
-      {&Stages::liquidEnabled, [](auto& d) { tapNode(d, "button_6"); }},
-      {&Stages::flowerToolEnabled, [](auto& d) { tapNode(d, "button_7"); }},
-      {&Stages::maskEnabled, [](auto& d) { rubOver(d, "button_8", "dumy_1"); }},
-      {&Stages::nailPickEnabled, [](auto& d) { tapNode(d, "tick"); }},
+      {"scissors", anim("ready_0"), [](auto& d) { tapNode(d, "button_0"); }},
+      {"shower", anim("ready_1"), [](auto& d) { tapNode(d, "button_1"); }},
+      {"steamer", {"effect", "sounds/sounds/2.mp3"}, [](auto& d) { tapNode(d, "button_2"); }},
+      {"dye", anim("thinkReady"), [](auto& d) { rubOver(d, "button_3", "dumy_0"); }},
+      {"hair flower", anim("btn0Ready"), [](auto& d) { tapNode(d, "tick"); }},
+      {"liquid", anim("liquidReady"), [](auto& d) { tapNode(d, "button_6"); }},
+      {"flower tool", anim("flowerReady"), [](auto& d) { tapNode(d, "button_7"); }},
+      {"mask", anim("maskReady"), [](auto& d) { rubOver(d, "button_8", "dumy_1"); }},
+      {"nail colour", anim("btn1Ready"), [](auto& d) { tapNode(d, "tick"); }},
   };
   return path;
 }
@@ -65,31 +72,32 @@ class HairStyleTest : public ::testing::Test {
     driver.advance(6.6);
   }
 
-  GamePlaySceneHairStyle& level() { return *static_cast<GamePlaySceneHairStyle*>(driver.layer()); }
-  const Stages& stages() { return level().stages(); }
-  engine::Node* node(const std::string& name) { return level().layoutNode(name); }
+  engine::Node* node(const std::string& name) { return driver.find(name); }
 
-  bool waitFor(bool Stages::*flag, double seconds = 15) {
-    return driver.advanceUntil([&] { return stages().*flag; }, seconds);
+  bool sawSince(std::size_t mark, const Expected& expected) {
+    for (const auto& e : driver.eventsSince(mark))
+      if (matches(expected, e)) return true;
+    return false;
+  }
+  bool waitFor(const Expected& expected, std::size_t since, double seconds = 15) {
+    return driver.advanceUntil([&] { return sawSince(since, expected); }, seconds);
+  }
+  // Waits until the stage the player is at has opened.
+  bool waitForOpen(double seconds = 15) { return waitFor(playerPath()[at_].opened, since_, seconds); }
+  // The player closed the stage they are at themselves, after `mark`.
+  void closedAfter(std::size_t mark) {
+    since_ = mark;
+    ++at_;
   }
 
-  // Plays the level on from the stage that is open (or opens next) as the player would, until
-  // `flag` opens.
-  void reach(bool Stages::*flag) {
+  // Plays the level on from the stage the player is at, as the player would, until `stage` opens.
+  void reach(const std::string& stage) {
     const auto& path = playerPath();
-    std::size_t from = path.size();
-    driver.advanceUntil(
-        [&] {
-          for (from = 0; from < path.size() && !(stages().*(path[from].ready)); ++from) {
-          }
-          return from < path.size();
-        },
-        15);
-    for (std::size_t i = from; i < path.size(); ++i) {
-      const PathStep& step = path[i];
-      ASSERT_TRUE(waitFor(step.ready));
-      if (step.ready == flag) return;
-      step.close(driver);
+    for (; at_ < path.size(); ++at_) {
+      ASSERT_TRUE(waitForOpen()) << path[at_].stage << " never opened";
+      if (path[at_].stage == stage) return;
+      since_ = driver.mark();
+      path[at_].close(driver);
     }
     FAIL() << "the stage never opened";
   }
@@ -107,7 +115,7 @@ class HairStyleTest : public ::testing::Test {
 
   std::vector<engine::Sprite*> thumbnails() {
     std::vector<engine::Sprite*> found;
-    for (const auto& child : level().children())
+    for (const auto& child : driver.layer()->children())
       if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()))
         if (sprite->imageName() == photo::photoPath()) found.push_back(sprite);
     return found;
@@ -115,6 +123,8 @@ class HairStyleTest : public ::testing::Test {
 
   harness::GameDriver driver;
   std::size_t entered = 0;
+  std::size_t at_ = 0;     // the player's stage in playerPath()
+  std::size_t since_ = 0;  // its opening is awaited from this mark on
 };
 
 TEST_F(HairStyleTest, WalkthroughReachesThePopupWithOnePhoto) {
@@ -127,13 +137,15 @@ TEST_F(HairStyleTest, WalkthroughReachesThePopupWithOnePhoto) {
   EXPECT_TRUE(driver.sawEvent("effect", "congratulation.mp3", start));
   noMissingSinceEntry();
 
-  LevelUp* popup = tovarin::testing::popupOf(&level());
+  LevelUp* popup = tovarin::testing::popupOf(driver);
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->touchEnabled());
 
   // Home and next are gone once the popup shows; taps at their places change nothing.
-  EXPECT_EQ(level().homeButton()->scale(), 0);
-  EXPECT_EQ(level().nextButton()->scale(), 0);
+  ASSERT_NE(node("home"), nullptr);
+  ASSERT_NE(node("next"), nullptr);
+  EXPECT_EQ(node("home")->scale(), 0);
+  EXPECT_EQ(node("next")->scale(), 0);
   for (Point at : {Point{60, 550}, Point{140, 550}}) {
     const std::size_t tapped = driver.mark();
     driver.tapAt(at);
@@ -145,19 +157,16 @@ TEST_F(HairStyleTest, WalkthroughReachesThePopupWithOnePhoto) {
 }
 
 // The sounds and animations of a closing, in order; "prefix*" matches a random pick.
-using tovarin::testing::Expected;
-using tovarin::testing::matches;
-
 Expected fx(std::string detail) { return {"effect", std::move(detail)}; }
-Expected anim(std::string detail) { return {"anim", "hairStyle " + detail}; }
 Expected relex() { return {"anim", "girl relex"}; }
 
 struct StageCase {
   std::string name;
-  bool Stages::*ready;
   std::function<void(harness::GameDriver&)> close;
   std::vector<Expected> script;
-  bool Stages::*opens;  // null: the level ends
+  // The event that opens the next stage: its tool answers from that frame on, which the next
+  // case's closing proves. Empty: the level ends.
+  Expected opens;
 };
 
 TEST_F(HairStyleTest, EachClosingRunsItsScriptAndOpensTheNextStage) {
@@ -173,55 +182,54 @@ TEST_F(HairStyleTest, EachClosingRunsItsScriptAndOpensTheNextStage) {
     return all;
   };
   const std::vector<StageCase> cases = {
-      {"scissors", &Stages::cutEnabled, [](auto& d) { tapNode(d, "button_0"); },
+      {"scissors", [](auto& d) { tapNode(d, "button_0"); },
        join({{fx(click), anim("cizer")}, times(8, fx(scissor)),
              {anim("ready_1"), relex(), fx("sounds/sounds/5.mp3"), fx("sounds/sounds/1.mp3")}}),
-       &Stages::showerEnabled},
-      {"shower", &Stages::showerEnabled, [](auto& d) { tapNode(d, "button_1"); },
-       {fx(click), anim("shower"), fx(shower), fx(shower), relex(), fx("sounds/sounds/2.mp3")}, &Stages::steamEnabled},
-      {"steamer", &Stages::steamEnabled, [](auto& d) { tapNode(d, "button_2"); },
+       anim("ready_1")},
+      {"shower", [](auto& d) { tapNode(d, "button_1"); },
+       {fx(click), anim("shower"), fx(shower), fx(shower), relex(), fx("sounds/sounds/2.mp3")}, fx("sounds/sounds/2.mp3")},
+      {"steamer", [](auto& d) { tapNode(d, "button_2"); },
        join({{fx(click)}, times(5, fx(steamer)),
              {anim("button_out"), anim("color_in"), anim("think"), anim("thinkReady"), relex(),
               fx("sounds/sounds/3.mp3")}}),
-       &Stages::dyeChoiceEnabled},
-      {"wrong dye 4", &Stages::dyeChoiceEnabled, [](auto& d) { tapNode(d, "button_4"); },
-       {fx(click), anim("no4"), anim("thinkReady"), relex(), fx("sounds/sounds/4.mp3")}, &Stages::dyeChoiceEnabled},
-      {"wrong dye 5", &Stages::dyeChoiceEnabled, [](auto& d) { tapNode(d, "button_5"); },
-       {fx(click), anim("no5"), anim("thinkReady"), relex(), fx("sounds/sounds/5.mp3")}, &Stages::dyeChoiceEnabled},
-      {"right dye", &Stages::dyeChoiceEnabled, [](auto& d) { rubOver(d, "button_3", "dumy_0"); },
+       anim("thinkReady")},
+      {"wrong dye 4", [](auto& d) { tapNode(d, "button_4"); },
+       {fx(click), anim("no4"), anim("thinkReady"), relex(), fx("sounds/sounds/4.mp3")}, anim("thinkReady")},
+      {"wrong dye 5", [](auto& d) { tapNode(d, "button_5"); },
+       {fx(click), anim("no5"), anim("thinkReady"), relex(), fx("sounds/sounds/5.mp3")}, anim("thinkReady")},
+      {"right dye", [](auto& d) { rubOver(d, "button_3", "dumy_0"); },
        {fx(click), anim("popNo"), fx("treatment_board.mp3"), fx("sounds/dec_*"), fx("sounds/success_*"),
         anim("btn0Ready")},
-       &Stages::flowerPickEnabled},
-      {"hair flower", &Stages::flowerPickEnabled, [](auto& d) { tapNode(d, "tick"); },
+       anim("btn0Ready")},
+      {"hair flower", [](auto& d) { tapNode(d, "tick"); },
        {anim("btn0Working"), fx(click), anim("color_out"), anim("bowl_in"), anim("liquidReady"), relex(),
         fx("sounds/sounds/1.mp3")},
-       &Stages::liquidEnabled},
-      {"liquid", &Stages::liquidEnabled, [](auto& d) { tapNode(d, "button_6"); },
+       anim("liquidReady")},
+      {"liquid", [](auto& d) { tapNode(d, "button_6"); },
        join({{fx(click), anim("liquid")}, times(3, fx(bubbles)),
              {anim("flowerReady"), relex(), fx("sounds/sounds/2.mp3")}}),
-       &Stages::flowerToolEnabled},
-      {"flower tool", &Stages::flowerToolEnabled, [](auto& d) { tapNode(d, "button_7"); },
+       anim("flowerReady")},
+      {"flower tool", [](auto& d) { tapNode(d, "button_7"); },
        {fx(click), anim("flower"), fx("sounds/KZQ/girl-spa/speaking/flowers.mp3"), anim("hand_in"), anim("jel_in"),
         anim("maskReady"), relex(), fx("sounds/sounds/3.mp3")},
-       &Stages::maskEnabled},
-      {"jelly mask", &Stages::maskEnabled, [](auto& d) { rubOver(d, "button_8", "dumy_1"); },
+       anim("maskReady")},
+      {"jelly mask", [](auto& d) { rubOver(d, "button_8", "dumy_1"); },
        {fx(click), anim("maskWorking"), fx("treatment_board.mp3"), fx("sounds/dec_*"), fx("sounds/success_*"),
         anim("mask_out"), anim("btn1Ready")},
-       &Stages::nailPickEnabled},
-      {"nail colour", &Stages::nailPickEnabled, [](auto& d) { tapNode(d, "tick"); },
-       {anim("btn1Working"), fx(click), relex(), fx("sounds/sounds/4.mp3")}, nullptr},
+       anim("btn1Ready")},
+      {"nail colour", [](auto& d) { tapNode(d, "tick"); },
+       {anim("btn1Working"), fx(click), relex(), fx("sounds/sounds/4.mp3")}, {}},
   };
 
+  ASSERT_TRUE(waitFor(anim("ready_0"), entered)) << "the scissors never came";
   for (const StageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(waitFor(c.ready));
     const std::size_t before = driver.mark();
     c.close(driver);
-    if (c.opens) {
-      ASSERT_TRUE(waitFor(c.opens, 12)) << "the next stage did not open";
+    if (!c.opens.kind.empty()) {
+      ASSERT_TRUE(waitFor(c.opens, before, 12)) << "the next stage did not open";
     } else {
       driver.advance(0.5);
-      EXPECT_FALSE(stages().nailPickEnabled);
     }
     std::vector<engine::TraceEvent> seen;
     for (const auto& e : driver.eventsSince(before)) {
@@ -238,6 +246,13 @@ TEST_F(HairStyleTest, EachClosingRunsItsScriptAndOpensTheNextStage) {
   const std::size_t reacted = driver.mark();
   driver.advance(2.1);
   EXPECT_TRUE(driver.sawEvent("anim", "girl breathing", reacted));
+  // The nail colour is closed: a second tap on the tick does nothing.
+  const std::size_t again = driver.mark();
+  tapNode(driver, "tick");
+  driver.advance(0.5);
+  EXPECT_FALSE(driver.sawEvent("effect", click, again));
+  EXPECT_FALSE(driver.sawEvent("anim", "girl relex", again));
+  EXPECT_FALSE(driver.sawEvent("anim", "hairStyle btn1Working", again));
   noMissingSinceEntry();
 }
 
@@ -245,7 +260,7 @@ class DyeRubTest : public HairStyleTest {
  protected:
   void SetUp() override {
     HairStyleTest::SetUp();
-    reach(&Stages::dyeChoiceEnabled);
+    reach("dye");
   }
   engine::Point zone() { return node("dumy_0")->worldBoundingBox().center(); }
   int rubSounds(std::size_t since) {
@@ -254,10 +269,14 @@ class DyeRubTest : public HairStyleTest {
       if (e.detail == "sounds/KZQ/boy-spa/brush-rub.mp3") ++count;
     return count;
   }
+  // Presses on the dye, which the level answers with its pick-up animation.
   void pickUp() {
+    const std::size_t before = driver.mark();
     driver.touchDown(driver.centerOf(*node("button_3")));
-    ASSERT_TRUE(stages().dyeDragging);
+    ASSERT_TRUE(driver.sawEvent("anim", "hairStyle popNo", before)) << "the dye was not picked up";
   }
+  // The dye is in the finger: it stands where the last move over the zone left it.
+  bool inTheFinger() { return std::abs(node("button_3")->position().x - zone().x) <= 6.01f; }
   // Moves over the zone; the finger wiggles so that every move is a new point.
   void rubMoves(int count) {
     for (int i = 0; i < count; ++i) driver.touchMove({zone().x + (i % 2 ? 6.0f : -6.0f), zone().y});
@@ -268,8 +287,7 @@ TEST_F(DyeRubTest, OnlyMovesOverTheZoneCountAndEveryThirtiethSounds) {
   const std::size_t start = driver.mark();
   pickUp();
   for (int i = 0; i < 40; ++i) driver.touchMove({800, 300 + static_cast<float>(i % 2)});
-  EXPECT_EQ(level().rubCount(), 0);
-  EXPECT_EQ(node("color_0")->opacity(), 0);
+  EXPECT_EQ(node("color_0")->opacity(), 0) << "nothing counted away from the zone";
   EXPECT_EQ(node("button_3")->position().x, 800) << "the tool follows the finger anyway";
   EXPECT_TRUE(node("hand1")->visible());
 
@@ -280,8 +298,7 @@ TEST_F(DyeRubTest, OnlyMovesOverTheZoneCountAndEveryThirtiethSounds) {
   EXPECT_EQ(rubSounds(start), 1);
   rubMoves(30);
   EXPECT_EQ(rubSounds(start), 2);
-  EXPECT_EQ(level().rubCount(), 60);
-  EXPECT_EQ(node("color_0")->opacity(), 60);
+  EXPECT_EQ(node("color_0")->opacity(), 60) << "one step of colour a counted move";
   EXPECT_EQ(node("color_1")->opacity(), 60);
   EXPECT_EQ(node("hair")->opacity(), 255 - 60);
 }
@@ -292,26 +309,45 @@ TEST_F(DyeRubTest, ReleaseKeepsTheProgressAndTheRubCompletesAfter251Moves) {
   const std::size_t released = driver.mark();
   driver.touchUp(zone());
   driver.advance(0.4);
-  EXPECT_FALSE(stages().dyeDragging);
-  EXPECT_TRUE(stages().dyeChoiceEnabled);
+  // Let go, the dye glides home and the stage waits for it again (the next pick-up answers).
   EXPECT_EQ(node("button_3")->position(), kDyeRest);
+  EXPECT_FALSE(node("hand1")->visible()) << "the hint goes with the finger";
   EXPECT_TRUE(driver.sawEvent("anim", "hairStyle thinkReady", released));
-  EXPECT_EQ(level().rubCount(), 100);
-  EXPECT_EQ(node("color_0")->opacity(), 100);
+  EXPECT_EQ(node("color_0")->opacity(), 100) << "the progress is kept";
 
   pickUp();
   rubMoves(150);
-  EXPECT_TRUE(stages().dyeDragging) << "250 counted moves are not enough";
+  EXPECT_TRUE(inTheFinger()) << "250 counted moves are not enough";
+  EXPECT_FALSE(driver.sawEvent("effect", "treatment_board.mp3", released));
   EXPECT_EQ(node("color_0")->opacity(), 250);
+  const std::size_t done = driver.mark();
   rubMoves(1);
-  EXPECT_FALSE(stages().dyeDragging);
-  EXPECT_FALSE(stages().dyeChoiceEnabled);
-  EXPECT_EQ(level().rubCount(), 0);
   for (const char* dyed : {"color_0", "color_1"}) EXPECT_EQ(node(dyed)->opacity(), 255);
   for (const char* undyed : {"hair", "hair1"}) EXPECT_EQ(node(undyed)->opacity(), 0);
+  // Done, the dye leaves the finger and a new press does not pick it up.
+  driver.touchMove({800, 300});
+  EXPECT_NE(node("button_3")->position().x, 800);
   driver.touchUp(zone());
-  EXPECT_TRUE(waitFor(&Stages::flowerPickEnabled, 2));
+  closedAfter(done);
+  EXPECT_TRUE(waitForOpen(2));
   EXPECT_EQ(node("button_3")->position(), kDyeRest);
+  EXPECT_TRUE(driver.sawEvent("effect", "treatment_board.mp3", done)) << "the rub is rewarded";
+  const std::size_t after = driver.mark();
+  driver.touchDown(driver.centerOf(*node("button_3")));
+  driver.touchUp(driver.centerOf(*node("button_3")));
+  EXPECT_FALSE(driver.sawEvent("anim", "hairStyle popNo", after));
+
+  // The count starts again from nothing for the mask: ten moves over its zone show ten steps,
+  // and its first rub sound comes on its own thirtieth move.
+  reach("mask");
+  const Point mask = node("dumy_1")->worldBoundingBox().center();
+  driver.touchDown(driver.centerOf(*node("button_8")));
+  const std::size_t rubbing = driver.mark();
+  for (int i = 0; i < 29; ++i) driver.touchMove({mask.x + (i % 2 ? 6.0f : -6.0f), mask.y});
+  EXPECT_EQ(node("jellL")->opacity(), 29);
+  EXPECT_EQ(rubSounds(rubbing), 0);
+  driver.touchMove({mask.x + 6.0f, mask.y});
+  EXPECT_EQ(rubSounds(rubbing), 1);
 }
 
 class GridTest : public HairStyleTest {
@@ -323,16 +359,15 @@ class GridTest : public HairStyleTest {
 };
 
 TEST_F(GridTest, ArrowsWrapAndASecondFlowerReplacesTheFirst) {
-  reach(&Stages::flowerPickEnabled);
+  reach("hair flower");
   tapNode(driver, "btn_0");
-  EXPECT_TRUE(level().grid().panel()->visible());
+  EXPECT_TRUE(node("grid")->visible());
   EXPECT_TRUE(shown("item_0_0") && shown("item_0_2") && !shown("item_0_3"));
 
+  // Down from page 0 shows page 1, up from page 1 page 0.
   tapNode(driver, "grid/down");
-  EXPECT_EQ(level().grid().gridPage(), 1);
   EXPECT_TRUE(shown("item_0_3") && shown("item_0_5") && !shown("item_0_0"));
   tapNode(driver, "grid/up");
-  EXPECT_EQ(level().grid().gridPage(), 0);
   EXPECT_TRUE(shown("item_0_0") && !shown("item_0_3"));
 
   auto* flower = static_cast<engine::Sprite*>(node("flower"));
@@ -342,24 +377,32 @@ TEST_F(GridTest, ArrowsWrapAndASecondFlowerReplacesTheFirst) {
   EXPECT_TRUE(flower->visible());
   EXPECT_TRUE(node("tick")->visible());
   EXPECT_FALSE(node("btn_0")->visible());
-  EXPECT_TRUE(level().grid().panel()->visible()) << "the grid stays open";
+  EXPECT_TRUE(node("grid")->visible()) << "the grid stays open";
   tapNode(driver, "grid/item_0_2");
   driver.advance(0.9);
   EXPECT_EQ(flower->imageName(), "hairStyle/item_0/2.png");
-  EXPECT_TRUE(stages().flowerPickEnabled);
+  // The stage is still open: the tick closes it.
+  const std::size_t ticked = driver.mark();
+  tapNode(driver, "tick");
+  EXPECT_TRUE(driver.sawEvent("anim", "hairStyle color_out", ticked));
 }
 
 TEST_F(GridTest, TheHiddenTickAnswersAndANailColourPaintsBothNails) {
-  reach(&Stages::flowerPickEnabled);
+  reach("hair flower");
   ASSERT_FALSE(node("tick")->visible());
   const std::size_t before = driver.mark();
   tapNode(driver, "tick");
-  EXPECT_FALSE(stages().flowerPickEnabled);
   EXPECT_FALSE(node("flower")->visible()) << "no flower was chosen";
-  ASSERT_TRUE(waitFor(&Stages::liquidEnabled, 3));
+  // The stage is closed: its grid button no longer answers.
+  const std::size_t closed = driver.mark();
+  tapNode(driver, "btn_0");
+  EXPECT_FALSE(driver.sawEvent("anim", "hairStyle btn0Working", closed));
+  EXPECT_FALSE(node("grid")->visible());
+  closedAfter(before);
+  ASSERT_TRUE(waitForOpen(3));
   EXPECT_TRUE(driver.sawEvent("anim", "hairStyle color_out", before));
 
-  reach(&Stages::nailPickEnabled);
+  reach("nail colour");
   tapNode(driver, "btn_1");
   tapNode(driver, "grid/down");
   tapNode(driver, "grid/item_1_4");
@@ -407,12 +450,13 @@ class PhotoTest : public HairStyleTest {
     shownNode->setVisible(was);
     return frame;
   }
+  engine::Node* photoFrame() { return tovarin::testing::spriteShowing(driver, "frame.png"); }
 };
 
 TEST_F(PhotoTest, ThePhotoShowsTheFrameAndNoControls) {
-  reach(&Stages::flowerPickEnabled);
+  reach("hair flower");
   tapNode(driver, "btn_0");
-  ASSERT_TRUE(level().grid().panel()->visible());
+  ASSERT_TRUE(node("grid")->visible());
   const std::size_t before = driver.mark();
   // The capture is drawn at the end of the frame of the touch and written by a worker; its
   // outcome and call-back come next frame.
@@ -425,20 +469,22 @@ TEST_F(PhotoTest, ThePhotoShowsTheFrameAndNoControls) {
     const char* what;
     engine::Node* node;
   };
-  const Hidden hidden[] = {{"home", level().homeButton()},       {"next", level().nextButton()},
-                           {"photo", level().photoButton()},     {"sound", level().soundMenu()},
-                           {"grid", level().grid().panel()},     {"btn_0", node("btn_0")},
-                           {"sparkle", level().touchSparkle()}};
+  engine::Node* sound = tovarin::testing::soundMenu(driver);
+  engine::Node* sparkle = tovarin::testing::emitterOf(driver, kSparkle);
+  const Hidden hidden[] = {{"home", node("home")},   {"next", node("next")},   {"photo", node("capture")},
+                           {"sound", sound},         {"grid", node("grid")},   {"btn_0", node("btn_0")},
+                           {"sparkle", sparkle}};
   for (const Hidden& h : hidden) {
     ASSERT_NE(h.node, nullptr) << h.what;
     EXPECT_FALSE(h.node->visible()) << h.what;
     // Where the control would be drawn, the photo shows something else.
-    engine::Rect box = h.node == level().soundMenu() ? level().soundItem()->worldBoundingBox()
-                                                     : h.node->worldBoundingBox();
-    if (h.node == level().touchSparkle()) box = {{kPhotoButton.x - 40, kPhotoButton.y - 40}, {80, 80}};
+    engine::Rect box = h.node == sound ? tovarin::testing::soundButton(driver)->worldBoundingBox()
+                                       : h.node->worldBoundingBox();
+    if (h.node == sparkle) box = {{kPhotoButton.x - 40, kPhotoButton.y - 40}, {80, 80}};
     EXPECT_GT(differingPixels(taken, renderedWith(h.node), box), 50) << h.what << " shows in the photo";
   }
-  engine::Node* frame = level().photoFrame();
+  engine::Node* frame = photoFrame();
+  ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->visible());
   frame->setVisible(false);
   engine::Image withoutFrame;
@@ -448,9 +494,9 @@ TEST_F(PhotoTest, ThePhotoShowsTheFrameAndNoControls) {
 
   driver.touchUp(kPhotoButton);
   EXPECT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", before));
-  EXPECT_TRUE(level().homeButton()->visible());
-  EXPECT_TRUE(level().photoButton()->visible()) << "shown from the first photo on";
-  EXPECT_FALSE(level().grid().panel()->visible()) << "the grid stays closed after a photo";
+  EXPECT_TRUE(node("home")->visible());
+  EXPECT_TRUE(node("capture")->visible()) << "shown from the first photo on";
+  EXPECT_FALSE(node("grid")->visible()) << "the grid stays closed after a photo";
   EXPECT_TRUE(node("btn_0")->visible());
   EXPECT_TRUE(engine::SettingsStore::instance().getBool("touchState", false));
 }
@@ -458,11 +504,12 @@ TEST_F(PhotoTest, ThePhotoShowsTheFrameAndNoControls) {
 TEST_F(PhotoTest, TwoPhotosSendSavePhotoFourTimesAndLeaveTwoThumbnails) {
   const std::size_t before = driver.mark();
   driver.tapAt(kPhotoButton);
-  EXPECT_FALSE(level().photoFrame()->visible());
+  EXPECT_FALSE(photoFrame()->visible());
   EXPECT_EQ(messages(before, "savePhoto"), 1) << "sent at once";
-  ASSERT_TRUE(stages().captureEnabled);
+  // The photo button answers again at once.
   driver.tapAt(kPhotoButton);
   driver.advance(2.5);
+  EXPECT_EQ(driver.eventsSince(before, "capture").size(), 2u);
   EXPECT_EQ(messages(before, "savePhoto"), 4);
   const auto left = thumbnails();
   ASSERT_EQ(left.size(), 2u);
@@ -478,19 +525,19 @@ TEST_F(PhotoTest, UnderABannerThePhotoIsFullScaleAndTheSquashComesBack) {
   settings.setBool("scaleY", true);
   settings.setInteger("adData", 100);
   // The banner squash is applied when the loading overlay of a level closes.
-  ASSERT_TRUE(driver.enterScene(GamePlaySceneHairStyle::createScene()));
+  ASSERT_TRUE(driver.enterScene(game::buildLevelScene(2)));
   driver.advance(6.6);
   const float squashed = 1.0f - 100.0f / 640.0f;
-  ASSERT_FLOAT_EQ(level().scaleY(), squashed);
+  ASSERT_FLOAT_EQ(driver.layer()->scaleY(), squashed);
 
   // The squashed photo button is seen lower down.
-  const Point button = driver.centerOf(*level().photoButton());
+  const Point button = driver.centerOf(*node("capture"));
   ASSERT_LT(button.y, kPhotoButton.y);
   driver.touchDown(button);
   const engine::Image taken = photo();
   ASSERT_EQ(taken.width, 960);
   driver.touchUp(button);
-  EXPECT_FLOAT_EQ(level().scaleY(), squashed);
+  EXPECT_FLOAT_EQ(driver.layer()->scaleY(), squashed);
   engine::Image now;
   ASSERT_TRUE(engine::renderFrame(now));
   // Squashed, the top strip is the black banner cover; in the photo it is the frame's top border,
@@ -512,14 +559,25 @@ TEST_F(PhotoTest, AFailedCaptureRestoresTheControlsAndKeepsTheFrame) {
   driver.advance(0.1);
   EXPECT_TRUE(driver.sawEvent("capture", "GalleryImageName.png failed", before));
   EXPECT_TRUE(engine::SettingsStore::instance().getBool("touchState", false));
-  EXPECT_TRUE(stages().captureEnabled);
-  const std::vector<engine::Node*> controls = {level().homeButton(), level().nextButton(), level().photoButton(),
-                                               level().soundMenu(),  level().touchSparkle(), node("btn_0"),
+  const std::vector<engine::Node*> controls = {node("home"),
+                                               node("next"),
+                                               node("capture"),
+                                               tovarin::testing::soundMenu(driver),
+                                               tovarin::testing::emitterOf(driver, kSparkle),
+                                               node("btn_0"),
                                                node("btn_1")};
-  for (engine::Node* control : controls) EXPECT_TRUE(control->visible()) << control->name();
-  EXPECT_TRUE(level().photoFrame()->visible());
+  for (engine::Node* control : controls) {
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->visible()) << control->name();
+  }
+  EXPECT_TRUE(photoFrame()->visible());
   EXPECT_EQ(messages(before, "savePhoto"), 0);
   EXPECT_TRUE(thumbnails().empty());
+  // The photo button still answers.
+  const std::size_t again = driver.mark();
+  driver.tapAt(kPhotoButton);
+  driver.advance(0.1);
+  EXPECT_EQ(driver.eventsSince(again, "capture").size(), 1u);
 }
 
 }  // namespace

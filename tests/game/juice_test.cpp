@@ -26,7 +26,7 @@ const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthrough
 
 // Plays the walkthrough up to (not including) the step with this note.
 ::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
-  return tovarin::testing::playUntil(driver, walkthrough(), note);
+  return tovarin::testing::playUntil(driver, 7, note);
 }
 
 // Events of the level itself: the children's and the popcorn machine's loops say nothing here.
@@ -43,6 +43,8 @@ class CinemaSnacks : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(driver.enterLevel(7)); }
   Level* level() { return dynamic_cast<Level*>(driver.layer()); }
+  // The sparkle that follows the finger.
+  engine::ParticleEmitter* sparkle() { return tovarin::testing::emitterOf(driver, "particles/littleExp.plist"); }
   engine::Node* node(const std::string& path) { return driver.find(path); }
   Point centre(const std::string& path) {
     engine::Node* n = node(path);
@@ -116,22 +118,26 @@ TEST_F(CinemaSnacks, TheWalkthroughMakesTheSnacksBuysTheTicketsAndEndsWithThePop
 
   for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
 
-  LevelUp* popup = tovarin::testing::popupOf(level());
+  LevelUp* popup = tovarin::testing::popupOf(driver);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->level(), 7u);
   EXPECT_EQ(popup->zOrder(), 20);
   EXPECT_TRUE(popup->touchEnabled());
-  EXPECT_EQ(level()->node("home")->scale(), 0);
-  EXPECT_EQ(level()->node("next")->scale(), 0);
-  EXPECT_TRUE(level()->node("girlJuice")->visible());
-  EXPECT_FALSE(level()->node("girlMain")->visible());
-  for (const char* held : {"girl/tray", "girl/popCorn"}) EXPECT_TRUE(level()->node(held)->visible()) << held;
-  EXPECT_EQ(static_cast<engine::Sprite*>(level()->node("ticket"))->imageName(), "mainDress/ticket.png");
+  // What the girl holds, in her right hand.
+  const std::string hand = "girlJuice/centerB/bodyB/armR1B/armR2B/handRB/";
+  for (const std::string& path : {std::string("home"), std::string("next"), std::string("girlJuice"),
+                                  std::string("girlMain"), hand + "tray", hand + "popCorn", std::string("ticket")})
+    ASSERT_NE(node(path), nullptr) << path;
+  EXPECT_EQ(node("home")->scale(), 0);
+  EXPECT_EQ(node("next")->scale(), 0);
+  EXPECT_TRUE(node("girlJuice")->visible());
+  EXPECT_FALSE(node("girlMain")->visible());
+  for (const char* held : {"tray", "popCorn"}) EXPECT_TRUE(node(hand + held)->visible()) << held;
+  EXPECT_EQ(static_cast<engine::Sprite*>(node("ticket"))->imageName(), "mainDress/ticket.png");
 }
 
 TEST_F(CinemaSnacks, AFourthTapOnTheCobAndTargetsOutOfTurnOnlySparkle) {
   ASSERT_TRUE(playUntil(driver, "salt the corn"));
-  ASSERT_TRUE(level()->flag(Level::saltEnabled));
   const std::size_t mark = driver.mark();
   // The cob a fourth time, and every later target of the counter and the hall.
   for (const char* early : {"juiceDrink/dumy_2", "juiceDrink/dhakan", "juiceDrink/dumy_3", "juiceDrink/dumy_0",
@@ -140,23 +146,30 @@ TEST_F(CinemaSnacks, AFourthTapOnTheCobAndTargetsOutOfTurnOnlySparkle) {
   driver.tapAt({600, 420});  // where the seats will be
   driver.advance(1);
   EXPECT_EQ(levelEvents(driver, mark), std::vector<std::string>{});
-  EXPECT_EQ(level()->fingerSparkle()->position(), (Point{600, 420})) << "the sparkle follows every tap";
-  EXPECT_TRUE(level()->flag(Level::saltEnabled));
+  ASSERT_NE(sparkle(), nullptr);
+  EXPECT_EQ(sparkle()->position(), (Point{600, 420})) << "the sparkle follows every tap";
+  // The salt's turn is still on: it answers.
+  const std::size_t salted = driver.mark();
+  ASSERT_TRUE(driver.tap("juiceDrink/salt"));
+  driver.advance(0.5);
+  EXPECT_NE(levelEvents(driver, salted), std::vector<std::string>{}) << "the salt does not answer";
 }
 
 TEST_F(CinemaSnacks, ANoteLetGoOffTheMachineFliesBackAndOnlyTheNoteWhoseTurnItIsMoves) {
   ASSERT_TRUE(playUntil(driver, "pay the first note"));
-  ASSERT_TRUE(level()->flag(Level::noteEnabled1));
   const Point rest{448.45f, 200.95f};
 
-  // Note 2 lies under note 1 and cannot be taken before note 1 is paid.
+  // Note 2 lies under note 1 and cannot be taken before note 1 is paid: with note 1 put out of
+  // the finger's way, a drag of note 2 still does nothing.
   std::size_t mark = driver.mark();
-  level()->setFlag(Level::noteEnabled1, false);
+  engine::Node* first = node("juiceDrink/rupee_0");
+  ASSERT_NE(first, nullptr);
+  first->setPosition(-500, -500);
   driver.dragTo("juiceDrink/rupee_1", "moneyMac");
   driver.advance(0.5);
   EXPECT_EQ(levelEvents(driver, mark), std::vector<std::string>{});
   EXPECT_EQ(node("juiceDrink/rupee_1")->position(), rest);
-  level()->setFlag(Level::noteEnabled1, true);
+  first->setPosition(rest);
 
   // Note 1 dropped beside the machine: it flies back, its hint starts again and the hand goes.
   mark = driver.mark();
@@ -170,8 +183,6 @@ TEST_F(CinemaSnacks, ANoteLetGoOffTheMachineFliesBackAndOnlyTheNoteWhoseTurnItIs
                                       "anim juiceDrink rupee0Working", "anim juiceDrink rupee0Ready"}));
   EXPECT_EQ(node("juiceDrink/rupee_0")->position(), rest);
   EXPECT_FALSE(node("juiceDrink/hand_1")->visible());
-  EXPECT_TRUE(level()->flag(Level::noteEnabled1));
-  EXPECT_FALSE(level()->flag(Level::noteDragging1));
 
   // Picked up again and dropped on the machine, it is paid and note 2's turn comes.
   mark = driver.mark();
@@ -179,8 +190,12 @@ TEST_F(CinemaSnacks, ANoteLetGoOffTheMachineFliesBackAndOnlyTheNoteWhoseTurnItIs
   driver.advance(0.6);
   EXPECT_TRUE(driver.sawEvent("anim", "moneyMac money0", mark));
   EXPECT_FALSE(node("juiceDrink/rupee_0")->visible());
-  EXPECT_FALSE(level()->flag(Level::noteEnabled1));
-  EXPECT_TRUE(level()->flag(Level::noteEnabled2));
+  // Paid, note 1 is done with, and note 2 (which lay under it) is taken and paid.
+  mark = driver.mark();
+  driver.dragTo("juiceDrink/rupee_1", "moneyMac");
+  driver.advance(0.6);
+  EXPECT_FALSE(driver.sawEvent("anim", "moneyMac money0", mark));
+  EXPECT_TRUE(driver.sawEvent("anim", "moneyMac money1", mark));
 }
 
 // Unlike the car's tools, a note in the finger does not cut the sparkle short (its burst lasts
@@ -189,14 +204,18 @@ TEST_F(CinemaSnacks, TheSparkleFollowsTheFingerWhileANoteIsDragged) {
   ASSERT_TRUE(playUntil(driver, "pay the first note"));
   driver.touchDown(centre("juiceDrink/rupee_0"));
   driver.touchMove({400, 180});
-  EXPECT_TRUE(level()->fingerSparkle()->active());
+  ASSERT_NE(sparkle(), nullptr);
+  EXPECT_TRUE(sparkle()->active());
   for (Point to : {Point{350, 150}, Point{300, 120}}) {
     driver.touchMove(to);
-    EXPECT_EQ(level()->fingerSparkle()->position(), to);
+    EXPECT_EQ(sparkle()->position(), to);
   }
-  ASSERT_TRUE(level()->flag(Level::noteDragging1));
+  // The note is in the finger.
+  const Point held = driver.centerOf(*node("juiceDrink/rupee_0"));
+  ASSERT_NEAR(held.x, 300, 1);
+  ASSERT_NEAR(held.y, 120, 1);
   driver.touchUp({300, 120});
-  EXPECT_FALSE(level()->fingerSparkle()->active());
+  EXPECT_FALSE(sparkle()->active());
 }
 
 TEST_F(CinemaSnacks, ThePraiseVoiceIsDrawnAnewEachTime) {

@@ -1,6 +1,7 @@
 // The main menu: play, more fun, the title's reaction, the eyes and the touch gate.
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
 #include "engine/settings.h"
 #include "menu_support.h"
 
@@ -15,7 +16,7 @@ TEST(MainMenu, PlayMovesToTheMapOneSecondAndAFadeLaterAndNothingAnswersMeanwhile
   const std::size_t mark = driver.mark();
   const double pressed = driver.time();
   ASSERT_TRUE(driver.tap("playBtn"));
-  ASSERT_TRUE(menuOf(driver)->leaving());
+  ASSERT_TRUE(driver.sawEvent("effect", "sounds/selection.mp3", mark)) << "play answers";
   EXPECT_FALSE(gateOpen());
 
   // Neither another touch nor the back key does anything now.
@@ -58,14 +59,12 @@ TEST(MainMenu, ASecondTitleTapWithinHalfASecondPlaysNothing) {
 
   ASSERT_TRUE(driver.tap("title"));
   EXPECT_EQ(titleSounds(), 1);
-  EXPECT_FALSE(menuOf(driver)->titleTapAllowed());
   driver.advance(0.3);
   ASSERT_TRUE(driver.tap("title"));
   EXPECT_EQ(titleSounds(), 1);
 
   // Re-armed 0.5 s after the first reaction began.
   driver.advance(0.2);
-  EXPECT_TRUE(menuOf(driver)->titleTapAllowed());
   ASSERT_TRUE(driver.tap("title"));
   EXPECT_EQ(titleSounds(), 2);
   EXPECT_EQ(driver.layerClass(), "MainMenu");
@@ -101,10 +100,11 @@ TEST(MainMenu, MoreFunAloneOpensTheStoreAndStays) {
 TEST(MainMenu, PupilsFollowTheFingerAndGoBackOnRelease) {
   GameDriver driver;
   ASSERT_TRUE(reachMenu(driver));
-  MainMenu* menu = menuOf(driver);
-  engine::Node* pupils[] = {menu->boyPupil(), menu->girlPupil()};
-  const engine::Point rests[] = {menu->boyRest(), menu->girlRest()};
+  engine::Node* pupils[] = {driver.find("boy/centerB/bodyB/faceB/lensB/lens"),
+                            driver.find("girl/centerB/bodyB/faceB/lensB/lens")};
   ASSERT_TRUE(pupils[0] && pupils[1]);
+  // No finger has moved them yet.
+  const engine::Point rests[] = {pupils[0]->position(), pupils[1]->position()};
 
   // Up and right of both children (away from every button), then down and left.
   driver.touchDown({905, 600});

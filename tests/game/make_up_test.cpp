@@ -1,7 +1,5 @@
 // Level 3, make-up: the walkthrough, each category's landing, the page arrows, the eyes that
 // follow the finger, home / next / photo, and the photo itself.
-#include "levels/make_up.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/level_table.h"
 #include "engine/events.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
@@ -16,6 +15,7 @@
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
 #include "support/story.h"
+#include "toolkit/animations.h"
 
 using engine::Point;
 
@@ -34,6 +34,14 @@ std::vector<Expected> landing(const std::string& reaction) {
 
 const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
 
+// Where each category's item lands on her face: blush, eye shadow, lips, lenses (the eyes).
+const std::vector<std::string> kTargets = {
+    "girl/centerB/bodyB/faceB/chiks", "girl/centerB/bodyB/faceB/shade", "girl/centerB/bodyB/faceB/lip4",
+    "girl/centerB/bodyB/faceB/lensB/lens"};
+const std::string kEyes = kTargets[3];
+// The sparkle under the finger.
+const std::string kSparkle = "tinyExp.plist";
+
 class MakeUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,7 +53,18 @@ class MakeUpTest : public ::testing::Test {
   // The loading overlay goes after 6.2 s; the greeting opens the touch gate at 6.66 s.
   void untilPlayable() { driver.advance(6.8); }
 
-  GamePlaySceneMakeUp& level() { return *static_cast<GamePlaySceneMakeUp*>(driver.layer()); }
+  void fresh() { ASSERT_TRUE(driver.enterScene(game::buildLevelScene(3))); }
+  engine::Sprite* target(int category) { return dynamic_cast<engine::Sprite*>(node(kTargets[category])); }
+  // Where every node of her tree stands and how it is turned and scaled.
+  std::vector<float> pose() {
+    std::vector<float> all;
+    std::function<void(const engine::Node&)> add = [&](const engine::Node& n) {
+      all.insert(all.end(), {n.position().x, n.position().y, n.rotation(), n.scaleX(), n.scaleY()});
+      for (const auto& child : n.children()) add(*child);
+    };
+    if (engine::Node* girl = node("girl")) add(*girl);
+    return all;
+  }
   engine::Node* node(const std::string& path) { return driver.find(path); }
   bool shown(const std::string& path) {
     engine::Node* found = node(path);
@@ -103,10 +122,10 @@ TEST_F(MakeUpTest, WalkthroughMakesHerUpTakesAPhotoAndGoesOnToLevelFour) {
       // Before leaving: every category's chosen item is on her face.
       const char* chosen[] = {"makeup/item_0/1.png", "makeup/item_1/4.png", "makeup/item_2/10.png",
                               "makeup/item_3/2.png"};
-      for (int c = 0; c < GamePlaySceneMakeUp::kCategoryCount; ++c) {
-        ASSERT_NE(level().target(c), nullptr) << c;
-        EXPECT_EQ(level().target(c)->imageName(), chosen[c]) << c;
-        EXPECT_TRUE(level().target(c)->visible()) << c;
+      for (std::size_t c = 0; c < kTargets.size(); ++c) {
+        ASSERT_NE(target(c), nullptr) << c;
+        EXPECT_EQ(target(c)->imageName(), chosen[c]) << c;
+        EXPECT_TRUE(target(c)->visible()) << c;
       }
     }
     std::string message;
@@ -146,7 +165,7 @@ TEST_F(MakeUpTest, HomeNextAndPhotoAnswerThenSayNotNowBecauseTheyClosedTheGate) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    ASSERT_TRUE(driver.enterScene(GamePlaySceneMakeUp::createScene()));
+    fresh();
     untilPlayable();
     const std::size_t before = driver.mark();
     driver.touchDown(centre(c.button));
@@ -168,13 +187,15 @@ TEST_F(MakeUpTest, HomeNextAndPhotoAnswerThenSayNotNowBecauseTheyClosedTheGate) 
 TEST_F(MakeUpTest, DuringAPhotoHomeAndNextWaitEvenWithTheGateOpen) {
   for (const char* button : {"home", "next"}) {
     SCOPED_TRACE(button);
-    ASSERT_TRUE(driver.enterScene(GamePlaySceneMakeUp::createScene()));
+    fresh();
     untilPlayable();
     const Point at = centre(button);
     // The photo is written at the end of this frame; its call-back comes with the next one, so
     // the touches below (given without a frame between) come while the photo is being taken.
+    const std::size_t pressed = driver.mark();
     driver.touchDown(centre("capture"));
-    ASSERT_FALSE(level().captureEnabled());
+    ASSERT_TRUE(driver.sawEvent("effect", "capture.mp3", pressed));
+    ASSERT_TRUE(driver.eventsSince(pressed, "capture").empty()) << "the photo is still being taken";
     auto& events = engine::EventDispatcher::instance();
     events.touchEnded(centre("capture"));
     // Something else (a panel, a popup) opens the gate meanwhile.
@@ -184,10 +205,15 @@ TEST_F(MakeUpTest, DuringAPhotoHomeAndNextWaitEvenWithTheGateOpen) {
     events.touchEnded(at);
     EXPECT_FALSE(driver.sawEvent("effect", "selection.mp3", before));
     driver.advanceFrames(1);
-    ASSERT_TRUE(level().captureEnabled());
+    ASSERT_EQ(driver.eventsSince(pressed, "capture").size(), 1u) << "the photo is taken";
     driver.advance(1.0);
     EXPECT_EQ(driver.layerClass(), "GamePlaySceneMakeUp");
     EXPECT_TRUE(driver.eventsSince(before, "scene").empty());
+    // Once it is taken the photo button answers again.
+    const std::size_t again = driver.mark();
+    driver.touchDown(centre("capture"));
+    driver.touchUp(centre("capture"));
+    EXPECT_TRUE(driver.sawEvent("effect", "capture.mp3", again));
   }
 }
 
@@ -206,8 +232,10 @@ TEST_F(MakeUpTest, EachChoiceLandsOnItsFaceNodeSheReactsAndThePanelCloses) {
       {3, 2, {-41.47f, 64.86f}, 1.07f, 0.93f, "choice1.mp3", "girl emotions1"},
   };
   untilPlayable();
-  EXPECT_FALSE(level().target(0)->visible()) << "no blush before it is chosen";
-  EXPECT_FALSE(level().target(1)->visible()) << "no eye shadow before it is chosen";
+  ASSERT_NE(target(0), nullptr);
+  ASSERT_NE(target(1), nullptr);
+  EXPECT_FALSE(target(0)->visible()) << "no blush before it is chosen";
+  EXPECT_FALSE(target(1)->visible()) << "no eye shadow before it is chosen";
   for (const Case& c : cases) {
     const std::string category = std::to_string(c.category);
     SCOPED_TRACE("category " + category);
@@ -215,7 +243,7 @@ TEST_F(MakeUpTest, EachChoiceLandsOnItsFaceNodeSheReactsAndThePanelCloses) {
     EXPECT_FALSE(shown("grid_right")) << "closed after every choice";
     tap("btn_" + category);
     ASSERT_TRUE(shown("grid_right"));
-    EXPECT_EQ(level().grid().gridPage(), 0);
+    // Page 0 is shown.
     for (int h = 0; h < 12; ++h)
       EXPECT_EQ(shown("grid_right/item_" + category + "_" + std::to_string(h)), h < 3) << h;
 
@@ -224,7 +252,8 @@ TEST_F(MakeUpTest, EachChoiceLandsOnItsFaceNodeSheReactsAndThePanelCloses) {
     EXPECT_FALSE(shown("grid_right"));
     EXPECT_FALSE(shown(thumbnail));
     driver.advance(0.8);  // the 0.7 s flight
-    engine::Sprite* target = level().target(c.category);
+    engine::Sprite* target = this->target(c.category);
+    ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->imageName(), "makeup/item_" + category + "/" + std::to_string(c.item) + ".png");
     EXPECT_TRUE(target->visible());
     EXPECT_EQ(target->opacity(), 255);
@@ -232,8 +261,11 @@ TEST_F(MakeUpTest, EachChoiceLandsOnItsFaceNodeSheReactsAndThePanelCloses) {
     EXPECT_FLOAT_EQ(target->position().y, c.position.y);
     EXPECT_FLOAT_EQ(target->scaleX(), c.scaleX);
     EXPECT_FLOAT_EQ(target->scaleY(), c.scaleY);
-    EXPECT_EQ(level().girlTimeline()->currentFrame(), 500) << "she holds still, waiting";
-    driver.advance(2.5);
+    const std::vector<float> waiting = pose();
+    ASSERT_GT(waiting.size(), 5u) << "her tree is not found";
+    driver.advance(0.2);
+    EXPECT_EQ(pose(), waiting) << "she holds still, waiting";
+    driver.advance(2.3);
     std::vector<Expected> expected = {fx("selection.mp3")};
     for (const Expected& e : landing(c.reaction)) expected.push_back(e);
     expected.push_back(anim(c.expression));
@@ -255,7 +287,6 @@ TEST_F(MakeUpTest, ThePageArrowsWrapAroundTheFourPages) {
   for (const Turn& turn : turns) {
     SCOPED_TRACE(std::string(turn.arrow) + " to page " + std::to_string(turn.page));
     tap(std::string("grid_right/") + turn.arrow);
-    EXPECT_EQ(level().grid().gridPage(), turn.page);
     for (int h = 0; h < 12; ++h) EXPECT_EQ(shown("grid_right/item_2_" + std::to_string(h)), h / 3 == turn.page) << h;
   }
   EXPECT_TRUE(shown("grid_right")) << "turning pages keeps the panel open";
@@ -264,9 +295,9 @@ TEST_F(MakeUpTest, ThePageArrowsWrapAroundTheFourPages) {
 TEST_F(MakeUpTest, EyesFollowTheFingerButNotOnAButtonOrArrowAndComeBackOnRelease) {
   untilPlayable();
   tap("btn_0");  // the panel is open, so its arrows and items can be touched
-  engine::Node* eyes = level().eyes();
+  engine::Node* eyes = node(kEyes);
   ASSERT_NE(eyes, nullptr);
-  const Point rest = level().eyesRest();
+  const Point rest = eyes->position();  // no finger has moved them yet
   struct Case {
     std::string what;
     std::string path;  // "" for the empty space above her head
@@ -311,12 +342,17 @@ TEST_F(MakeUpTest, APhotoHidesTheControlsAndPanelsThenBringsAllButTheItemPanelBa
   untilPlayable();
   tap("btn_1");
   ASSERT_TRUE(shown("grid_right"));
-  GamePlaySceneMakeUp& scene = level();
   std::vector<std::pair<std::string, engine::Node*>> controls = {
-      {"home", scene.homeButton()}, {"next", scene.nextButton()},   {"photo", scene.photoButton()},
-      {"sound", scene.soundMenu()}, {"grid", node("grid")},         {"sparkle", scene.touchSparkle()}};
-  for (int c = 0; c < GamePlaySceneMakeUp::kCategoryCount; ++c)
+      {"home", node("home")},
+      {"next", node("next")},
+      {"photo", node("capture")},
+      {"sound", tovarin::testing::soundMenu(driver)},
+      {"grid", node("grid")},
+      {"sparkle", tovarin::testing::emitterOf(driver, kSparkle)}};
+  for (std::size_t c = 0; c < kTargets.size(); ++c)
     controls.push_back({"btn_" + std::to_string(c), node("btn_" + std::to_string(c))});
+  engine::Node* frame = tovarin::testing::spriteShowing(driver, "frame.png");
+  ASSERT_NE(frame, nullptr);
 
   const std::size_t before = driver.mark();
   driver.touchDown(centre("capture"));
@@ -326,18 +362,21 @@ TEST_F(MakeUpTest, APhotoHidesTheControlsAndPanelsThenBringsAllButTheItemPanelBa
     EXPECT_FALSE(control->visible()) << what << " is in the photo";
   }
   EXPECT_FALSE(shown("grid_right"));
-  EXPECT_TRUE(scene.photoFrame()->visible());
+  EXPECT_TRUE(frame->visible());
   EXPECT_FALSE(engine::SettingsStore::instance().getBool("touchState", true));
 
   driver.touchUp(centre("capture"));
   ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", before));
   for (const auto& [what, control] : controls) EXPECT_TRUE(control->visible()) << what;
   EXPECT_FALSE(shown("grid_right")) << "the item panel stays closed";
-  EXPECT_FALSE(scene.photoFrame()->visible());
-  EXPECT_TRUE(scene.captureEnabled());
+  EXPECT_FALSE(frame->visible());
   EXPECT_EQ(savePhotos(before), 0) << "sent when the thumbnail has gone";
   driver.advance(photo::kThumbnailSeconds + 0.2);
   EXPECT_EQ(savePhotos(before), 1);
+  // The photo button answers again.
+  const std::size_t again = driver.mark();
+  driver.tap("capture");
+  EXPECT_EQ(driver.eventsSince(again, "capture").size(), 1u);
 }
 
 TEST(MakeUpWithoutAssets, EntersAnswersTouchesAndLeavesWithNothingToShow) {
@@ -351,7 +390,7 @@ TEST(MakeUpWithoutAssets, EntersAnswersTouchesAndLeavesWithNothingToShow) {
     harness::GameDriver driver(options);
     ASSERT_TRUE(driver.waitForScene("MainMenu", 20));
     const std::size_t start = driver.mark();
-    ASSERT_TRUE(driver.enterScene(GamePlaySceneMakeUp::createScene()));
+    ASSERT_TRUE(driver.enterScene(game::buildLevelScene(3)));
     EXPECT_TRUE(driver.sawEvent("missing", "scene file makeUp.csb", start));
     driver.advance(6.8);
     for (Point at : {Point{87, 530}, Point{862, 444}, Point{480, 320}, Point{710, 33}}) {

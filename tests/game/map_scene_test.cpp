@@ -15,18 +15,22 @@ TEST(LevelMap, ButtonsAreDeadForTheFirstThreeSeconds) {
   ASSERT_TRUE(enterMap(driver));
   const double entered = driver.time();
   const std::size_t mark = driver.mark();
-  for (double at : {0.5, 2.5}) {
+  // Still dead a few frames before the three seconds are up.
+  for (double at : {0.5, 2.5, 3.0 - 3 * kFrame}) {
     driver.advanceUntil([&] { return driver.time() >= entered + at; }, 3);
     ASSERT_TRUE(driver.tap("Button_1"));
   }
-  driver.advanceUntil([&] { return mapOf(driver)->buttonsArmed(); }, 1);
-  EXPECT_NEAR(driver.time() - entered, 3.0, 2 * kFrame);
   EXPECT_EQ(driver.layerClass(), "GamePlaySceneSelection");
-  EXPECT_FALSE(mapOf(driver)->leaving());
+  EXPECT_TRUE(driver.eventsSince(mark, "scene").empty()) << "a dead button started a level";
   EXPECT_EQ(count(driver.eventsSince(mark, "effect"), "sounds/ex_0.mp3"), 0);
 
-  ASSERT_TRUE(mapReady(driver));
+  // Armed at three seconds.
+  driver.advanceUntil([&] { return driver.time() >= entered + 3.0 + kFrame && gateOpen(); }, 1);
+  const std::size_t armed = driver.mark();
   ASSERT_TRUE(driver.tap("Button_1"));
+  const double answered = timeOf(driver, armed, "effect", "sounds/ex_0.mp3");
+  ASSERT_GE(answered, 0) << "the button is not armed at three seconds";
+  EXPECT_NEAR(answered - entered, 3.0, 3 * kFrame);
   EXPECT_TRUE(driver.waitForScene("GamePlaySceneCollection", 2));
 }
 
@@ -42,7 +46,6 @@ TEST(LevelMap, EachButtonStartsItsLevel) {
     const std::size_t mark = driver.mark();
     const double touched = driver.time();
     ASSERT_TRUE(driver.tap("Button_" + std::to_string(c.level)));
-    EXPECT_EQ(mapOf(driver)->chosenLevel(), c.level - 1);
     const auto effects = driver.eventsSince(mark, "effect");
     ASSERT_EQ(effects.size(), 2u) << c.level;
     EXPECT_EQ(effects[0].detail, "sounds/selection.mp3");
@@ -73,7 +76,7 @@ TEST(LevelMap, TheHandShowsOnTheFirstVisitOfALaunchOnly) {
   ASSERT_TRUE(reachMenu(driver));
   ASSERT_TRUE(driver.tap("playBtn"));
   ASSERT_TRUE(driver.waitForScene("GamePlaySceneSelection", 3));
-  engine::Sprite* hand = mapOf(driver)->hand();
+  engine::Node* hand = driver.find("hand");
   ASSERT_TRUE(hand);
   EXPECT_FALSE(hand->visible());
   // 1 s after the map was entered, that is 0.5 s after its fade.
@@ -85,7 +88,7 @@ TEST(LevelMap, TheHandShowsOnTheFirstVisitOfALaunchOnly) {
   ASSERT_TRUE(reachMenu(driver));
   ASSERT_TRUE(driver.tap("playBtn"));
   ASSERT_TRUE(driver.waitForScene("GamePlaySceneSelection", 3));
-  hand = mapOf(driver)->hand();
+  hand = driver.find("hand");
   ASSERT_TRUE(hand);
   EXPECT_FALSE(driver.advanceUntil([&] { return hand->visible(); }, 4));
 }

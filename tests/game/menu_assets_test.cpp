@@ -110,8 +110,8 @@ TEST(MenuAssets, MenuButtonsCanBeSeenAndReached) {
     ASSERT_TRUE(node) << name;
     buttons.push_back({name, node->worldBoundingBox()});
   }
-  ASSERT_TRUE(menuOf(driver)->soundItem());
-  buttons.push_back({"sound", menuOf(driver)->soundItem()->worldBoundingBox()});
+  ASSERT_TRUE(tovarin::testing::soundButton(driver));
+  buttons.push_back({"sound", tovarin::testing::soundButton(driver)->worldBoundingBox()});
   expectReachable(buttons);
 }
 
@@ -129,9 +129,9 @@ TEST(MenuAssets, MapButtonsCanBeSeenAndReached) {
   // Home and the sound button stand where the map has always had them, side by side, with room
   // between them, and clear of every level button.
   engine::Node* home = driver.find("home");
-  ASSERT_TRUE(home && mapOf(driver)->soundItem());
+  ASSERT_TRUE(home && tovarin::testing::soundButton(driver));
   const engine::Rect homeBox = home->worldBoundingBox();
-  const engine::Rect soundBox = mapOf(driver)->soundItem()->worldBoundingBox();
+  const engine::Rect soundBox = tovarin::testing::soundButton(driver)->worldBoundingBox();
   EXPECT_GE(soundBox.minX() - homeBox.maxX(), 8);
   buttons.push_back({"home", homeBox});
   expectReachable(buttons);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
 #include "app/map_scene.h"
 #include "engine/scene_controller.h"
 #include "harness/game_driver.h"
+#include "support/story.h"
 #include "toolkit/animations.h"
 
 namespace menu_test {
@@ -23,20 +23,32 @@ inline bool reachMenu(harness::GameDriver& driver) {
   return driver.waitForScene("MainMenu", 20) && driver.advanceUntil(gateOpen, 6);
 }
 
-inline MainMenu* menuOf(harness::GameDriver& driver) { return dynamic_cast<MainMenu*>(driver.layer()); }
-inline GamePlaySceneSelection* mapOf(harness::GameDriver& driver) {
-  return dynamic_cast<GamePlaySceneSelection*>(driver.layer());
-}
-
 // From the main menu straight onto a new map (no play button), waiting for its fade.
 inline bool enterMap(harness::GameDriver& driver) {
   return reachMenu(driver) && driver.enterScene(GamePlaySceneSelection::createScene());
 }
 
+// The map arms its level buttons this long after its scene came (its 0.5 s fade and the zoom).
+constexpr double kMapArmsAfter = 3.5;
+
+// The time of the last change to the level map, or -1.
+inline double mapCameAt(const harness::GameDriver& driver) {
+  double at = -1;
+  for (const auto& e : driver.eventsSince(0, "scene"))
+    if (e.detail == "GamePlaySceneSelection") at = e.time;
+  return at;
+}
+
 // Waits until the map's buttons are armed and the touch gate (the exit panel closes it for a
 // while) is open.
 inline bool mapReady(harness::GameDriver& driver) {
-  return driver.advanceUntil([&] { return mapOf(driver) && mapOf(driver)->buttonsArmed() && gateOpen(); }, 6);
+  const double came = mapCameAt(driver);
+  return came >= 0 && driver.advanceUntil(
+                          [&] {
+                            return driver.layerClass() == "GamePlaySceneSelection" &&
+                                   driver.time() >= came + kMapArmsAfter + kFrame && gateOpen();
+                          },
+                          6);
 }
 
 inline int count(const std::vector<engine::TraceEvent>& events, const std::string& detail) {

@@ -42,8 +42,8 @@ struct CoveredMenu {
   void expectNothingStarted() {
     driver.advance(2.0);
     EXPECT_EQ(driver.layerClass(), "MainMenu");
-    ASSERT_TRUE(menuOf(driver));
-    EXPECT_FALSE(menuOf(driver)->leaving());
+    EXPECT_TRUE(driver.eventsSince(mark, "scene").empty()) << "on the way to the map";
+    EXPECT_EQ(count(driver.eventsSince(mark, "effect"), "sounds/selection.mp3"), 0) << "play answered";
     EXPECT_TRUE(driver.eventsSince(mark, "link").empty());
   }
   GameDriver driver{refusingServer()};

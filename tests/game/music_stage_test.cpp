@@ -14,15 +14,15 @@
 #include "engine/sprite.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
-#include "levels/music_stage.h"
+#include "app/level_table.h"
 #include "photo/photo_capture.h"
+#include "support/story.h"
 #include "support/walkthrough_steps.h"
 
 namespace {
 
 using engine::Point;
 using harness::GameDriver;
-using Level = GamePlaySceneMusicStage;
 using Events = std::vector<std::pair<std::string, std::string>>;
 
 const std::string kPress = "button_1.mp3";
@@ -32,8 +32,7 @@ const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthrough
 class MusicStage : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(driver.enterLevel(10)); }
-  void restart() { ASSERT_TRUE(driver.enterScene(Level::createScene())); }
-  Level* level() { return dynamic_cast<Level*>(driver.layer()); }
+  void restart() { ASSERT_TRUE(driver.enterScene(game::buildLevelScene(10))); }
   engine::Node* node(const std::string& path) { return driver.find(path); }
   Point centre(const std::string& path) {
     engine::Node* n = node(path);
@@ -44,12 +43,7 @@ class MusicStage : public ::testing::Test {
   }
   // Every event of `expected` happened since `mark`, in this order (others may come between).
   ::testing::AssertionResult inOrder(std::size_t mark, const Events& expected) {
-    std::size_t next = 0;
-    for (const auto& e : driver.eventsSince(mark))
-      if (next < expected.size() && e.kind == expected[next].first && e.detail == expected[next].second) ++next;
-    if (next == expected.size()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "missing or out of order: " << expected[next].first << " "
-                                         << expected[next].second;
+    return tovarin::testing::inOrder(driver.eventsSince(mark), expected);
   }
   // Down on `from`, moves to `to`, up there.
   void dragAway(const std::string& from, Point to) {
@@ -115,14 +109,19 @@ TEST_F(MusicStage, TheWalkthroughBuildsTheWholeShowAndTheCameraOpensThePhotoScen
 
 TEST_F(MusicStage, ThePhotoHasTheFrameAndNoButtonsOrSecondSparkleAndThenThePhotoSceneComes) {
   ASSERT_TRUE(reach("the photo of the show"));
-  Level* stage = level();
-  ASSERT_NE(stage, nullptr);
-  ASSERT_TRUE(stage->captureEnabled());
+  engine::Node* home = node("home");
+  engine::Node* cameraButton = node("camera");
+  engine::ParticleEmitter* secondSparkle = tovarin::testing::emitterOf(driver, "particles/tinyExp.plist");
+  engine::Node* sound = tovarin::testing::soundMenu(driver);
+  engine::Node* frame = tovarin::testing::spriteShowing(driver, "frame.png");
+  for (engine::Node* n : {home, cameraButton, static_cast<engine::Node*>(secondSparkle), sound, frame})
+    ASSERT_NE(n, nullptr);
+  ASSERT_TRUE(cameraButton->visible()) << "the camera is offered";
   // The second sparkle is made to glitter, so that a photo that kept it would show it.
-  stage->secondSparkle()->reset();
+  secondSparkle->reset();
   driver.advance(0.3);
   const std::size_t before = driver.mark();
-  const Point camera = driver.centerOf(*stage->cameraButton());
+  const Point camera = driver.centerOf(*cameraButton);
   driver.touchDown(camera);
   driver.advanceFrames(1);  // the photo is written on a worker; its outcome comes with the next frame
   ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", before));
@@ -154,17 +153,17 @@ TEST_F(MusicStage, ThePhotoHasTheFrameAndNoButtonsOrSecondSparkleAndThenThePhoto
     engine::Rect box;
   };
   const Hidden hidden[] = {
-      {"home", stage->homeButton(), stage->homeButton()->worldBoundingBox()},
-      {"camera", stage->cameraButton(), stage->cameraButton()->worldBoundingBox()},
-      {"sound", stage->soundMenu(), stage->soundItem()->worldBoundingBox()},
-      {"second sparkle", stage->secondSparkle(), {{400, 240}, {160, 160}}},
+      {"home", home, home->worldBoundingBox()},
+      {"camera", cameraButton, cameraButton->worldBoundingBox()},
+      {"sound", sound, tovarin::testing::soundButton(driver)->worldBoundingBox()},
+      {"second sparkle", secondSparkle, {{400, 240}, {160, 160}}},
   };
   for (const Hidden& h : hidden) {
     EXPECT_FALSE(h.node->visible()) << h.what;
     EXPECT_GT(differing(h.node, h.box), 50) << h.what << " shows in the photo";
   }
-  ASSERT_TRUE(stage->photoFrame()->visible());
-  EXPECT_GT(differing(stage->photoFrame(), {{0, 0}, {960, 30}}), 5000) << "the photo has no frame";
+  ASSERT_TRUE(frame->visible());
+  EXPECT_GT(differing(frame, {{0, 0}, {960, 30}}), 5000) << "the photo has no frame";
 
   driver.touchUp(camera);
   driver.advance(0.1);
@@ -259,24 +258,27 @@ TEST_F(MusicStage, OnlyTheClothOverTheMiddleDustCleansAndLiftingKeepsWhatWasClea
   const Point cloth = centre("vailanLayer/button_0");
   driver.touchDown(cloth);
   for (int i = 0; i < 40; ++i) driver.touchMove({cloth.x + 100 + i % 2, cloth.y - 10});
-  EXPECT_EQ(level()->rubCount(), 0) << "away from the dust";
-  EXPECT_EQ(dust1->opacity(), 255);
+  EXPECT_EQ(dust1->opacity(), 255) << "nothing counted away from the dust";
 
   std::size_t mark = driver.mark();
   for (int i = 0; i < 30; ++i) driver.touchMove({over.x + (i % 2 ? 20.0f : -20.0f), over.y});
-  EXPECT_EQ(level()->rubCount(), 30);
   EXPECT_EQ(driver.eventsSince(mark, "effect").size(), 1u) << "the rub sound on the 30th";
-  EXPECT_EQ(dust1->opacity(), 225);
+  EXPECT_EQ(dust1->opacity(), 225) << "one step of dust for each of the 30 wipes";
   driver.touchUp(over);
   driver.advance(0.3);
   expectAt(node("vailanLayer/button_0"), {63.74f, 470.78f}, "the cloth back home");
   EXPECT_EQ(dust1->opacity(), 225) << "lifting the finger keeps the dust as far as it was cleaned";
-  EXPECT_TRUE(level()->taskReady(8));
 
-  // From opaque dust, 246 wipes in all clean the violin.
+  // The cloth is picked up again; from opaque dust, 246 wipes in all clean the violin, when
+  // the cloth lets go of its held picture.
+  mark = driver.mark();
   driver.touchDown(centre("vailanLayer/button_0"));
+  EXPECT_TRUE(driver.sawEvent("anim", "vailanLayer working_0", mark)) << "the cloth is not picked up again";
+  auto* clothPicture = dynamic_cast<engine::Sprite*>(node("vailanLayer/button_0"));
+  ASSERT_NE(clothPicture, nullptr);
+  const std::string held = clothPicture->imageName();
   int wipes = 30;
-  while (level()->taskReady(8) && wipes < 400) {
+  while (clothPicture->imageName() == held && wipes < 400) {
     driver.touchMove({over.x + (wipes % 2 ? 20.0f : -20.0f), over.y});
     ++wipes;
   }
@@ -308,7 +310,8 @@ TEST_F(MusicStage, HiddenTicksAnswerSoTheShowGoesOnWithoutAChoice) {
   EXPECT_TRUE(inOrder(mark, {{"effect", kPress}, {"anim", "musicScene drum_out"}, {"anim", "musicScene btn_in"}}));
   EXPECT_FALSE(node("drumLayer/drum")->visible()) << "no design: the drum layer's drum stays hidden";
   EXPECT_EQ(dynamic_cast<engine::Sprite*>(node("musicScene/drum"))->imageName(), "music/drumKit.png");
-  ASSERT_TRUE(level()->taskReady(17));
+
+  // The sunglasses' tick is live now.
 
   mark = driver.mark();
   ASSERT_TRUE(driver.tap("musicScene/tick"));
@@ -329,7 +332,11 @@ TEST_F(MusicStage, TheDrumGridStaysOpenSoASecondDesignReplacesTheFirst) {
   EXPECT_EQ(stageDrum->imageName(), "music/item_0/0.png");
   EXPECT_EQ(dynamic_cast<engine::Sprite*>(node("drumLayer/drum"))->imageName(), "music/item_0/0.png");
   EXPECT_TRUE(node("drumLayer/tick")->visible());
-  EXPECT_TRUE(level()->taskReady(16)) << "only the tick ends the choice";
+  // Only the tick ends the choice.
+  const std::size_t ticked = driver.mark();
+  ASSERT_TRUE(driver.tap("drumLayer/tick"));
+  driver.advance(1.5);
+  EXPECT_TRUE(inOrder(ticked, {{"effect", kPress}, {"anim", "musicScene drum_out"}}));
 }
 
 TEST_F(MusicStage, GridPagesAndCategoriesStopTheSoundsFirstAndWrapAround) {
@@ -342,15 +349,16 @@ TEST_F(MusicStage, GridPagesAndCategoriesStopTheSoundsFirstAndWrapAround) {
   ASSERT_FALSE(audio->effects.empty());
   EXPECT_EQ(audio->effects.back().path.substr(audio->effects.back().path.rfind('/') + 1), "selection.mp3");
   EXPECT_FALSE(audio->effects.back().stopped) << "the click comes after the stop";
-  EXPECT_EQ(level()->grid().gridCategory(), 2);
+  EXPECT_TRUE(node("musicScene/grid/item_2_0")->visible()) << "category 2 is shown";
 
   stops = audio->stopAllCount;
   ASSERT_TRUE(driver.tap("musicScene/grid/down"));
   EXPECT_GT(audio->stopAllCount, stops);
-  EXPECT_EQ(level()->grid().gridPage(), 1) << "down from page 0 is page 1";
-  EXPECT_TRUE(node("musicScene/grid/item_2_4")->visible());
+  EXPECT_TRUE(node("musicScene/grid/item_2_4")->visible()) << "down from page 0 is page 1";
+  EXPECT_FALSE(node("musicScene/grid/item_2_0")->visible()) << "down from page 0 is page 1";
   ASSERT_TRUE(driver.tap("musicScene/grid/up"));
-  EXPECT_EQ(level()->grid().gridPage(), 0) << "up from page 1 is page 0";
+  EXPECT_TRUE(node("musicScene/grid/item_2_0")->visible()) << "up from page 1 is page 0";
+  EXPECT_FALSE(node("musicScene/grid/item_2_4")->visible()) << "up from page 1 is page 0";
 
   // A choice for the boy closes the grid and lands on his face.
   ASSERT_TRUE(driver.tap("musicScene/grid/item_2_1"));
@@ -369,15 +377,20 @@ TEST_F(MusicStage, AFailedPhotoLeavesTheControlsHiddenAMomentThenOffersThemAgain
   const std::size_t mark = driver.mark();
   ASSERT_TRUE(driver.tap("camera"));
   EXPECT_TRUE(driver.sawEvent("capture", "GalleryImageName.png failed", mark));
-  EXPECT_FALSE(level()->homeButton()->visible());
-  EXPECT_FALSE(level()->cameraButton()->visible());
-  EXPECT_FALSE(level()->captureEnabled());
+  EXPECT_FALSE(node("home")->visible());
+  EXPECT_FALSE(node("camera")->visible());
+  // Meanwhile the camera takes no photo.
+  const std::size_t meanwhile = driver.mark();
+  ASSERT_TRUE(driver.tap("camera"));
+  EXPECT_FALSE(driver.sawEvent("effect", "sounds/camera.mp3", meanwhile));
+  EXPECT_TRUE(driver.eventsSince(meanwhile, "capture").empty());
   driver.advance(1.1);
-  EXPECT_TRUE(level()->homeButton()->visible());
-  EXPECT_TRUE(level()->cameraButton()->visible());
-  EXPECT_TRUE(level()->soundMenu()->visible());
-  EXPECT_FALSE(level()->photoFrame()->visible());
-  ASSERT_TRUE(level()->captureEnabled());
+  EXPECT_TRUE(node("home")->visible());
+  EXPECT_TRUE(node("camera")->visible());
+  ASSERT_NE(tovarin::testing::soundMenu(driver), nullptr);
+  EXPECT_TRUE(tovarin::testing::soundMenu(driver)->visible());
+  EXPECT_FALSE(tovarin::testing::spriteShowing(driver, "frame.png")->visible());
+  // Offered again, the camera answers: a photo, then the photo scene.
 
   std::filesystem::remove_all(photo::photoPath());
   ASSERT_TRUE(driver.tap("camera"));

@@ -10,7 +10,6 @@
 #include "engine/audio.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
-#include "levels/shopping.h"
 #include "support/story.h"
 #include "support/walkthrough_steps.h"
 
@@ -18,23 +17,20 @@ namespace {
 
 using engine::Point;
 using harness::GameDriver;
-using Level = GamePlaySceneShopping;
-
 const std::string kSelect = "sounds/selection.mp3";
+constexpr int kGoods = 12;
 
 const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthroughOf(9); }
-
-// Plays the walkthrough up to (not including) the step with this note.
-::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
-  return tovarin::testing::playUntil(driver, walkthrough(), note);
-}
 
 using tovarin::testing::popupOf;
 
 class Shopping : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(driver.enterLevel(9)); }
-  Level* level() { return dynamic_cast<Level*>(driver.layer()); }
+  // Plays the walkthrough up to (not including) the step with this note.
+  ::testing::AssertionResult reach(const std::string& note) {
+    return tovarin::testing::playUntil(driver, walkthrough(), note);
+  }
   engine::Node* node(const std::string& path) { return driver.find(path); }
   Point centre(const std::string& path) {
     engine::Node* n = node(path);
@@ -42,8 +38,27 @@ class Shopping : public ::testing::Test {
   }
   int listed() {
     int shown = 0;
-    for (int i = 1; i <= Level::kGoods; ++i) shown += node("gridItem" + std::to_string(i))->visible() ? 1 : 0;
+    for (int i = 1; i <= kGoods; ++i) shown += node("gridItem" + std::to_string(i))->visible() ? 1 : 0;
     return shown;
+  }
+  // Goods in the trolley: a good's picture shows from its pick-up on, and goes again only when
+  // it is let go away from the trolley.
+  int inTrolley() {
+    int placed = 0;
+    for (int i = 1; i <= kGoods; ++i) placed += node("item" + std::to_string(i))->visible() ? 1 : 0;
+    return placed;
+  }
+  // Whether dragging good `good` onto the trolley takes it (its pick-up answers).
+  bool takes(const std::string& good) {
+    const std::size_t mark = driver.mark();
+    EXPECT_TRUE(driver.dragTo("dummy" + good, "trali", 0.6)) << good;
+    return driver.sawEvent("effect", kSelect, mark);
+  }
+  // Whether a tap on an arrow answers.
+  bool answers(const std::string& arrow) {
+    const std::size_t mark = driver.mark();
+    EXPECT_TRUE(driver.tap(arrow)) << arrow;
+    return driver.sawEvent("effect", kSelect, mark);
   }
 
   GameDriver driver;
@@ -83,25 +98,21 @@ TEST_F(Shopping, TheWalkthroughFillsTheTrolleyAndEndsWithThePopupShowingItsStars
     expected.push_back({"anim", "girl breathing"});
   }
   expected.push_back({"effect", "congratulation.mp3"});
-  std::size_t next = 0;
-  for (const auto& e : driver.eventsSince(start))
-    if (next < expected.size() && e.kind == expected[next].first && e.detail == expected[next].second) ++next;
-  ASSERT_EQ(next, expected.size()) << "missing or out of order: " << expected[next].first << " "
-                                   << expected[next].second;
+  ASSERT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), expected));
   for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
 
-  LevelUp* popup = popupOf(level());
+  LevelUp* popup = popupOf(driver);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->level(), 9u);
   EXPECT_EQ(popup->zOrder(), 20);
-  EXPECT_EQ(level()->placedCount(), 12);
+  EXPECT_EQ(inTrolley(), 12);
   EXPECT_FALSE(node("grid")->visible());
   EXPECT_EQ(node("shopping/next")->scale(), 0);
   EXPECT_EQ(node("shopping/home")->scale(), 0);
 }
 
 TEST_F(Shopping, OnlyListedGoodsOfTheShownHalfCanBeTaken) {
-  ASSERT_TRUE(playUntil(driver, "the bread"));  // goods 2-5 listed, the left half shows
+  ASSERT_TRUE(reach("the bread"));  // goods 2-5 listed, the left half shows
   struct Case {
     const char* good;
     const char* why;
@@ -112,36 +123,40 @@ TEST_F(Shopping, OnlyListedGoodsOfTheShownHalfCanBeTaken) {
     ASSERT_TRUE(driver.dragTo(std::string("dummy") + c.good, "trali", 0.6)) << c.why;
     driver.advance(1);
     EXPECT_FALSE(driver.sawEvent("effect", kSelect, mark)) << c.why;
-    EXPECT_EQ(level()->placedCount(), 1) << c.why;
+    EXPECT_EQ(inTrolley(), 1) << c.why;
   }
   EXPECT_TRUE(node(std::string("bgItem6"))->visible());
   EXPECT_FALSE(node(std::string("item6"))->visible());
 }
 
 TEST_F(Shopping, TheForwardArrowWaitsForTheFirstGoodAndNothingIsTakenWhileTheShelvesMove) {
-  ASSERT_TRUE(playUntil(driver, "the apple"));
+  ASSERT_TRUE(reach("the apple"));
   std::size_t mark = driver.mark();
   ASSERT_TRUE(driver.tap("nextBtn"));
   driver.advance(2);
   EXPECT_FALSE(driver.sawEvent("effect", kSelect, mark));
   EXPECT_EQ(node("bg")->position(), (Point{0, 0}));
 
-  ASSERT_TRUE(playUntil(driver, "to the right half"));
+  ASSERT_TRUE(reach("to the right half"));
   ASSERT_TRUE(driver.tap("nextBtn"));
-  EXPECT_FALSE(level()->flag(Level::forwardAllowed));
-  EXPECT_FALSE(level()->flag(Level::backAllowed));
+  // Mid-scroll neither arrow answers.
+  EXPECT_FALSE(answers("nextBtn"));
+  EXPECT_FALSE(answers("backBtn"));
   // Mid-scroll neither half answers: good 3 (right) and good 6 (left, listed) stay on the shelf.
   mark = driver.mark();
   for (const char* good : {"dummy3", "dummy6"}) ASSERT_TRUE(driver.dragTo(good, "trali", 0.3));
   EXPECT_FALSE(driver.sawEvent("effect", kSelect, mark));
   driver.advance(1.2);
   EXPECT_EQ(node("bg")->position(), (Point{-935, 0}));
-  EXPECT_TRUE(level()->flag(Level::backAllowed));
-  EXPECT_EQ(level()->placedCount(), 2);
+  EXPECT_EQ(inTrolley(), 2);
+  // At rest on the right half, the back arrow answers and scrolls back.
+  EXPECT_TRUE(answers("backBtn"));
+  driver.advance(2.5);
+  EXPECT_EQ(node("bg")->position(), (Point{0, 0}));
 }
 
 TEST_F(Shopping, AGoodLetGoAwayGlidesBackStillListedAndSilencesTheVoice) {
-  ASSERT_TRUE(playUntil(driver, "the bread"));
+  ASSERT_TRUE(reach("the bread"));
   const int stopsBefore = driver.audio()->stopAllCount;
   ASSERT_TRUE(driver.drag("dummy2", {480, 600}, 0.4));
   EXPECT_TRUE(node("item2")->visible()) << "hidden only after the glide";
@@ -151,26 +166,28 @@ TEST_F(Shopping, AGoodLetGoAwayGlidesBackStillListedAndSilencesTheVoice) {
   EXPECT_FALSE(node("item2")->visible());
   EXPECT_TRUE(node("bgItem2")->visible());
   EXPECT_EQ(node("item2")->position(), (Point{352.32f, 474.53f}));
-  EXPECT_TRUE(level()->flag(Level::available2));
 
+  // Still listed: it can be taken again.
   const std::size_t mark = driver.mark();
-  ASSERT_TRUE(driver.dragTo("dummy2", "trali", 0.6));
+  EXPECT_TRUE(takes("2"));
   driver.advance(3);
   EXPECT_TRUE(driver.sawEvent("effect", "sounds/shopping-scene/speaking/7.mp3", mark));
-  EXPECT_EQ(level()->placedCount(), 2);
-  // Entry 2 is swapped for entry 6.
+  EXPECT_EQ(inTrolley(), 2);
+  // Entry 2 is swapped for entry 6, which can be taken now from the right half.
   EXPECT_FALSE(node("gridItem2")->visible());
   EXPECT_TRUE(node("gridItem6")->visible());
-  EXPECT_TRUE(level()->flag(Level::available6));
+  ASSERT_TRUE(answers("nextBtn"));
+  driver.advance(2.5);
+  EXPECT_TRUE(takes("6"));
+  driver.advance(3);
+  EXPECT_EQ(inTrolley(), 3);
 }
 
 TEST_F(Shopping, AGoodTouchingTheTrolleyLandsAtOnceAndTheRestOfTheDragMovesNothing) {
-  ASSERT_TRUE(playUntil(driver, "the apple"));
+  ASSERT_TRUE(reach("the apple"));
   driver.touchDown(centre("dummy1"));
   driver.touchMove(centre("trali"));
-  EXPECT_EQ(level()->placedCount(), 1);
-  EXPECT_FALSE(level()->flag(Level::held1));
-  EXPECT_FALSE(level()->flag(Level::available1));
+  EXPECT_EQ(inTrolley(), 1);
   driver.touchMove({100, 600});
   driver.touchUp({100, 600});
   EXPECT_NE(node("item1")->position(), (Point{100, 600}));
@@ -178,17 +195,23 @@ TEST_F(Shopping, AGoodTouchingTheTrolleyLandsAtOnceAndTheRestOfTheDragMovesNothi
   EXPECT_EQ(node("item1")->position(), (Point{622, 203}));
   EXPECT_TRUE(node("item1")->visible());
   driver.advance(2);
-  for (int good : {2, 3, 4, 5}) EXPECT_TRUE(level()->flag(Level::available1 + good - 1)) << good;
-  EXPECT_TRUE(level()->flag(Level::forwardAllowed));
+  // The apple is no longer held nor to be had; goods 2 to 5 are listed, and the forward arrow
+  // answers.
+  EXPECT_FALSE(takes("1"));
+  EXPECT_EQ(node("item1")->position(), (Point{622, 203}));
+  for (int good : {2, 3, 4, 5}) EXPECT_TRUE(node("gridItem" + std::to_string(good))->visible()) << good;
   EXPECT_EQ(listed(), 4);
+  EXPECT_TRUE(takes("2")) << "a listed good of the shown half";
+  driver.advance(3);
+  EXPECT_TRUE(answers("nextBtn"));
 }
 
 TEST_F(Shopping, ThePopupShowsFiveSecondsAfterTheLastGoodOnceItsOwnScriptIsDone) {
-  ASSERT_TRUE(playUntil(driver, "the honey, the last good"));
+  ASSERT_TRUE(reach("the honey, the last good"));
   const std::size_t mark = driver.mark();
   ASSERT_TRUE(driver.dragTo("dummy12", "trali", 0.6));
   ASSERT_TRUE(driver.sawEvent("effect", "sounds/when-finalized.mp3", mark));
-  ASSERT_NE(popupOf(level()), nullptr);
+  ASSERT_NE(popupOf(driver), nullptr);
   driver.advance(4.2);
   EXPECT_FALSE(driver.sawEvent("effect", "congratulation.mp3", mark));
   EXPECT_TRUE(driver.sawEvent("anim", "girl breathing", mark)) << "the last good's script is over";

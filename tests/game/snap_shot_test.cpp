@@ -16,6 +16,7 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
+#include "support/story.h"
 #include "promotion/exit_menu.h"
 
 using engine::Image;
@@ -97,7 +98,14 @@ class SnapShotTest : public ::testing::Test {
     ASSERT_EQ(driver.layerClass(), "GamePlaySceneSnapShot");
   }
 
-  GamePlaySceneSnapShot& scene() { return *static_cast<GamePlaySceneSnapShot*>(driver.layer()); }
+  engine::ImageMenuItem* menuItem(const std::string& name) {
+    return dynamic_cast<engine::ImageMenuItem*>(driver.find("buttonMenu/" + name));
+  }
+  engine::ImageMenuItem* homeItem() { return menuItem("home"); }
+  engine::ImageMenuItem* replayItem() { return menuItem("replay"); }
+  engine::ImageMenuItem* saveItem() { return menuItem("save"); }
+  engine::Node* buttonMenu() { return driver.find("buttonMenu"); }
+  engine::Node* photo() { return driver.find("photo"); }
 
   Image frame() {
     Image image;
@@ -147,8 +155,8 @@ TEST_F(SnapShotTest, ThePhotoJustWrittenFillsTheScreenWhateverItsSize) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.capture.width)) + " x " +
                  std::to_string(static_cast<int>(c.capture.height)));
     openWithPhoto(quadrants(c.capture, c.colours));
-    ASSERT_NE(scene().photo(), nullptr);
-    const engine::Rect box = scene().photo()->worldBoundingBox();
+    ASSERT_NE(photo(), nullptr);
+    const engine::Rect box = photo()->worldBoundingBox();
     EXPECT_NEAR(box.minX(), 0, 0.01);
     EXPECT_NEAR(box.minY(), 0, 0.01);
     EXPECT_NEAR(box.size.width, 960, 0.01);
@@ -176,22 +184,22 @@ TEST_F(SnapShotOnALargeWindowTest, ThePhotoStillFillsTheDesignAreaNotTheWindowsP
 TEST_F(SnapShotTest, HomeAndReplayShowOnScreenAndBounceSaveStaysHidden) {
   openWithPhoto(quadrants({960, 640}, kFirst));
   const engine::Rect screen{{0, 0}, {960, 640}};
-  for (engine::ImageMenuItem* item : {scene().homeItem(), scene().replayItem()}) {
+  for (engine::ImageMenuItem* item : {homeItem(), replayItem()}) {
     ASSERT_NE(item, nullptr);
     const engine::Rect box = item->worldBoundingBox();
     EXPECT_TRUE(item->visible()) << item->name();
     EXPECT_TRUE(screen.contains(box.origin) && screen.contains({box.maxX(), box.maxY()}))
         << item->name() << " reaches past the screen's edge";
   }
-  ASSERT_NE(scene().saveItem(), nullptr);
-  EXPECT_FALSE(scene().saveItem()->visible());
+  ASSERT_NE(saveItem(), nullptr);
+  EXPECT_FALSE(saveItem()->visible());
   // The home button lies over the photo's bottom-left quadrant.
   EXPECT_FALSE(near(pixelAt(frame(), GamePlaySceneSnapShot::kHomePlace), kBlue)) << "home is not drawn";
 
   float largest[3] = {0, 0, 0};
   for (int i = 0; i < 45; ++i) {
     driver.advanceFrames(1);
-    engine::ImageMenuItem* items[] = {scene().homeItem(), scene().replayItem(), scene().saveItem()};
+    engine::ImageMenuItem* items[] = {homeItem(), replayItem(), saveItem()};
     for (int k = 0; k < 3; ++k) largest[k] = std::max(largest[k], items[k]->scale());
   }
   for (float scale : largest) EXPECT_GT(scale, 1.05f);
@@ -206,9 +214,9 @@ TEST_F(SnapShotTest, HomeAndReplayShowOnScreenAndBounceSaveStaysHidden) {
 
   // No music of its own, no sound button; the back key opens the exit panel, above everything.
   EXPECT_TRUE(driver.eventsSince(entered, "music").empty());
-  EXPECT_EQ(scene().soundMenu(), nullptr);
+  EXPECT_EQ(tovarin::testing::soundMenu(driver), nullptr);
   exitMenu* panel = nullptr;
-  for (const auto& child : scene().children())
+  for (const auto& child : driver.layer()->children())
     if (auto* found = dynamic_cast<exitMenu*>(child.get())) panel = found;
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->zOrder(), 30);
@@ -224,7 +232,7 @@ TEST_F(SnapShotTest, HomeRemovesEveryListenerAndGoesToANewMainMenu) {
   const int stopsBefore = driver.audio()->stopAllCount;
   const std::size_t before = driver.mark();
   ASSERT_TRUE(driver.tap("home"));
-  EXPECT_FALSE(scene().homeItem()->enabled());
+  EXPECT_FALSE(homeItem()->enabled());
   EXPECT_GT(driver.audio()->stopAllCount, stopsBefore);
   EXPECT_EQ(count(before, "effect", "sounds/selection.mp3"), 1);
   EXPECT_EQ(count(before, "scene", "MainMenu"), 1);
@@ -241,7 +249,7 @@ TEST_F(SnapShotTest, ReplayStartsLevel10FromItsBeginningKeepingTheListeners) {
   addSentinel();
   const std::size_t before = driver.mark();
   ASSERT_TRUE(driver.tap("replay"));
-  EXPECT_FALSE(scene().replayItem()->enabled());
+  EXPECT_FALSE(replayItem()->enabled());
   EXPECT_EQ(count(before, "effect", "sounds/selection.mp3"), 1);
   EXPECT_EQ(count(before, "scene", kLevel10), 1) << "a new level 10 scene";
   ASSERT_TRUE(driver.waitForScene(kLevel10, 2));
@@ -259,8 +267,8 @@ TEST_F(SnapShotTest, ASecondPressDuringTheFadeDoesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     openWithPhoto(quadrants({960, 640}, kFirst));
-    const Point home = driver.centerOf(*scene().homeItem());
-    const Point replay = driver.centerOf(*scene().replayItem());
+    const Point home = driver.centerOf(*homeItem());
+    const Point replay = driver.centerOf(*replayItem());
     const std::size_t before = driver.mark();
     ASSERT_TRUE(driver.tap(c.first));
     for (Point again : {home, replay, home, replay}) {
@@ -278,18 +286,18 @@ TEST_F(SnapShotTest, ASecondPressDuringTheFadeDoesNothing) {
 TEST_F(SnapShotTest, SaveHidesTheButtonsTakesAPhotoAndSendsSavePhoto) {
   openWithPhoto(quadrants({960, 640}, kFirst));
   // Nothing in the scene shows save; a player can only reach it if it is shown.
-  scene().saveItem()->setVisible(true);
+  saveItem()->setVisible(true);
   const std::size_t before = driver.mark();
   ASSERT_TRUE(driver.tap("save"));
-  EXPECT_FALSE(scene().saveItem()->enabled());
+  EXPECT_FALSE(saveItem()->enabled());
   EXPECT_EQ(count(before, "effect", "sounds/selection.mp3"), 1);
   EXPECT_EQ(count(before, "effect", "sounds/camera.mp3"), 1);
-  EXPECT_FALSE(scene().buttonMenu()->visible());
+  EXPECT_FALSE(buttonMenu()->visible());
   // The capture's call-back comes with the next frame.
   driver.advanceFrames(1);
   EXPECT_EQ(count(before, "capture", "GalleryImageName.png ok"), 1);
   EXPECT_EQ(savePhotos(before), 1);
-  EXPECT_TRUE(scene().buttonMenu()->visible()) << "the buttons come back";
+  EXPECT_TRUE(buttonMenu()->visible()) << "the buttons come back";
 
   // The new photo is the old one without the buttons.
   Image taken;
@@ -304,15 +312,15 @@ TEST_F(SnapShotTest, AFailedSaveBringsTheButtonsBackAndHomeStillWorks) {
   // A folder where the photo should go: the capture cannot be written.
   ASSERT_EQ(std::remove(photo::photoPath().c_str()), 0);
   ASSERT_TRUE(engine::makeFolders(photo::photoPath()));
-  scene().saveItem()->setVisible(true);
+  saveItem()->setVisible(true);
   const std::size_t before = driver.mark();
   ASSERT_TRUE(driver.tap("save"));
   driver.advanceFrames(1);
   EXPECT_EQ(count(before, "capture", "GalleryImageName.png failed"), 1);
   EXPECT_EQ(savePhotos(before), 0);
   EXPECT_TRUE(loggedPart("could not be saved"));
-  EXPECT_TRUE(scene().buttonMenu()->visible());
-  EXPECT_FALSE(scene().saveItem()->enabled());
+  EXPECT_TRUE(buttonMenu()->visible());
+  EXPECT_FALSE(saveItem()->enabled());
   ASSERT_TRUE(driver.tap("home"));
   EXPECT_TRUE(driver.waitForScene("MainMenu", 2));
 }
@@ -330,10 +338,10 @@ TEST_F(SnapShotTest, WithoutAReadablePhotoTheButtonsStillLeadOn) {
     }
     logLines.clear();
     open();
-    EXPECT_EQ(scene().photo(), nullptr);
+    EXPECT_EQ(photo(), nullptr);
     EXPECT_TRUE(loggedPart("cannot show the photo")) << "a clear log line";
-    EXPECT_TRUE(scene().homeItem()->visible());
-    EXPECT_TRUE(scene().replayItem()->visible());
+    EXPECT_TRUE(homeItem()->visible());
+    EXPECT_TRUE(replayItem()->visible());
     ASSERT_TRUE(driver.tap("replay"));
     EXPECT_TRUE(driver.waitForScene(kLevel10, 2));
   }

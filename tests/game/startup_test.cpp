@@ -7,6 +7,7 @@
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
 #include "harness/game_driver.h"
+#include "support/story.h"
 
 namespace {
 
@@ -83,9 +84,9 @@ TEST(StartUp, EveryLaunchWritesTheLaunchValuesWhateverTheLastRunLeft) {
   // The player who muted the last run hears the music again, and the button says so.
   ASSERT_TRUE(second.waitForScene("MainMenu"));
   EXPECT_TRUE(second.sawEvent("music", "sounds/bg.mp3"));
-  auto* menu = dynamic_cast<Music*>(second.layer());
-  ASSERT_TRUE(menu && menu->soundItem());
-  EXPECT_EQ(menu->soundItem()->normalImage()->imageName(), "soundOn.png");
+  engine::ImageMenuItem* sound = tovarin::testing::soundButton(second);
+  ASSERT_TRUE(sound);
+  EXPECT_EQ(sound->normalImage()->imageName(), "soundOn.png");
 }
 
 TEST(StartUp, SplashStartsOneSceneChangeHoweverOftenItIsAsked) {

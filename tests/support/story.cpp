@@ -1,6 +1,9 @@
 #include "support/story.h"
 
+#include <functional>
+
 #include "app/level_up.h"
+#include "toolkit/music.h"
 
 namespace tovarin::testing {
 
@@ -56,6 +59,58 @@ LevelUp* popupOf(const engine::Node* layer) {
   for (const auto& child : layer->children())
     if (auto* found = dynamic_cast<LevelUp*>(child.get())) popup = found;
   return popup;
+}
+
+LevelUp* popupOf(const harness::GameDriver& driver) { return popupOf(driver.layer()); }
+
+namespace {
+engine::Node* firstBelow(engine::Node* node, const std::function<bool(engine::Node&)>& wanted) {
+  if (!node) return nullptr;
+  if (wanted(*node)) return node;
+  for (const auto& child : node->children())
+    if (engine::Node* found = firstBelow(child.get(), wanted)) return found;
+  return nullptr;
+}
+}  // namespace
+
+engine::Sprite* spriteShowing(const harness::GameDriver& driver, const std::string& image) {
+  return static_cast<engine::Sprite*>(firstBelow(driver.scene(), [&](engine::Node& node) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(&node);
+    return sprite && sprite->imageName() == image;
+  }));
+}
+
+engine::ParticleEmitter* emitterOf(const harness::GameDriver& driver, const std::string& file) {
+  return static_cast<engine::ParticleEmitter*>(firstBelow(driver.scene(), [&](engine::Node& node) {
+    auto* emitter = dynamic_cast<engine::ParticleEmitter*>(&node);
+    return emitter && emitter->file() == file;
+  }));
+}
+
+// The sound button is the scene's own (Music), which the scene's layer keeps.
+engine::ImageMenuItem* soundButton(const harness::GameDriver& driver) {
+  auto* music = dynamic_cast<Music*>(driver.layer());
+  return music ? music->soundItem() : nullptr;
+}
+
+engine::Menu* soundMenu(const harness::GameDriver& driver) {
+  auto* music = dynamic_cast<Music*>(driver.layer());
+  return music ? music->soundMenu() : nullptr;
+}
+
+int countSince(const harness::GameDriver& driver, std::size_t mark, const std::string& kind,
+               const std::string& detail) {
+  int count = 0;
+  for (const auto& e : driver.eventsSince(mark, kind)) count += matches({kind, detail}, e) ? 1 : 0;
+  return count;
+}
+
+bool shown(const harness::GameDriver& driver, const std::string& path) {
+  engine::Node* node = driver.find(path);
+  if (!node) return false;
+  for (engine::Node* at = node; at; at = at->parent())
+    if (!at->visible()) return false;
+  return true;
 }
 
 }  // namespace tovarin::testing

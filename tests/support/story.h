@@ -7,8 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/menu.h"
 #include "engine/node.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
 #include "engine/trace.h"
+#include "harness/game_driver.h"
 
 class LevelUp;
 
@@ -35,5 +39,20 @@ bool matches(const engine::TraceEvent& event, const std::string& pattern);
 // The level-complete popup among the children of `layer` (the last one when there are more),
 // or null.
 LevelUp* popupOf(const engine::Node* layer);
+LevelUp* popupOf(const harness::GameDriver& driver);
+
+// What the player sees of nodes that have no name of their own, found in the running scene:
+// the first sprite drawing `image` (the photo frame, "frame.png"), the particle emitter of
+// `file` (a level's finger sparkle), the sound button and its menu.
+engine::Sprite* spriteShowing(const harness::GameDriver& driver, const std::string& image);
+engine::ParticleEmitter* emitterOf(const harness::GameDriver& driver, const std::string& file);
+engine::ImageMenuItem* soundButton(const harness::GameDriver& driver);
+engine::Menu* soundMenu(const harness::GameDriver& driver);
+
+// How many events of `kind` with `detail` happened since `mark` ('*' ending as for matches).
+int countSince(const harness::GameDriver& driver, std::size_t mark, const std::string& kind,
+               const std::string& detail);
+// Whether a node at `path` exists and is visible, itself and every parent.
+bool shown(const harness::GameDriver& driver, const std::string& path);
 
 }  // namespace tovarin::testing

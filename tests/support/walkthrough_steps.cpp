@@ -20,4 +20,8 @@ const harness::Walkthrough& walkthroughOf(unsigned level) {
   return ::testing::AssertionFailure() << "no step '" << note << "'";
 }
 
+::testing::AssertionResult playUntil(harness::GameDriver& driver, unsigned level, const std::string& note) {
+  return playUntil(driver, walkthroughOf(level), note);
+}
+
 }  // namespace tovarin::testing

@@ -14,5 +14,7 @@ const harness::Walkthrough& walkthroughOf(unsigned level);
 // Plays the steps before the first one whose note is `note`.
 ::testing::AssertionResult playUntil(harness::GameDriver& driver, const harness::Walkthrough& walkthrough,
                                      const std::string& note);
+// The same on the walkthrough of `level`.
+::testing::AssertionResult playUntil(harness::GameDriver& driver, unsigned level, const std::string& note);
 
 }  // namespace tovarin::testing
