@@ -28,14 +28,6 @@ class MainMenu : public loadAd {
   void touchEnded(const engine::Touch& touch) override;
   void touchCancelled(const engine::Touch& touch) override;
 
-  // For tests: the nodes and state the behaviour rests on.
-  engine::Node* boyPupil() const { return boyPupil_; }
-  engine::Node* girlPupil() const { return girlPupil_; }
-  engine::Point boyRest() const { return boyRest_; }
-  engine::Point girlRest() const { return girlRest_; }
-  bool titleTapAllowed() const { return titleTapAllowed_; }
-  bool leaving() const { return leaving_; }
-
  private:
   engine::Node* lookUp(const std::string& name) const;
   void movePupils(engine::Point target);

@@ -32,12 +32,6 @@ class GamePlaySceneSelection : public loadAd {
   // The home item's call-back: back to the main menu when `sender` is the home item.
   void eventHandler(engine::Object* sender);
 
-  // For tests.
-  bool leaving() const { return leaving_; }
-  bool buttonsArmed() const { return armed_; }
-  int chosenLevel() const { return chosenLevel_; }
-  engine::Sprite* hand() const { return hand_.get(); }
-
  private:
   void runShow();
   void armButtons();

@@ -15,8 +15,6 @@ class Splash : public loadAd {
   // Moves to the main menu once, 1 s after the first call; later calls do nothing.
   void loadNextScene();
 
-  bool leaving() const { return leaving_; }
-
  private:
   engine::Ref<engine::Node> root_;
   engine::Ref<engine::Timeline> timeline_;

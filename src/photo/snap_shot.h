@@ -32,13 +32,6 @@ class GamePlaySceneSnapShot : public loadAd {
   // failure the buttons come back too (save stays disabled), so home and replay still work.
   void onScreenShot(bool succeeded, const std::string& path);
 
-  // For tests: the nodes the behaviour rests on (null if their image was missing).
-  engine::ImageMenuItem* homeItem() const { return home_.get(); }
-  engine::ImageMenuItem* replayItem() const { return replay_.get(); }
-  engine::ImageMenuItem* saveItem() const { return save_.get(); }
-  engine::Menu* buttonMenu() const { return menu_.get(); }
-  engine::Sprite* photo() const { return photo_.get(); }
-
  private:
   engine::Ref<engine::ImageMenuItem> makeItem(const char* name, const char* normal, const char* pressed,
                                               engine::Point place);
