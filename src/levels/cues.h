@@ -54,7 +54,7 @@ struct Cue {
   const char* name = "";
   const char* detail = "";
   float x = 0, y = 0;
-  float seconds = 0;
+  double seconds = 0;
   int number = 0;
   const Cue* steps = nullptr;
   std::size_t count = 0;
@@ -65,14 +65,23 @@ using Cues = std::span<const Cue>;
 // The click every errand stage script starts with.
 inline constexpr const char* kSelectSound = "sounds/selection.mp3";
 
+// A cue's seconds as the table wrote them: a float literal keeps its float value, a double its
+// own, as the actions they become take them.
+struct Seconds {
+  double value;
+  constexpr Seconds(int s) : value(s) {}
+  constexpr Seconds(float s) : value(s) {}
+  constexpr Seconds(double s) : value(s) {}
+};
+
 namespace cue_detail {
 constexpr Cue make(Cue::Kind kind, const char* name = "", const char* detail = "", float x = 0, float y = 0,
-                   float seconds = 0, int number = 0) {
-  return {kind, name, detail, x, y, seconds, number, nullptr, 0};
+                   Seconds seconds = 0, int number = 0) {
+  return {kind, name, detail, x, y, seconds.value, number, nullptr, 0};
 }
 }  // namespace cue_detail
 
-constexpr Cue wait(float seconds) { return cue_detail::make(Cue::Kind::wait, "", "", 0, 0, seconds); }
+constexpr Cue wait(Seconds seconds) { return cue_detail::make(Cue::Kind::wait, "", "", 0, 0, seconds); }
 constexpr Cue playOnce(const char* timeline, const char* animation) {
   return cue_detail::make(Cue::Kind::playOnce, timeline, animation);
 }
@@ -98,18 +107,18 @@ constexpr Cue hide(const char* node) { return cue_detail::make(Cue::Kind::hide, 
 constexpr Cue place(const char* node, float x, float y) { return cue_detail::make(Cue::Kind::place, node, "", x, y); }
 constexpr Cue scale(const char* node, float to) { return cue_detail::make(Cue::Kind::scale, node, "", to); }
 constexpr Cue opacity(const char* node, float to) { return cue_detail::make(Cue::Kind::opacity, node, "", to); }
-constexpr Cue fadeIn(const char* node, float seconds) {
+constexpr Cue fadeIn(const char* node, Seconds seconds) {
   return cue_detail::make(Cue::Kind::fadeIn, node, "", 0, 0, seconds);
 }
-constexpr Cue fadeOut(const char* node, float seconds) {
+constexpr Cue fadeOut(const char* node, Seconds seconds) {
   return cue_detail::make(Cue::Kind::fadeOut, node, "", 0, 0, seconds);
 }
 constexpr Cue restartEmitter(const char* node) { return cue_detail::make(Cue::Kind::restartEmitter, node); }
 constexpr Cue stopEmitter(const char* node) { return cue_detail::make(Cue::Kind::stopEmitter, node); }
-constexpr Cue moveTo(float x, float y, float seconds) {
+constexpr Cue moveTo(float x, float y, Seconds seconds) {
   return cue_detail::make(Cue::Kind::moveTo, "", "", x, y, seconds);
 }
-constexpr Cue rotateBy(float degrees, float seconds) {
+constexpr Cue rotateBy(float degrees, Seconds seconds) {
   return cue_detail::make(Cue::Kind::rotateBy, "", "", degrees, 0, seconds);
 }
 constexpr Cue pulse(const char* node) { return cue_detail::make(Cue::Kind::pulse, node); }
@@ -118,7 +127,7 @@ constexpr Cue set(int flag) { return cue_detail::make(Cue::Kind::setFlag, "", ""
 constexpr Cue clear(int flag) { return cue_detail::make(Cue::Kind::clearFlag, "", "", 0, 0, 0, flag); }
 constexpr Cue closeGate() { return cue_detail::make(Cue::Kind::closeGate); }
 constexpr Cue openGate() { return cue_detail::make(Cue::Kind::openGate); }
-constexpr Cue levelUp(int level, float showAfter) {
+constexpr Cue levelUp(int level, Seconds showAfter) {
   return cue_detail::make(Cue::Kind::levelUp, "", "", 0, 0, showAfter, level);
 }
 constexpr Cue call(int step) { return cue_detail::make(Cue::Kind::call, "", "", 0, 0, 0, step); }

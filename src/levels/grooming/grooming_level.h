@@ -1,24 +1,36 @@
 #pragma once
 // What the grooming levels (hair style, make-up, boy spa) share: the physics world nobody uses,
 // the item grid, home, next and the photo button, the photo frame and its set, the particles,
-// the level's tree, leaving by home or next, and the level-complete popup. Each level gives its
-// own values: its scene file, the sound of leaving, where its buttons stand, its z-orders.
+// the level's tree, leaving by home or next, and the level-complete popup; for the levels that
+// run a stage table (hair style, boy spa), the character's reaction and the stage reward their
+// cues name. Each level gives its own values: its scene file, the sound of leaving, where its
+// buttons stand, its z-orders.
 //
-// Nodes are raw pointers into the tree the level owns; closures capture the level, which is safe
-// because leaving the scene stops every action of the layer's tree.
-#include <initializer_list>
+// Closures capture the level, which is safe because leaving the scene stops every action of the
+// layer's tree.
 #include <string>
+#include <utility>
 
 #include "engine/particles.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
 #include "levels/grooming/item_grid.h"
+#include "levels/grooming/rubbing.h"
 #include "levels/level_base.h"
 #include "photo/photo_capture.h"
 #include "toolkit/scene_entry.h"
 
 namespace grooming {
+
+// "The character reacts with S": `animation` once on the character's timeline and S at once
+// (none when S is ""); `restAfter` seconds later `rest` looping again.
+struct CharacterReaction {
+  engine::Ref<engine::Timeline> timeline;
+  const char* animation = "";
+  const char* rest = "";
+  double restAfter = 0;
+};
 
 class GroomingLevel : public levels::LevelBase {
  public:
@@ -48,9 +60,14 @@ class GroomingLevel : public levels::LevelBase {
   // The flag that lets the photo button answer (the level keeps it with its stage flags).
   virtual bool& captureFlag() = 0;
 
-  // Follows `names` child by child from `from`; null (and one missing event
-  // "node FILE:PATH", the path up to the absent step) when a step is absent.
-  engine::Node* lookUp(engine::Node* from, std::initializer_list<std::string> names) const;
+  // The level's tree from its scene file, given to the registry for its look-ups; false (and a
+  // missing event) when the file cannot be loaded.
+  bool loadTree();
+  // The node at `path` below `from` (the tree when null is not meant: a null `from` gives null),
+  // reported as missing when absent (NodeRegistry::find); `file` names another tree.
+  engine::Node* find(engine::Node* from, const std::string& path, const std::string& file = "") const {
+    return registry().find(from, path, file);
+  }
   // A timeline of `file`, attached to `node` when both exist; null when the file is missing.
   static engine::Ref<engine::Timeline> attachTimeline(const std::string& file, engine::Node* node);
   // Puts `node` at `at` on the layer at `z`; nothing when it is null.
@@ -98,6 +115,14 @@ class GroomingLevel : public levels::LevelBase {
   bool touchControls(engine::Point world, unsigned nextLevel);
   void startPhoto();
 
+  // Stage-table levels: the reaction the `reacts` cue plays; `reward` restarts the burst
+  // (explosion) with the reward's sounds.
+  void setReaction(CharacterReaction reaction) { reaction_ = std::move(reaction); }
+  void react(const char* sound) override;
+  void reward() override;
+  // The tool's rub is complete: the tool glides back to its rest, then `then` runs on it.
+  void closeRub(RubbingTool& tool, levels::Cues then);
+
   grooming::ItemGrid grid_;
   photo::PhotoSet photoSet_;
   engine::Ref<engine::Sprite> home_, next_, capture_, frame_;
@@ -106,6 +131,7 @@ class GroomingLevel : public levels::LevelBase {
 
  private:
   Setting setting_;
+  CharacterReaction reaction_;
 };
 
 }  // namespace grooming
