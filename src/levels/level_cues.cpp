@@ -84,7 +84,8 @@ void LevelBase::perform(const Cue& cue) {
       return;
     case Kind::fadeIn:
     case Kind::fadeOut:
-      if (Node* n = named()) n->run(cue.kind == Kind::fadeIn ? actions::fadeIn(cue.seconds) : actions::fadeOut(cue.seconds));
+      if (Node* n = named())
+        n->run(cue.kind == Kind::fadeIn ? actions::fadeIn(cue.seconds) : actions::fadeOut(cue.seconds));
       return;
     case Kind::restartEmitter:
     case Kind::stopEmitter:

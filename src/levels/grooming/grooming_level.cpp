@@ -173,8 +173,8 @@ void GroomingLevel::react(const char* sound) {
   Node* character = timeline ? timeline->attachedNode() : nullptr;
   if (!character) return;
   Ref<Timeline> held(timeline);
-  character->run(actions::sequence(
-      {actions::delay(reaction_.restAfter), actions::callback([held, rest = reaction_.rest] { held->play(rest, true); })}));
+  auto rest = actions::callback([held, rest = reaction_.rest] { held->play(rest, true); });
+  character->run(actions::sequence({actions::delay(reaction_.restAfter), rest}));
 }
 
 void GroomingLevel::reward() { playStageReward(*this, explosion_.get()); }

@@ -68,6 +68,9 @@ class GroomingLevel : public levels::LevelBase {
   engine::Node* find(engine::Node* from, const std::string& path, const std::string& file = "") const {
     return registry().find(from, path, file);
   }
+  engine::Sprite* findSprite(engine::Node* from, const std::string& path, const std::string& file = "") const {
+    return dynamic_cast<engine::Sprite*>(find(from, path, file));
+  }
   // A timeline of `file`, attached to `node` when both exist; null when the file is missing.
   static engine::Ref<engine::Timeline> attachTimeline(const std::string& file, engine::Node* node);
   // Puts `node` at `at` on the layer at `z`; nothing when it is null.
