@@ -13,6 +13,7 @@ using grooming::boxHolds;
 namespace {
 constexpr const char* kSceneFile = "boySpa.csb";
 using boy_spa::kClick;
+using boy_spa::kGridTargets;
 constexpr Point kMaskHandRest{466.15f, 441.68f};
 constexpr Point kTowelRest{122.97f, 134.69f};
 constexpr Point kCombRest{158.11f, 120.74f};
@@ -29,16 +30,13 @@ bool GamePlaySceneBoySpa::setUp() {
   TextureCache::instance().removeAll();
 
   hairChoice_ = 0;
-  rubCount_ = 0;
   std::vector<std::string> folders;
   for (int c = 0; c < 2; ++c) folders.push_back("boySpa/item_" + std::to_string(c) + "/");
   grid_.setLayout({2, 2, 3, {{84, 346}, {84, 232}, {84, 117}}, folders});
 
   setUpControlsAndEffects({700, 550});
 
-  loadTree();
-  for (auto& timeline : timelines_) timeline = attachTimeline(kSceneFile, root_.get());
-  registry().keepTimeline(boy_spa::kScene, timelines_[0]);
+  loadStageTree();
   if (!root_) return true;  // the level stays empty; the missing file is reported
 
   Node* root = root_.get();
@@ -176,11 +174,11 @@ bool GamePlaySceneBoySpa::touchBegan(const Touch& touch) {
   }
   tapStage(kHairDoneStage, world);
 
-  if (flag(watchPickEnabled) && !gridStageTouch(world, "working_6")) return false;
+  if (flag(watchPickEnabled) && !gridStageTouch(world, "working_6", kGridTargets)) return false;
   tapStage(kWatchDoneStage, world);
   for (const levels::TapStage& stage : kTieStages) tapStage(stage, world);
 
-  if (flag(tiePickEnabled) && !gridStageTouch(world, "working_7")) return false;
+  if (flag(tiePickEnabled) && !gridStageTouch(world, "working_7", kGridTargets)) return false;
   if (tapStage(kTiePickedStage, world)) endLevel();
   return true;
 }
@@ -190,20 +188,6 @@ void GamePlaySceneBoySpa::pickUp(grooming::RubbingTool& tool, int dragging) {
   // Stops the mask hand's shake, or a tool still gliding back from an earlier release.
   if (tool.tool()) tool.tool()->stopAllActions();
   setFlag(dragging, true);
-}
-
-bool GamePlaySceneBoySpa::gridStageTouch(Point touch, const std::string& working) {
-  playOn(sceneTimeline(), working);
-  const auto hit = grid_.touch(touch, [this](int category, int item, Sprite* thumbnail) {
-    if (littleExp_) littleExp_->stop();
-    updateTexture(category, grid_.itemImage(category, item), thumbnail, sprite(category == 0 ? "watch" : "boyTie"));
-  });
-  using Hit = grooming::ItemGrid::Hit;
-  if (hit == Hit::Category || hit == Hit::PageUp || hit == Hit::PageDown) {
-    if (littleExp_) littleExp_->stop();
-    return false;
-  }
-  return true;
 }
 
 void GamePlaySceneBoySpa::touchMoved(const Touch& touch) {
@@ -278,7 +262,7 @@ void GamePlaySceneBoySpa::touchEnded(const Touch&) {
   }
 }
 
-void GamePlaySceneBoySpa::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
+void GamePlaySceneBoySpa::applyGridItem(int category, const std::string& imagePath, Sprite* gridSprite,
                                         Sprite* target) {
   grooming::flyItem(this, imagePath, gridSprite, target, kItemFlight, [this, category, imagePath, target] {
     grooming::playLandingSounds(*this);

@@ -39,14 +39,9 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
   void touchEnded(const engine::Touch& touch) override;
   void touchCancelled(const engine::Touch& touch) override { touchEnded(touch); }
 
-  // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
-  void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
-
   const Stages& stages() const;
   // The hairstyle chosen last: 0 none yet, 1..3.
   int hairChoice() const { return hairChoice_; }
-  int rubCount() const { return rubCount_; }
-  engine::Timeline* sceneTimeline() const { return timelines_[0].get(); }
   // A registered node by name, or null: root children by their names, the face's parts
   // ("hair_0" … "hair_3", "mask", "drops", "foam", "shave") and the boy's tie as "boyTie".
   engine::Node* layoutNode(const std::string& name) const { return node(name); }
@@ -60,8 +55,8 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
   void rubComb(engine::Point touch);
   // The comb's rub for the chosen hairstyle: it in, every other hair node out.
   grooming::RubEffect combEffect() const;
-  // The grid stage's touch; false when the touch ends there (a category button or an arrow).
-  bool gridStageTouch(engine::Point touch, const std::string& working);
+  void applyGridItem(int category, const std::string& imagePath, engine::Sprite* gridSprite,
+                     engine::Sprite* target) override;
   void playOn(engine::Timeline* timeline, const std::string& animation) const;
   void endLevel();
   bool& captureFlag() override { return captureEnabled_; }
@@ -70,13 +65,11 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
   bool captureEnabled_ = false;
   mutable Stages stagesView_{};
   int hairChoice_ = 0;
-  int rubCount_ = 0;
   bool laidOut_ = false;
   grooming::RubbingTool mask_;
   grooming::RubbingTool towel_;
   grooming::RubbingTool comb_;
 
-  engine::Ref<engine::Timeline> timelines_[3];
   engine::Ref<engine::Timeline> boyTimeline_, lanternTimeline_, tieTimeline_;
   engine::Ref<engine::Timeline> choiceTimelines_[3];
 };

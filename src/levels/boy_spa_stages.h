@@ -7,16 +7,15 @@
 namespace boy_spa {
 
 using namespace levels;
+using grooming::loop, grooming::play;
 using Level = GamePlaySceneBoySpa;
 
-inline constexpr const char* kScene = "scene";  // the first timeline of "boySpa.csb", on the root
-inline constexpr const char* kTie = "tie";      // "tie.csb" on "tie"
-inline constexpr const char* kClick = "button_1.mp3";
+inline constexpr const char* kTie = "tie";  // "tie.csb" on "tie"
+inline constexpr const char* kClick = grooming::kToolClick;
 inline constexpr const char* kFoam = "sounds/KZQ/boy-spa/foam-apply.mp3";
 inline constexpr const char* kDrop = "sounds/KZQ/boy-spa/drop.mp3";
-
-constexpr Cue play(const char* animation) { return playOnce(kScene, animation); }
-constexpr Cue loop(const char* animation) { return playLooping(kScene, animation); }
+// Where a chosen item of the grid lands: a watch, a tie pattern.
+inline constexpr const char* kGridTargets[2] = {"watch", "boyTie"};
 
 inline constexpr Cue kEntry[] = {
     wait(0.5), play("buttons_in"), wait(2), sound("sounds/KZQ/boy-spa/speaking/start.mp3"), set(Level::foamEnabled),

@@ -13,6 +13,7 @@ using grooming::boxHolds;
 namespace {
 constexpr const char* kSceneFile = "hairStyle.csb";
 using hair_style::kClick;
+using hair_style::kGridTargets;
 constexpr Point kDyeRest{374.13f, 128.95f};
 constexpr Point kMaskRest{830.9f, 191.42f};
 constexpr unsigned kLevel = 2;
@@ -25,16 +26,13 @@ bool GamePlaySceneHairStyle::setUp() {
   if (!loadAd::setUp()) return false;
   TextureCache::instance().removeAll();
 
-  rubCount_ = 0;
   folders_.clear();
   for (int c = 0; c < 2; ++c) folders_.push_back("hairStyle/item_" + std::to_string(c) + "/");
   grid_.setLayout({2, 2, 3, {{81, 355}, {86, 229}, {81, 103}}, folders_});
 
   setUpControlsAndEffects({60, 470});
 
-  loadTree();
-  for (auto& timeline : timelines_) timeline = attachTimeline(kSceneFile, root_.get());
-  registry().keepTimeline(hair_style::kScene, timelines_[0]);
+  loadStageTree();
   if (!root_) return true;  // the level stays empty; the missing file is reported
 
   Node* root = root_.get();
@@ -128,14 +126,14 @@ bool GamePlaySceneHairStyle::touchBegan(const Touch& touch) {
     pickUp(dye_, "popNo", dyeDragging);
     return true;
   }
-  if (flag(flowerPickEnabled) && !gridStageTouch(world, "btn0Working")) return false;
+  if (flag(flowerPickEnabled) && !gridStageTouch(world, "btn0Working", kGridTargets)) return false;
   tapStage(kFlowersStage, world);
   for (const levels::TapStage* stage : {&kLiquidStage, &kFlowerToolStage}) tapStage(*stage, world);
   if (flag(maskEnabled) && !flag(maskDragging) && boxHolds(node("button_8"), world)) {
     pickUp(mask_, "maskWorking", maskDragging);
     return true;
   }
-  if (flag(nailPickEnabled) && !gridStageTouch(world, "btn1Working")) return false;
+  if (flag(nailPickEnabled) && !gridStageTouch(world, "btn1Working", kGridTargets)) return false;
   if (tapStage(kNailsStage, world)) endLevel();
   return true;
 }
@@ -147,21 +145,6 @@ void GamePlaySceneHairStyle::pickUp(grooming::RubbingTool& tool, const std::stri
   if (tool.tool()) tool.tool()->stopAllActions();
   if (tool.hint()) tool.hint()->setVisible(true);
   setFlag(dragging, true);
-}
-
-bool GamePlaySceneHairStyle::gridStageTouch(Point touch, const std::string& working) {
-  if (Timeline* timeline = sceneTimeline()) timeline->play(working, false);
-  const auto hit = grid_.touch(touch, [this](int category, int item, Sprite* thumbnail) {
-    if (littleExp_) littleExp_->stop();
-    auto* target = dynamic_cast<Sprite*>(node(category == 0 ? "flower" : "nailL"));
-    updateTexture(category, grid_.itemImage(category, item), thumbnail, target);
-  });
-  using Hit = grooming::ItemGrid::Hit;
-  if (hit == Hit::Category || hit == Hit::PageUp || hit == Hit::PageDown) {
-    if (littleExp_) littleExp_->stop();
-    return false;
-  }
-  return true;
 }
 
 void GamePlaySceneHairStyle::touchMoved(const Touch& touch) {
@@ -192,7 +175,7 @@ void GamePlaySceneHairStyle::dropTool(grooming::RubbingTool& tool, int dragging,
   });
 }
 
-void GamePlaySceneHairStyle::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
+void GamePlaySceneHairStyle::applyGridItem(int category, const std::string& imagePath, Sprite* gridSprite,
                                            Sprite* target) {
   grooming::flyItem(this, imagePath, gridSprite, target, {}, [this, category, imagePath, target] {
     grooming::playLandingSounds(*this);

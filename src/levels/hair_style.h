@@ -39,12 +39,7 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
   void touchEnded(const engine::Touch& touch) override;
   void touchCancelled(const engine::Touch& touch) override { touchEnded(touch); }
 
-  // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
-  void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
-
   const Stages& stages() const;
-  int rubCount() const { return rubCount_; }
-  engine::Timeline* sceneTimeline() const { return timelines_[0].get(); }
   // A registered node by name, or null.
   engine::Node* layoutNode(const std::string& name) const { return node(name); }
   engine::ParticleEmitter* touchSparkle() const { return littleExp_.get(); }
@@ -55,18 +50,16 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
   // The rub of `tool`; once complete, flags `gate` and `dragging` clear and `then` runs.
   void rub(grooming::RubbingTool& tool, engine::Point touch, int gate, int dragging, levels::Cues then);
   void dropTool(grooming::RubbingTool& tool, int dragging, const std::string& ready);
-  // The grid stage's touch; false when the touch ends there (a category button or an arrow).
-  bool gridStageTouch(engine::Point touch, const std::string& working);
+  void applyGridItem(int category, const std::string& imagePath, engine::Sprite* gridSprite,
+                     engine::Sprite* target) override;
   void endLevel();
   bool& captureFlag() override { return captureEnabled_; }
 
   bool captureEnabled_ = false;
   mutable Stages stagesView_{};
-  int rubCount_ = 0;
   grooming::RubbingTool dye_;
   grooming::RubbingTool mask_;
 
-  engine::Ref<engine::Timeline> timelines_[3];
   engine::Ref<engine::Timeline> girlTimeline_, lanternTimeline_;
   std::vector<std::string> folders_;
 };

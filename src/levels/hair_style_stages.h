@@ -7,17 +7,16 @@
 namespace hair_style {
 
 using namespace levels;
+using grooming::loop, grooming::play;
 using Level = GamePlaySceneHairStyle;
 
-inline constexpr const char* kScene = "scene";  // the first timeline of "hairStyle.csb", on the root
-inline constexpr const char* kClick = "button_1.mp3";
+inline constexpr const char* kClick = grooming::kToolClick;
 inline constexpr const char* kScissor = "sounds/KZQ/girl-spa/scissor-loop.mp3";
 inline constexpr const char* kShower = "sounds/KZQ/boy-spa/shower.mp3";
 inline constexpr const char* kSteamer = "sounds/KZQ/girl-spa/steamer.mp3";
 inline constexpr const char* kBubbles = "sounds/KZQ/girl-spa/bubbles.mp3";
-
-constexpr Cue play(const char* animation) { return playOnce(kScene, animation); }
-constexpr Cue loop(const char* animation) { return playLooping(kScene, animation); }
+// Where a chosen item of the grid lands: a hair flower, a nail colour.
+inline constexpr const char* kGridTargets[2] = {"flower", "nailL"};
 
 inline constexpr Cue kEntry[] = {
     wait(0.5), play("button_in"), wait(1.66), sound("sounds/KZQ/girl-spa/speaking/start.mp3"),

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "engine/action.h"
+#include "engine/log.h"
 #include "engine/scene_file.h"
 #include "engine/trace.h"
 #include "levels/grooming/item_application.h"
@@ -175,6 +176,32 @@ void GroomingLevel::react(const char* sound) {
   Ref<Timeline> held(timeline);
   auto rest = actions::callback([held, rest = reaction_.rest] { held->play(rest, true); });
   character->run(actions::sequence({actions::delay(reaction_.restAfter), rest}));
+}
+
+void GroomingLevel::loadStageTree() {
+  loadTree();
+  for (auto& timeline : sceneTimelines_) timeline = attachTimeline(setting_.sceneFile, root_.get());
+  registry().keepTimeline(kSceneTimeline, sceneTimelines_[0]);
+}
+
+void GroomingLevel::applyGridItem(int, const std::string&, Sprite*, Sprite*) {
+  logLine("grooming level: no item to apply");
+}
+
+bool GroomingLevel::gridStageTouch(Point touch, const char* working, const char* const (&targets)[2]) {
+  if (Timeline* timeline = sceneTimeline()) timeline->play(working, false);
+  const auto hit = grid_.touch(touch, [this, first = targets[0], second = targets[1]](int category, int item,
+                                                                                     Sprite* thumbnail) {
+    if (littleExp_) littleExp_->stop();
+    auto* target = dynamic_cast<Sprite*>(node(category == 0 ? first : second));
+    applyGridItem(category, grid_.itemImage(category, item), thumbnail, target);
+  });
+  using Hit = ItemGrid::Hit;
+  if (hit == Hit::Category || hit == Hit::PageUp || hit == Hit::PageDown) {
+    if (littleExp_) littleExp_->stop();
+    return false;
+  }
+  return true;
 }
 
 void GroomingLevel::reward() { playStageReward(*this, explosion_.get()); }

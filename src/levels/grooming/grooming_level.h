@@ -15,6 +15,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
+#include "levels/cues.h"
 #include "levels/grooming/item_grid.h"
 #include "levels/grooming/rubbing.h"
 #include "levels/level_base.h"
@@ -31,6 +32,13 @@ struct CharacterReaction {
   const char* rest = "";
   double restAfter = 0;
 };
+
+// The stage-table levels' cue words: animations of the scene timeline (registered as
+// kSceneTimeline) and the click of a tool's tap.
+inline constexpr const char* kSceneTimeline = "scene";
+inline constexpr const char* kToolClick = "button_1.mp3";
+constexpr levels::Cue play(const char* animation) { return levels::playOnce(kSceneTimeline, animation); }
+constexpr levels::Cue loop(const char* animation) { return levels::playLooping(kSceneTimeline, animation); }
 
 class GroomingLevel : public levels::LevelBase {
  public:
@@ -118,13 +126,32 @@ class GroomingLevel : public levels::LevelBase {
   bool touchControls(engine::Point world, unsigned nextLevel);
   void startPhoto();
 
-  // Stage-table levels: the reaction the `reacts` cue plays; `reward` restarts the burst
-  // (explosion) with the reward's sounds.
+  // ---- Stage-table levels (hair style, boy spa): tools, rubs and item grids in stages ----
+ public:
+  int rubCount() const { return rubCount_; }
+  engine::Timeline* sceneTimeline() const { return sceneTimelines_[0].get(); }
+  // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
+  virtual void applyGridItem(int category, const std::string& imagePath, engine::Sprite* gridSprite,
+                             engine::Sprite* target);
+
+ protected:
+  // The tree and the scene file's timelines on it, the first under kSceneTimeline.
+  void loadStageTree();
+  // The reaction the `reacts` cue plays; `reward` restarts the burst (explosion) with the
+  // reward's sounds.
   void setReaction(CharacterReaction reaction) { reaction_ = std::move(reaction); }
   void react(const char* sound) override;
   void reward() override;
   // The tool's rub is complete: the tool glides back to its rest, then `then` runs on it.
   void closeRub(RubbingTool& tool, levels::Cues then);
+  // A grid stage's touch: `working` plays, and a chosen item of category 0 or 1 flies to the
+  // registered sprite targets[category]. False when the touch ends there (a category button or
+  // an arrow).
+  bool gridStageTouch(engine::Point touch, const char* working, const char* const (&targets)[2]);
+
+  int rubCount_ = 0;
+  engine::Ref<engine::Timeline> sceneTimelines_[3];
+  // ---- end of stage-table levels ----
 
   grooming::ItemGrid grid_;
   photo::PhotoSet photoSet_;
