@@ -2,8 +2,12 @@
 // What every level scene has, whichever family it is of: the scene's physics world (nothing in a
 // level has a body, but the world's edge box is kept), home and next, the sound of leaving, and
 // the level-complete popup that shrinks home and next away. Where a level goes is the scene
-// order's (app/scene_order.h); how it leaves is the one rule of toolkit::prepareToLeave.
+// order's (app/scene_order.h); how it leaves is the one rule of toolkit::prepareToLeave. And the
+// stage machinery of every level: its stage flags, its registry of named nodes and timelines,
+// and the one interpreter of the cue tables its stages are written in (cues.h).
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "engine/action.h"
 #include "engine/node.h"
@@ -65,9 +69,9 @@ class LevelBase : public loadAd {
   // Whether the touch `at`, as the level's touch handlers hold it, hits `node`.
   virtual bool stageHit(const engine::Node* node, engine::Point at) const;
   // What the cues that belong to a level family do; each says so in the log where it has none.
-  virtual void levelStep(int step);  // Cue::call
-  virtual void burst();              // Cue::burst
-  virtual void reward();             // Cue::reward
+  virtual void levelStep(int step);       // Cue::call
+  virtual void burst();                   // Cue::burst
+  virtual void reward();                  // Cue::reward
   virtual void react(const char* sound);  // Cue::reacts
   virtual void levelUpByCue(unsigned level, double showAfter) { openLevelUp(level, showAfter); }
 
