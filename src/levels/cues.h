@@ -26,8 +26,8 @@ struct Cue {
     loopSound,       // effect `name` looping
     stopSounds,      // every effect stops
     burst,           // the success burst restarts
-    reward,          // the stage reward: the burst and its sounds (LevelBase::reward)
-    reacts,          // the character reacts, with effect `name` ("" : none) (LevelBase::react)
+    reward,          // the stage reward: the burst and its sounds (LevelBase::stageReward)
+    reacts,          // the character reacts, with effect `name` ("" : none) (LevelBase::characterReacts)
     show,            // node `name` shown
     hide,            // node `name` hidden
     place,           // node `name` put at (x, y)

@@ -69,10 +69,10 @@ class LevelBase : public loadAd {
   // Whether the touch `at`, as the level's touch handlers hold it, hits `node`.
   virtual bool stageHit(const engine::Node* node, engine::Point at) const;
   // What the cues that belong to a level family do; each says so in the log where it has none.
-  virtual void levelStep(int step);       // Cue::call
-  virtual void burst();                   // Cue::burst
-  virtual void reward();                  // Cue::reward
-  virtual void react(const char* sound);  // Cue::reacts
+  virtual void levelStep(int step);                 // Cue::call
+  virtual void burst();                             // Cue::burst
+  virtual void stageReward();                       // Cue::reward
+  virtual void characterReacts(const char* sound);  // Cue::reacts
   virtual void levelUpByCue(unsigned level, double showAfter) { openLevelUp(level, showAfter); }
 
  private:

@@ -33,8 +33,8 @@ bool LevelBase::stageHit(const Node* node, Point at) const { return toolkit::box
 
 void LevelBase::levelStep(int step) { logLine("level: no level step " + std::to_string(step)); }
 void LevelBase::burst() { logLine("level: no success burst"); }
-void LevelBase::reward() { logLine("level: no stage reward"); }
-void LevelBase::react(const char*) { logLine("level: no character to react"); }
+void LevelBase::stageReward() { logLine("level: no stage reward"); }
+void LevelBase::characterReacts(const char*) { logLine("level: no character to react"); }
 
 void LevelBase::perform(const Cue& cue) {
   using Kind = Cue::Kind;
@@ -64,10 +64,10 @@ void LevelBase::perform(const Cue& cue) {
       burst();
       return;
     case Kind::reward:
-      reward();
+      stageReward();
       return;
     case Kind::reacts:
-      react(cue.name);
+      characterReacts(cue.name);
       return;
     case Kind::show:
     case Kind::hide:

@@ -167,7 +167,7 @@ void GroomingLevel::onScreenShot(bool succeeded, const std::string&) {
   photo::showThumbnail(*this, photoSet_, setting_.savePhotoAtOnce);
 }
 
-void GroomingLevel::react(const char* sound) {
+void GroomingLevel::characterReacts(const char* sound) {
   Timeline* timeline = reaction_.timeline.get();
   if (timeline) timeline->play(reaction_.animation, false);
   if (*sound) playEffect(sound);
@@ -204,7 +204,7 @@ bool GroomingLevel::gridStageTouch(Point touch, const char* working, const char*
   return true;
 }
 
-void GroomingLevel::reward() { playStageReward(*this, explosion_.get()); }
+void GroomingLevel::stageReward() { playStageReward(*this, explosion_.get()); }
 
 void GroomingLevel::closeRub(RubbingTool& tool, levels::Cues then) {
   if (Node* on = tool.tool()) runScript(on, then, tool.returnToRest());

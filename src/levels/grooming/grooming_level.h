@@ -137,11 +137,11 @@ class GroomingLevel : public levels::LevelBase {
  protected:
   // The tree and the scene file's timelines on it, the first under kSceneTimeline.
   void loadStageTree();
-  // The reaction the `reacts` cue plays; `reward` restarts the burst (explosion) with the
+  // The reaction the `reacts` cue plays; `stageReward` restarts the burst (explosion) with the
   // reward's sounds.
   void setReaction(CharacterReaction reaction) { reaction_ = std::move(reaction); }
-  void react(const char* sound) override;
-  void reward() override;
+  void characterReacts(const char* sound) override;
+  void stageReward() override;
   // The tool's rub is complete: the tool glides back to its rest, then `then` runs on it.
   void closeRub(RubbingTool& tool, levels::Cues then);
   // A grid stage's touch: `working` plays, and a chosen item of category 0 or 1 flies to the
