@@ -6,6 +6,7 @@
 namespace car_repairing {
 
 using namespace errands;
+using namespace levels;
 using Level = GamePlaySceneCarRepairing;
 
 // Timelines, by the key the level loads them under.

@@ -42,7 +42,7 @@ class GamePlaySceneCleaning : public errands::ErrandLevel {
     flagCount
   };
 
-  // The level's own script steps (errands::call).
+  // The level's own script steps (levels::call).
   enum Step : int { rotateReels, flashOn, flashOff };
 
   bool setUp() override;

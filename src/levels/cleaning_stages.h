@@ -6,6 +6,7 @@
 namespace cleaning {
 
 using namespace errands;
+using namespace levels;
 using Level = GamePlaySceneCleaning;
 
 // Timelines, by the key the level loads them under.

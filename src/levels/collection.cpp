@@ -74,14 +74,6 @@ Ref<Timeline> attachTimeline(const std::string& file, Node* node) {
   return timeline;
 }
 
-// A named child, with a log line when the scene file lacks it (a missing parent was logged already).
-Node* childOf(Node* parent, const std::string& name) {
-  if (!parent) return nullptr;
-  Node* found = parent->child(name);
-  if (!found) logLine("collection: no node \"" + name + "\" in \"" + parent->name() + "\"");
-  return found;
-}
-
 }  // namespace
 
 bool GamePlaySceneCollection::setUp() {
@@ -107,17 +99,18 @@ bool GamePlaySceneCollection::setUp() {
   sparkle_ = ParticleEmitter::create("particles/littleExp.plist");
 
   root_ = SceneFile::load("collection.csb");
+  registry().setTree(root_.get(), "collection.csb");
   if (root_) {
     timelineA_ = attachTimeline("collection.csb", root_.get());
     timelineB_ = attachTimeline("collection.csb", root_.get());
-    girl_ = childOf(root_.get(), "girl");
+    girl_ = registry().find(root_.get(), "girl");
     girlTimeline_ = attachTimeline("collecGirl.csb", girl_);
     play(girlTimeline_, "all", true);
     for (int b = 0; b < 2; ++b) {
-      baskets_[b] = childOf(root_.get(), "baskit" + std::to_string(b));
+      baskets_[b] = registry().find(root_.get(), "baskit" + std::to_string(b));
       basketTimelines_[b] = attachTimeline("baskit" + std::to_string(b) + ".csb", baskets_[b]);
     }
-    phone_ = childOf(root_.get(), "mobile");
+    phone_ = registry().find(root_.get(), "mobile");
     phoneTimeline_ = attachTimeline("mobile.csb", phone_);
   }
   return true;
@@ -162,27 +155,25 @@ void GamePlaySceneCollection::entered() {
 void GamePlaySceneCollection::findNodes() {
   Node* root = root_.get();
   if (!root) return;
-  if (Node* centre = childOf(girl_, "centerB"))
-    if (Node* body = childOf(centre, "bodyB"))
-      if (Node* face = childOf(body, "faceB")) thought_ = dynamic_cast<Sprite*>(childOf(face, "item"));
+  thought_ = dynamic_cast<Sprite*>(registry().find(girl_, "centerB/bodyB/faceB/item"));
   for (int b = 0; b < 2; ++b) {
-    basketFronts_[b] = dynamic_cast<Sprite*>(childOf(baskets_[b], "box_0"));
-    basketContents_[b] = dynamic_cast<Sprite*>(childOf(baskets_[b], "boxItem"));
+    basketFronts_[b] = dynamic_cast<Sprite*>(registry().find(baskets_[b], "box_0"));
+    basketContents_[b] = dynamic_cast<Sprite*>(registry().find(baskets_[b], "boxItem"));
   }
   for (int n = 0; n < kShelfItems; ++n) {
     const std::string name = "item_" + std::to_string(n);
-    shelfItems_[n] = childOf(root, name);
+    shelfItems_[n] = registry().find(root, name);
     shelfTimelines_[n] = attachTimeline(name + ".csb", shelfItems_[n]);
   }
   for (int n = 0; n < kSecondItems; ++n) {
     const std::string name = "item" + std::to_string(n);
-    secondItems_[n] = childOf(root, name);
+    secondItems_[n] = registry().find(root, name);
     secondTimelines_[n] = attachTimeline(name + ".csb", secondItems_[n]);
   }
-  phoneButton_ = childOf(root, "mobileBtn");
-  answerButton_ = childOf(phone_, "tick");
+  phoneButton_ = registry().find(root, "mobileBtn");
+  answerButton_ = registry().find(phone_, "tick");
   for (int h = 0; h < kGroups; ++h) {
-    hands_[h] = childOf(root, "hand_" + std::to_string(h));
+    hands_[h] = registry().find(root, "hand_" + std::to_string(h));
     if (!hands_[h]) continue;
     hands_[h]->setVisible(false);
     shakeNode(hands_[h], 250, 0, 0.8f);

@@ -1,6 +1,5 @@
 #include "levels/dress_up.h"
 
-#include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
 #include "engine/log.h"
@@ -47,10 +46,8 @@ const char* const kBoySuit[GamePlaySceneDressUp::kSuitPieces] = {
 
 constexpr double kReactAfter = 1.0;
 
-Node* inLevel(Node* root, const std::string& path) { return game::pathOrReport(root, path, kSceneFile); }
-Sprite* part(Node* character, const std::string& path, const char* file) {
-  return dynamic_cast<Sprite*>(game::pathOrReport(character, "centerB/" + path, file));
-}
+// A piece of a character's outfit, below its "centerB".
+std::string piecePath(const std::string& path) { return "centerB/" + path; }
 
 std::vector<std::string> foldersOf(const char* prefix) {
   std::vector<std::string> folders;
@@ -118,32 +115,32 @@ bool GamePlaySceneDressUp::setUp() {
 
   makeFreePlayEffects();
 
-  root_ = SceneFile::load(kSceneFile);
+  loadTree();
   if (root_) {
     root_->setPosition(0, 0);
     root_->setAnchor({0, 0});
-    characters_ = inLevel(root_.get(), "dressUp_chars");
+    characters_ = find(root_.get(), "dressUp_chars");
     charactersTimeline_ = Timeline::load("dressUp_chars.csb");
     attach(charactersTimeline_, characters_);
     sceneTimeline_ = Timeline::load(kSceneFile);
-    girl_ = inLevel(characters_, "girl");
+    girl_ = find(characters_, "girl");
     girlTimeline_ = Timeline::load(kGirlFile);
     attach(girlTimeline_, girl_);
-    boy_ = inLevel(characters_, "boy");
+    boy_ = find(characters_, "boy");
     boyTimeline_ = Timeline::load(kBoyFile);
     attach(boyTimeline_, boy_);
 
-    switch_ = inLevel(root_.get(), "char_btn");
+    switch_ = find(root_.get(), "char_btn");
     switchTimeline_ = Timeline::load("gressUp_btn.csb");
     if (switchTimeline_ && switch_ && switchTimeline_->attachTo(switch_)) switchTimeline_->play("ready", true);
-    girlButton_ = inLevel(switch_, "girl");
-    boyButton_ = inLevel(switch_, "boy");
+    girlButton_ = find(switch_, "girl");
+    boyButton_ = find(switch_, "boy");
 
-    Node* lantern = inLevel(root_.get(), "fanoos");
+    Node* lantern = find(root_.get(), "fanoos");
     lanternTimeline_ = Timeline::load("fanoos.csb");
     if (lanternTimeline_ && lantern && lanternTimeline_->attachTo(lantern)) lanternTimeline_->play("move", true);
-    girlPanel_ = inLevel(root_.get(), "grid_left1");
-    boyPanel_ = inLevel(root_.get(), "grid_left2");
+    girlPanel_ = find(root_.get(), "grid_left1");
+    boyPanel_ = find(root_.get(), "grid_left2");
   }
   makeFrame();
   finishFreePlaySetUp();
@@ -183,26 +180,27 @@ void GamePlaySceneDressUp::entered() {
 void GamePlaySceneDressUp::takeGridOf(bool girl) {
   Node* panel = girl ? girlPanel_ : boyPanel_;
   std::vector<Node*> buttons;
-  for (int c = 0; c < kCategoryCount; ++c) buttons.push_back(inLevel(panel, "btn_" + std::to_string(c)));
+  for (int c = 0; c < kCategoryCount; ++c) buttons.push_back(find(panel, "btn_" + std::to_string(c)));
   grid_.setCategoryButtons(buttons);
   photoSet_.categoryButtons = buttons;
   if (!root_) return;
-  Node* items = inLevel(root_.get(), "grid_right");
-  grid_.setPanel(items, inLevel(items, "arrow_up"), inLevel(items, "arrow_down"));
+  Node* items = find(root_.get(), "grid_right");
+  grid_.setPanel(items, find(items, "arrow_up"), find(items, "arrow_down"));
 }
 
 void GamePlaySceneDressUp::findGirlParts() {
-  for (int i = 0; i < kGirlOutfitPieces; ++i) girlOutfit_[i] = part(girl_, kGirlOutfit[i], kGirlFile);
-  girlDress_ = part(girl_, "bodyB/dressB/dumy_dress", kGirlFile);
-  girlFullDress_ = part(girl_, "Full_dressB/full_dress", kGirlFile);
-  girlHairClip_ = part(girl_, "bodyB/faceB/hair_catchB/hair_catch", kGirlFile);
-  girlPurse_ = part(girl_, "purse_Bone/purse", kGirlFile);
+  for (int i = 0; i < kGirlOutfitPieces; ++i)
+    girlOutfit_[i] = findSprite(girl_, piecePath(kGirlOutfit[i]), kGirlFile);
+  girlDress_ = findSprite(girl_, piecePath("bodyB/dressB/dumy_dress"), kGirlFile);
+  girlFullDress_ = findSprite(girl_, piecePath("Full_dressB/full_dress"), kGirlFile);
+  girlHairClip_ = findSprite(girl_, piecePath("bodyB/faceB/hair_catchB/hair_catch"), kGirlFile);
+  girlPurse_ = findSprite(girl_, piecePath("purse_Bone/purse"), kGirlFile);
 }
 
 void GamePlaySceneDressUp::findBoyParts() {
-  boyVest_ = part(boy_, "bodyB/vascot", kBoyFile);
-  for (int i = 0; i < kSuitPieces; ++i) boySuit_[i] = part(boy_, kBoySuit[i], kBoyFile);
-  boyTie_ = part(boy_, "bodyB/tie", kBoyFile);
+  boyVest_ = findSprite(boy_, piecePath("bodyB/vascot"), kBoyFile);
+  for (int i = 0; i < kSuitPieces; ++i) boySuit_[i] = findSprite(boy_, piecePath(kBoySuit[i]), kBoyFile);
+  boyTie_ = findSprite(boy_, piecePath("bodyB/tie"), kBoyFile);
 }
 
 void GamePlaySceneDressUp::hideGirlOutfit() {

@@ -5,13 +5,15 @@
 #include "engine/texture.h"
 #include "engine/trace.h"
 #include "levels/grooming/item_application.h"
+#include "levels/hair_style_stages.h"
 
 using namespace engine;
 using grooming::boxHolds;
 
 namespace {
 constexpr const char* kSceneFile = "hairStyle.csb";
-constexpr const char* kClick = "button_1.mp3";
+using hair_style::kClick;
+using hair_style::kGridTargets;
 constexpr Point kDyeRest{374.13f, 128.95f};
 constexpr Point kMaskRest{830.9f, 191.42f};
 constexpr unsigned kLevel = 2;
@@ -24,33 +26,31 @@ bool GamePlaySceneHairStyle::setUp() {
   if (!loadAd::setUp()) return false;
   TextureCache::instance().removeAll();
 
-  stages_ = {};
-  rubCount_ = 0;
   folders_.clear();
   for (int c = 0; c < 2; ++c) folders_.push_back("hairStyle/item_" + std::to_string(c) + "/");
   grid_.setLayout({2, 2, 3, {{81, 355}, {86, 229}, {81, 103}}, folders_});
 
   setUpControlsAndEffects({60, 470});
 
-  root_ = SceneFile::load(kSceneFile);
-  for (auto& timeline : timelines_) timeline = attachTimeline(kSceneFile, root_.get());
+  loadStageTree();
   if (!root_) return true;  // the level stays empty; the missing file is reported
 
-  girl_ = lookUp(root_.get(), {"girl"});
+  Node* root = root_.get();
+  Node* girl = find(root, "girl");
   girlTimeline_ = Timeline::load("girlHair.csb");
-  if (girlTimeline_ && girl_ && girlTimeline_->attachTo(girl_)) girlTimeline_->play("breathing", true);
-  Node* lantern = lookUp(root_.get(), {"fanoos"});
+  if (girlTimeline_ && girl && girlTimeline_->attachTo(girl)) girlTimeline_->play("breathing", true);
+  setReaction({girlTimeline_, "relex", "breathing", 2.0});
+  Node* lantern = find(root, "fanoos");
   lanternTimeline_ = Timeline::load("fanoos.csb");
   if (lanternTimeline_ && lantern && lanternTimeline_->attachTo(lantern)) lanternTimeline_->play("move", true);
 
-  Node* grid = lookUp(root_.get(), {"grid"});
-  grid_.setPanel(grid, lookUp(root_.get(), {"grid", "up"}), lookUp(root_.get(), {"grid", "down"}));
-  grid_.setCategoryButtons({lookUp(root_.get(), {"btn_0"}), lookUp(root_.get(), {"btn_1"})});
+  Node* grid = find(root, "grid");
+  grid_.setPanel(grid, find(root, "grid/up"), find(root, "grid/down"));
+  grid_.setCategoryButtons({find(root, "btn_0"), find(root, "btn_1")});
   if (grid) {
     grid->setVisible(false);
     grid->setZOrder(2);
   }
-  buildStageTable();
   return true;
 }
 
@@ -65,22 +65,20 @@ void GamePlaySceneHairStyle::entered() {
 
   grid_.buildThumbnails();
   layOutNodes();
-  runScript(this, stage("0")->script);
+  runScript(this, hair_style::kEntry);
 }
 
 void GamePlaySceneHairStyle::layOutNodes() {
-  Node* root = root_.get();
-  auto face = [&](const char* name) { return lookUp(root, {"girl", "centerB", "bodyB", "faceB", name}); };
-  auto rootChild = [&](const std::string& name) { return lookUp(root, {name.c_str()}); };
-  for (const char* name : {"flower", "drops", "steamer", "color_0", "color_1", "hair", "hair1"}) layout_[name] = face(name);
+  levels::NodeRegistry& nodes = registry();
+  for (const char* name : {"flower", "drops", "steamer", "color_0", "color_1", "hair", "hair1"})
+    nodes.lookUpAs(name, std::string("girl/centerB/bodyB/faceB/") + name);
   for (int i = 0; i < 4; ++i) {
     const std::string name = "hair_" + std::to_string(i);
-    layout_[name] = lookUp(root, {"girl", "centerB", "hairB", name.c_str()});
+    nodes.lookUpAs(name, "girl/centerB/hairB/" + name);
   }
-  for (int i = 0; i < 9; ++i) layout_["button_" + std::to_string(i)] = rootChild("button_" + std::to_string(i));
-  for (const char* name : {"nailL", "nailR", "hand_0", "hand_1", "dumy_0", "dumy_1", "tick", "jellL", "jellR",
-                           "hand1", "steamP", "grid", "btn_0", "btn_1"})
-    layout_[name] = rootChild(name);
+  nodes.lookUpNumbered("button_", 0, 8);
+  nodes.lookUp({"nailL", "nailR", "hand_0", "hand_1", "dumy_0", "dumy_1", "tick", "jellL", "jellR", "hand1", "steamP",
+                "grid", "btn_0", "btn_1"});
 
   auto opacity0 = [&](const char* name) {
     if (Node* n = node(name)) n->setOpacity(0);
@@ -108,127 +106,72 @@ void GamePlaySceneHairStyle::layOutNodes() {
   setUpPhoto(littleExp_.get());
 }
 
-Node* GamePlaySceneHairStyle::layoutNode(const std::string& name) const {
-  auto found = layout_.find(name);
-  return found == layout_.end() ? nullptr : found->second;
-}
-
-grooming::ScriptCast GamePlaySceneHairStyle::cast() {
-  grooming::ScriptCast cast;
-  cast.timeline = sceneTimeline();
-  cast.node = [this](const std::string& name) { return layoutNode(name); };
-  cast.sounds = this;
-  cast.burst = explosion_.get();
-  cast.reaction = {girlTimeline_.get(), "relex", "breathing", 2.0};
-  return cast;
-}
-
-void GamePlaySceneHairStyle::runScript(Node* on, const grooming::Script& script, Ref<Action> first) {
-  if (!on) return;
-  Ref<Action> steps = grooming::buildScript(cast(), script);
-  on->run(actions::sequence({first, steps}));
+const GamePlaySceneHairStyle::Stages& GamePlaySceneHairStyle::stages() const {
+  stagesView_ = {captureEnabled_,        flag(cutEnabled),    flag(showerEnabled),     flag(steamEnabled),
+                 flag(dyeChoiceEnabled), flag(dyeDragging),   flag(flowerPickEnabled), flag(liquidEnabled),
+                 flag(flowerToolEnabled), flag(maskEnabled),  flag(maskDragging),      flag(nailPickEnabled)};
+  return stagesView_;
 }
 
 bool GamePlaySceneHairStyle::stageTouchBegan(TouchPoint touch) {
   const Point world = touch.world;
-  for (const char* number : {"1", "2", "3", "4a", "4b"}) tapTool(number, world);
-  if (stages_.dyeChoiceEnabled && !stages_.dyeDragging && boxHolds(node("button_3"), world)) {
-    pickUp(dye_, "popNo", &Stages::dyeDragging);
+  using namespace hair_style;
+  for (const levels::TapStage* stage : {&kCutStage, &kShowerStage, &kSteamStage, &kNo4Stage, &kNo5Stage})
+    tapStage(*stage, world);
+  if (flag(dyeChoiceEnabled) && !flag(dyeDragging) && boxHolds(node("button_3"), world)) {
+    pickUp(dye_, "popNo", dyeDragging);
     return true;
   }
-  if (stages_.flowerPickEnabled && !gridStageTouch(world, "btn0Working")) return false;
-  tickStage("5", world);
-  for (const char* number : {"6", "7"}) tapTool(number, world);
-  if (stages_.maskEnabled && !stages_.maskDragging && boxHolds(node("button_8"), world)) {
-    pickUp(mask_, "maskWorking", &Stages::maskDragging);
+  if (flag(flowerPickEnabled) && !gridStageTouch(world, "btn0Working", kGridTargets)) return false;
+  tapStage(kFlowersStage, world);
+  for (const levels::TapStage* stage : {&kLiquidStage, &kFlowerToolStage}) tapStage(*stage, world);
+  if (flag(maskEnabled) && !flag(maskDragging) && boxHolds(node("button_8"), world)) {
+    pickUp(mask_, "maskWorking", maskDragging);
     return true;
   }
-  if (stages_.nailPickEnabled && !gridStageTouch(world, "btn1Working")) return false;
-  const bool nailsDone = stages_.nailPickEnabled && boxHolds(node("tick"), world);
-  tickStage("9", world);
-  if (nailsDone) endLevel();
+  if (flag(nailPickEnabled) && !gridStageTouch(world, "btn1Working", kGridTargets)) return false;
+  if (tapStage(kNailsStage, world)) endLevel();
   return true;
 }
 
-void GamePlaySceneHairStyle::tapTool(const std::string& number, Point touch) {
-  const Stage* s = stage(number);
-  if (!s || !(stages_.*(s->flag))) return;
-  Node* button = node(s->node);
-  if (!boxHolds(button, touch)) return;
-  playEffect(kClick);
-  stages_.*(s->flag) = false;
-  for (const std::string& name : s->hideAtTap)
-    if (Node* n = node(name)) n->setVisible(false);
-  runScript(button, s->script);
-}
-
-void GamePlaySceneHairStyle::pickUp(grooming::RubbingTool& tool, const std::string& animation,
-                                    bool Stages::*dragging) {
+void GamePlaySceneHairStyle::pickUp(grooming::RubbingTool& tool, const std::string& animation, int dragging) {
   playEffect(kClick);
   if (Timeline* timeline = sceneTimeline()) timeline->play(animation, false);
   // A tool still gliding back from an earlier release stays in the finger.
   if (tool.tool()) tool.tool()->stopAllActions();
   if (tool.hint()) tool.hint()->setVisible(true);
-  stages_.*dragging = true;
-}
-
-bool GamePlaySceneHairStyle::gridStageTouch(Point touch, const std::string& working) {
-  if (Timeline* timeline = sceneTimeline()) timeline->play(working, false);
-  const auto hit = grid_.touch(touch, [this](int category, int item, Sprite* thumbnail) {
-    if (littleExp_) littleExp_->stop();
-    auto* target = dynamic_cast<Sprite*>(node(category == 0 ? "flower" : "nailL"));
-    updateTexture(category, grid_.itemImage(category, item), thumbnail, target);
-  });
-  using Hit = grooming::ItemGrid::Hit;
-  if (hit == Hit::Category || hit == Hit::PageUp || hit == Hit::PageDown) {
-    if (littleExp_) littleExp_->stop();
-    return false;
-  }
-  return true;
-}
-
-void GamePlaySceneHairStyle::tickStage(const std::string& number, Point touch) {
-  const Stage* s = stage(number);
-  Node* tick = node("tick");
-  if (!s || !(stages_.*(s->flag)) || !boxHolds(tick, touch)) return;
-  playEffect(kClick);
-  stages_.*(s->flag) = false;
-  if (Node* grid = grid_.panel()) grid->setVisible(false);
-  tick->setVisible(false);
-  runScript(tick, s->script);
+  setFlag(dragging, true);
 }
 
 void GamePlaySceneHairStyle::stageTouchMoved(TouchPoint touch) {
   if (littleExp_) littleExp_->setPosition(touch.at);
-  if (stages_.dyeDragging) rub(dye_, touch.world, "4c");
-  if (stages_.maskDragging) rub(mask_, touch.world, "8");
+  if (flag(dyeDragging)) rub(dye_, touch.world, dyeChoiceEnabled, dyeDragging, hair_style::kDyeDone);
+  if (flag(maskDragging)) rub(mask_, touch.world, maskEnabled, maskDragging, hair_style::kMaskDone);
 }
 
-void GamePlaySceneHairStyle::rub(grooming::RubbingTool& tool, Point touch, const std::string& number) {
+void GamePlaySceneHairStyle::rub(grooming::RubbingTool& tool, Point touch, int gate, int dragging, levels::Cues then) {
   if (tool.follow(touch, rubCount_, *this) != grooming::RubbingTool::Move::Completed) return;
-  const Stage* s = stage(number);
-  if (!s) return;
-  stages_.*(s->flag) = false;
-  (number == "4c" ? stages_.dyeDragging : stages_.maskDragging) = false;
-  runScript(tool.tool(), s->script, tool.returnToRest());
+  setFlag(gate, false);
+  setFlag(dragging, false);
+  closeRub(tool, then);
 }
 
 void GamePlaySceneHairStyle::stageTouchEnded(TouchPoint) {
   if (tinyExp_) tinyExp_->stop();
   if (littleExp_) littleExp_->stop();
-  if (stages_.dyeDragging) dropTool(dye_, &Stages::dyeDragging, "thinkReady");
-  if (stages_.maskDragging) dropTool(mask_, &Stages::maskDragging, "maskReady");
+  if (flag(dyeDragging)) dropTool(dye_, dyeDragging, "thinkReady");
+  if (flag(maskDragging)) dropTool(mask_, maskDragging, "maskReady");
 }
 
-void GamePlaySceneHairStyle::dropTool(grooming::RubbingTool& tool, bool Stages::*dragging, const std::string& ready) {
-  stages_.*dragging = false;
+void GamePlaySceneHairStyle::dropTool(grooming::RubbingTool& tool, int dragging, const std::string& ready) {
+  setFlag(dragging, false);
   if (tool.hint()) tool.hint()->setVisible(false);
   tool.release([this, ready] {
     if (Timeline* timeline = sceneTimeline()) timeline->play(ready, true);
   });
 }
 
-void GamePlaySceneHairStyle::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
+void GamePlaySceneHairStyle::applyGridItem(int category, const std::string& imagePath, Sprite* gridSprite,
                                            Sprite* target) {
   grooming::flyItem(this, imagePath, gridSprite, target, {}, [this, category, imagePath, target] {
     grooming::playLandingSounds(*this);

@@ -6,6 +6,7 @@
 namespace juice {
 
 using namespace errands;
+using namespace levels;
 using Level = GamePlaySceneJuice;
 
 // Timelines, by the key the level loads them under.

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
 #include "engine/log.h"
@@ -48,12 +47,11 @@ const Category kCategories[GamePlaySceneMakeUp::kCategoryCount] = {
     {"lens", "lensB", {-41.47f, 64.86f}, 1.07f, 0.93f, false, "choice1.mp3", "emotions1"},
 };
 
-Node* inLevel(Node* root, const std::string& path) { return game::pathOrReport(root, path, kSceneFile); }
-
-Sprite* faceTarget(Node* girl, const Category& category) {
+// Where items of `category` land, below the girl.
+std::string facePath(const Category& category) {
   std::string path = "centerB/bodyB/faceB/";
   if (category.inside) path += std::string(category.inside) + "/";
-  return dynamic_cast<Sprite*>(game::pathOrReport(girl, path + category.target, kGirlFile));
+  return path + category.target;
 }
 
 }  // namespace
@@ -73,15 +71,15 @@ bool GamePlaySceneMakeUp::setUp() {
   toolkit::addQuietTiltListener(this);
   toolkit::addSceneTouchListener(this);
 
-  root_ = SceneFile::load(kSceneFile);
+  loadTree();
   sceneTimeline_ = Timeline::load(kSceneFile);
   if (root_) {
     root_->setPosition(0, 0);
     root_->setAnchor({0, 0});
-    Node* lantern = inLevel(root_.get(), "fanoos");
+    Node* lantern = find(root_.get(), "fanoos");
     lanternTimeline_ = Timeline::load("fanoos.csb");
     if (lanternTimeline_ && lantern && lanternTimeline_->attachTo(lantern)) lanternTimeline_->play("move", true);
-    girl_ = inLevel(root_.get(), "girl");
+    girl_ = find(root_.get(), "girl");
     girlTimeline_ = Timeline::load(kGirlFile);
     if (girlTimeline_ && girl_ && girlTimeline_->attachTo(girl_)) girlTimeline_->play(kRest, true);
   }
@@ -117,7 +115,7 @@ void GamePlaySceneMakeUp::entered() {
 
   std::vector<Node*> buttons;
   for (int c = 0; c < kCategoryCount; ++c)
-    buttons.push_back(inLevel(root_.get(), "btn_" + std::to_string(c)));
+    buttons.push_back(find(root_.get(), "btn_" + std::to_string(c)));
   grid_.setCategoryButtons(buttons);
 
   if (Node* panel = grid_.panel()) {
@@ -127,14 +125,14 @@ void GamePlaySceneMakeUp::entered() {
   grid_.buildThumbnails();
 
   for (int c = 0; c < kCategoryCount; ++c)
-    targets_[c] = faceTarget(girl_, kCategories[c]);
+    targets_[c] = findSprite(girl_, facePath(kCategories[c]), kGirlFile);
   // Attaching again would stop her resting loop, which plays from set-up on.
   if (girlTimeline_ && girl_ && girlTimeline_->attachedNode() != girl_ && girlTimeline_->attachTo(girl_))
     girlTimeline_->play(kRest, true);
   eyes_ = targets_[3];
   if (eyes_) eyesRest_ = eyes_->position();
 
-  photoSet_.restoredPanels = {inLevel(root_.get(), "grid")};
+  photoSet_.restoredPanels = {find(root_.get(), "grid")};
   photoSet_.categoryButtons = buttons;
 }
 

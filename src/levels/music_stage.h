@@ -42,7 +42,7 @@ class GamePlaySceneMusicStage : public errands::ErrandLevel {
     flagCount
   };
 
-  // The level's own script steps (errands::call). dropIn + i drops in the i-th piece of
+  // The level's own script steps (levels::call). dropIn + i drops in the i-th piece of
   // music::kDropInPieces.
   enum Step : int {
     reward,          // the burst and the three reward sounds

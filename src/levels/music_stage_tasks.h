@@ -10,6 +10,7 @@
 namespace music {
 
 using namespace errands;
+using namespace levels;
 using Level = GamePlaySceneMusicStage;
 
 // Timelines, by the key the level loads them under.
@@ -33,7 +34,7 @@ inline constexpr float kDropSeconds = 1.0f;  // a placed piece drops in this lon
 inline constexpr float kDropRise = 50;
 inline constexpr float kDropFadeSeconds = 0.5f;
 
-// Pieces that drop into place (errands::call(Level::dropIn + index)), by registered name.
+// Pieces that drop into place (levels::call(Level::dropIn + index)), by registered name.
 inline constexpr const char* kDropInPieces[] = {
     "decoration0", "decoration1", "decoration2",                          // 0-2
     "pianoPart0", "pianoPart1", "pianoPart2",                             // 3-5

@@ -30,7 +30,7 @@ class GamePlaySceneShopping : public errands::ErrandLevel {
     flagCount
   };
 
-  // The level's own script steps (errands::call).
+  // The level's own script steps (levels::call).
   enum Step : int {
     countPlaced,       // one more good in the trolley; the twelfth opens the popup
     shakeForwardArrow, // the forward arrow invites with a shake

@@ -10,6 +10,7 @@
 namespace shopping {
 
 using namespace errands;
+using namespace levels;
 using Level = GamePlaySceneShopping;
 
 // Timelines, by the key the level loads them under.

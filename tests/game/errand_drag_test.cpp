@@ -109,7 +109,7 @@ TEST(ErrandCues, ACueWhoseNodeIsNotThereRecordsItMissing) {
   ASSERT_NE(home, nullptr);
   home->setVisible(false);
   const std::size_t before = driver.mark();
-  const errands::Cue cues[] = {errands::show("noSuchNode"), errands::pulse("tickBtn"), errands::show("home")};
+  const levels::Cue cues[] = {levels::show("noSuchNode"), levels::pulse("tickBtn"), levels::show("home")};
   level->performNow(cues);
   EXPECT_TRUE(sawMissingNode(driver, before, "noSuchNode"));
   EXPECT_TRUE(sawMissingNode(driver, before, "tickBtn"));

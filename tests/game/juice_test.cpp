@@ -12,7 +12,7 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "support/walkthrough_steps.h"
-#include "levels/errands/cues.h"
+#include "levels/cues.h"
 #include "levels/juice.h"
 #include "support/story.h"
 
@@ -220,7 +220,7 @@ TEST_F(CinemaSnacks, TheSparkleFollowsTheFingerWhileANoteIsDragged) {
 
 TEST_F(CinemaSnacks, ThePraiseVoiceIsDrawnAnewEachTime) {
   const std::size_t mark = driver.mark();
-  for (int i = 0; i < 200; ++i) level()->perform(errands::call(Level::praiseVoice));
+  for (int i = 0; i < 200; ++i) level()->perform(levels::call(Level::praiseVoice));
   std::set<std::string> heard;
   for (const auto& e : driver.eventsSince(mark, "effect")) heard.insert(e.detail);
   EXPECT_EQ(heard, (std::set<std::string>{"sounds/dec_0.mp3", "sounds/dec_1.mp3", "sounds/dec_2.mp3",

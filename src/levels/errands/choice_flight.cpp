@@ -64,8 +64,8 @@ void ChoiceFlight::fly() {
 void ChoiceFlight::finish() {
   Animations::enableSceneTouch();
   if (level_.node(set_.tick)) {
-    level_.perform(show(set_.tick));
-    level_.perform(pulse(set_.tick));
+    level_.perform(levels::show(set_.tick));
+    level_.perform(levels::pulse(set_.tick));
   }
   level_.setFlag(set_.tickFlag, true);
 }

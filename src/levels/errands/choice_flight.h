@@ -7,9 +7,12 @@
 #include <string>
 
 #include "engine/geometry.h"
-#include "levels/errands/cues.h"
+#include "levels/cues.h"
 
 namespace errands {
+
+using levels::Cue;
+using levels::Cues;
 
 class ErrandLevel;
 

@@ -9,9 +9,13 @@
 #include <span>
 
 #include "engine/geometry.h"
-#include "levels/errands/cues.h"
+#include "levels/cues.h"
 
 namespace errands {
+
+using levels::Cue;
+using levels::Cues;
+using levels::kSelectSound;
 
 class ErrandLevel;
 

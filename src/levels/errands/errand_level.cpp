@@ -18,10 +18,6 @@ namespace errands {
 namespace {
 constexpr float kHandBob = -5;
 constexpr float kHandBobSeconds = 0.5f;
-// The tick's invitation: wait, grow, wait, settle, each this long, bouncing.
-constexpr float kPulseSeconds = 0.3f;
-constexpr float kPulseGrow = 1.1f;
-constexpr float kPulseRest = 1.0f;
 // Home and next of a tree level sit this much further out than the file has them.
 constexpr float kEdgeNudge = 10;
 }  // namespace
@@ -37,64 +33,15 @@ bool ErrandLevel::setUpErrandLevel() {
   return true;
 }
 
-bool ErrandLevel::flag(int which) const { return which >= 0 && which < kMaxFlags && flags_[which]; }
-
-void ErrandLevel::setFlag(int which, bool on) {
-  if (which < 0 || which >= kMaxFlags) {
-    logLine("errand level: no stage flag " + std::to_string(which));
-    return;
-  }
-  flags_[which] = on;
-}
-
-Node* ErrandLevel::node(std::string_view name) const {
-  for (const auto& [key, found] : nodes_)
-    if (key == name) return found.get();
-  return nullptr;
-}
-
-Timeline* ErrandLevel::timeline(std::string_view key) const {
-  for (const auto& named : timelines_)
-    if (named.key == key) return named.timeline.get();
-  return nullptr;
-}
-
 void ErrandLevel::makeEffects(const std::string& burstFile, const std::string& sparkleFile) {
   burst_ = ParticleEmitter::create(burstFile);
   sparkle_ = ParticleEmitter::create(sparkleFile);
 }
 
 bool ErrandLevel::loadRoot(const std::string& file) {
-  rootFile_ = file;
   root_ = SceneFile::load(file);
+  registry().setTree(root_.get(), file);
   return root_ != nullptr;
-}
-
-void ErrandLevel::lookUp(std::initializer_list<const char*> names, const char* parent) {
-  Node* in = *parent ? node(parent) : root_.get();
-  for (const char* name : names) {
-    Node* found = in ? in->child(name) : nullptr;
-    if (!found) reportMissing("node " + rootFile_ + ":" + (*parent ? std::string(parent) + "/" : "") + name);
-    nodes_.emplace_back(name, found);
-  }
-}
-
-void ErrandLevel::lookUpNumbered(const std::string& prefix, int first, int last, const char* parent) {
-  for (int i = first; i <= last; ++i) lookUp({(prefix + std::to_string(i)).c_str()}, parent);
-}
-
-void ErrandLevel::lookUpAs(const char* key, const std::string& path, const char* parent) {
-  Node* in = *parent ? node(parent) : root_.get();
-  Node* found = in ? in->findPath(path) : nullptr;
-  if (found == in) found = nullptr;  // an empty path names no node of its own
-  if (!found) reportMissing("node " + rootFile_ + ":" + (*parent ? std::string(parent) + "/" : "") + path);
-  nodes_.emplace_back(key, found);
-}
-
-void ErrandLevel::keep(const char* name, Node* node) { nodes_.emplace_back(name, node); }
-
-void ErrandLevel::loadTimeline(const std::string& key, const std::string& file, Node* node) {
-  timelines_.push_back({key, Timeline::load(file), node});
 }
 
 void ErrandLevel::makeHand() {
@@ -103,7 +50,7 @@ void ErrandLevel::makeHand() {
   if (!hand_) return;
   hand_->setName("hand");
   if (handPicture_) hand_->add(handPicture_, 0);
-  nodes_.emplace_back("hand", hand_.get());
+  keep("hand", hand_.get());
 }
 
 void ErrandLevel::enterTreeLevel() {
@@ -127,11 +74,6 @@ void ErrandLevel::placeEffects(int burstZ, int sparkleZ) {
   }
 }
 
-void ErrandLevel::placeTimelines() {
-  for (auto& named : timelines_)
-    if (named.timeline && named.node) named.timeline->attachTo(named.node);
-}
-
 void ErrandLevel::placeHand(int z) {
   if (!hand_) return;
   shakeNodeEase(handPicture_.get(), 0, kHandBob, kHandBobSeconds);
@@ -149,125 +91,6 @@ void ErrandLevel::stageTouchMoved(TouchPoint touch) {
 void ErrandLevel::stageTouchEnded(TouchPoint) {
   stopSparkle();
   for (DragPieces* set : carried_) set->letGo();
-}
-
-void ErrandLevel::levelStep(int step) { logLine("errand level: no level step " + std::to_string(step)); }
-
-void ErrandLevel::perform(const Cue& cue) {
-  using Kind = Cue::Kind;
-  // A cue whose node is not there says so, as a look-up does.
-  auto named = [&] {
-    Node* found = node(cue.name);
-    if (!found) reportMissing("node " + rootFile_ + ":" + cue.name);
-    return found;
-  };
-  switch (cue.kind) {
-    case Kind::playOnce:
-    case Kind::playLooping:
-      if (Timeline* t = timeline(cue.name)) t->play(cue.detail, cue.kind == Kind::playLooping);
-      return;
-    case Kind::pose:
-      if (Timeline* t = timeline(cue.name)) t->goToFrameAndPause(cue.number);
-      return;
-    case Kind::sound:
-      playEffect(cue.name, false);
-      return;
-    case Kind::loopSound:
-      playEffect(cue.name, true);
-      return;
-    case Kind::stopSounds:
-      stopAllEffect();
-      return;
-    case Kind::burst:
-      burst();
-      return;
-    case Kind::show:
-    case Kind::hide:
-      if (Node* n = named()) n->setVisible(cue.kind == Kind::show);
-      return;
-    case Kind::place:
-      if (Node* n = named()) n->setPosition(cue.x, cue.y);
-      return;
-    case Kind::scale:
-      if (Node* n = named()) n->setScale(cue.x);
-      return;
-    case Kind::opacity:
-      if (Node* n = named()) n->setOpacity(static_cast<uint8_t>(cue.x));
-      return;
-    case Kind::pulse:
-      if (Node* n = named()) scaleUpDown(n, kPulseSeconds, kPulseGrow, kPulseRest);
-      return;
-    case Kind::stopActions:
-      if (Node* n = named()) n->stopAllActions();
-      return;
-    case Kind::setFlag:
-    case Kind::clearFlag:
-      setFlag(cue.number, cue.kind == Kind::setFlag);
-      return;
-    case Kind::closeGate:
-      disableSceneTouch();
-      return;
-    case Kind::openGate:
-      enableSceneTouch();
-      return;
-    case Kind::levelUp:
-      openLevelUp(static_cast<unsigned>(cue.number), cue.seconds);
-      return;
-    case Kind::call:
-      levelStep(cue.number);
-      return;
-    case Kind::image:
-      if (auto* sprite = dynamic_cast<Sprite*>(named())) sprite->setImage(cue.detail);
-      return;
-    case Kind::wait:
-    case Kind::moveTo:
-    case Kind::rotateBy:
-      logLine("errand level: a timed cue cannot run at once; skipped");
-      return;
-  }
-}
-
-void ErrandLevel::performNow(Cues cues) {
-  for (const Cue& cue : cues) perform(cue);
-}
-
-Ref<Action> ErrandLevel::scriptAction(Cues cues) {
-  std::vector<Ref<Action>> steps;
-  steps.reserve(cues.size());
-  for (const Cue& cue : cues) {
-    switch (cue.kind) {
-      case Cue::Kind::wait:
-        steps.push_back(actions::delay(cue.seconds));
-        break;
-      case Cue::Kind::moveTo:
-        steps.push_back(actions::moveTo(cue.seconds, {cue.x, cue.y}));
-        break;
-      case Cue::Kind::rotateBy:
-        steps.push_back(actions::rotateBy(cue.seconds, cue.x));
-        break;
-      default:
-        steps.push_back(actions::callback([this, cue] { perform(cue); }));
-    }
-  }
-  return actions::sequence(std::move(steps));
-}
-
-void ErrandLevel::runScript(Node* runner, Cues cues) {
-  if (cues.empty()) return;
-  (runner ? runner : this)->run(scriptAction(cues));
-}
-
-void ErrandLevel::runForever(Node* runner, Cues cues) {
-  if (cues.empty()) return;
-  (runner ? runner : this)->run(actions::forever(scriptAction(cues)));
-}
-
-bool ErrandLevel::tapStage(const TapStage& stage, Point at) {
-  if (!flag(stage.gate) || !inside(node(stage.target), at)) return false;
-  performNow(stage.now);
-  Node* runner = *stage.runner ? node(stage.runner) : this;
-  if (runner) runScript(runner, stage.then);
-  return true;
 }
 
 Point ErrandLevel::inParentOf(const Node* node, Point at) const {

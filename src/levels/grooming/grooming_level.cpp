@@ -2,9 +2,11 @@
 
 #include <tuple>
 
-#include "app/node_lookup.h"
 #include "engine/action.h"
+#include "engine/log.h"
+#include "engine/scene_file.h"
 #include "engine/trace.h"
+#include "levels/grooming/item_application.h"
 
 using namespace engine;
 
@@ -12,18 +14,10 @@ namespace grooming {
 
 GroomingLevel::GroomingLevel(Setting setting) : LevelBase(setting.leaveSound), grid_(*this), setting_(setting) {}
 
-Node* GroomingLevel::lookUp(Node* from, std::initializer_list<std::string> names) const {
-  Node* at = from;
-  std::string path;
-  for (const std::string& name : names) {
-    path += path.empty() ? name : "/" + name;
-    at = at ? at->child(name) : nullptr;
-    if (!at) {
-      reportMissing(std::string("node ") + setting_.sceneFile + ":" + path);
-      return nullptr;
-    }
-  }
-  return at;
+bool GroomingLevel::loadTree() {
+  root_ = SceneFile::load(setting_.sceneFile);
+  registry().setTree(root_.get(), setting_.sceneFile);
+  return root_ != nullptr;
 }
 
 Ref<Timeline> GroomingLevel::attachTimeline(const std::string& file, Node* node) {
@@ -87,9 +81,8 @@ void GroomingLevel::makeFreePlayEffects() {
 
 void GroomingLevel::finishFreePlaySetUp() {
   if (root_) {
-    Node* panel = game::pathOrReport(root_.get(), "grid_right", setting_.sceneFile);
-    grid_.setPanel(panel, game::pathOrReport(panel, "arrow_up", setting_.sceneFile),
-                   game::pathOrReport(panel, "arrow_down", setting_.sceneFile));
+    Node* panel = find(root_.get(), "grid_right");
+    grid_.setPanel(panel, find(panel, "arrow_up"), find(panel, "arrow_down"));
   }
   loadInterAd(this, nullptr);
   toolkit::addExitPanel(this, 25);
@@ -175,6 +168,49 @@ void GroomingLevel::onScreenShot(bool succeeded, const std::string&) {
   photo::restoreAfterPhoto(*this, photoSet_, captureFlag());
   if (!succeeded) return;
   photo::showThumbnail(*this, photoSet_, setting_.savePhotoAtOnce);
+}
+
+void GroomingLevel::characterReacts(const char* sound) {
+  Timeline* timeline = reaction_.timeline.get();
+  if (timeline) timeline->play(reaction_.animation, false);
+  if (*sound) playEffect(sound);
+  Node* character = timeline ? timeline->attachedNode() : nullptr;
+  if (!character) return;
+  Ref<Timeline> held(timeline);
+  auto rest = actions::callback([held, rest = reaction_.rest] { held->play(rest, true); });
+  character->run(actions::sequence({actions::delay(reaction_.restAfter), rest}));
+}
+
+void GroomingLevel::loadStageTree() {
+  loadTree();
+  for (auto& timeline : sceneTimelines_) timeline = attachTimeline(setting_.sceneFile, root_.get());
+  registry().keepTimeline(kSceneTimeline, sceneTimelines_[0]);
+}
+
+void GroomingLevel::applyGridItem(int, const std::string&, Sprite*, Sprite*) {
+  logLine("grooming level: no item to apply");
+}
+
+bool GroomingLevel::gridStageTouch(Point touch, const char* working, const char* const (&targets)[2]) {
+  if (Timeline* timeline = sceneTimeline()) timeline->play(working, false);
+  const auto hit = grid_.touch(touch, [this, first = targets[0], second = targets[1]](int category, int item,
+                                                                                     Sprite* thumbnail) {
+    if (littleExp_) littleExp_->stop();
+    auto* target = dynamic_cast<Sprite*>(node(category == 0 ? first : second));
+    applyGridItem(category, grid_.itemImage(category, item), thumbnail, target);
+  });
+  using Hit = ItemGrid::Hit;
+  if (hit == Hit::Category || hit == Hit::PageUp || hit == Hit::PageDown) {
+    if (littleExp_) littleExp_->stop();
+    return false;
+  }
+  return true;
+}
+
+void GroomingLevel::stageReward() { playStageReward(*this, explosion_.get()); }
+
+void GroomingLevel::closeRub(RubbingTool& tool, levels::Cues then) {
+  if (Node* on = tool.tool()) runScript(on, then, tool.returnToRest());
 }
 
 }  // namespace grooming

@@ -1,24 +1,44 @@
 #pragma once
 // What the grooming levels (hair style, make-up, boy spa) share: the physics world nobody uses,
 // the item grid, home, next and the photo button, the photo frame and its set, the particles,
-// the level's tree, leaving by home or next, and the level-complete popup. Each level gives its
-// own values: its scene file, the sound of leaving, where its buttons stand, its z-orders.
+// the level's tree, leaving by home or next, and the level-complete popup; for the levels that
+// run a stage table (hair style, boy spa), the character's reaction and the stage reward their
+// cues name. Each level gives its own values: its scene file, the sound of leaving, where its
+// buttons stand, its z-orders.
 //
-// Nodes are raw pointers into the tree the level owns; closures capture the level, which is safe
-// because leaving the scene stops every action of the layer's tree.
-#include <initializer_list>
+// Closures capture the level, which is safe because leaving the scene stops every action of the
+// layer's tree.
 #include <string>
+#include <utility>
 
 #include "engine/particles.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
+#include "levels/cues.h"
 #include "levels/grooming/item_grid.h"
+#include "levels/grooming/rubbing.h"
 #include "levels/level_base.h"
 #include "photo/photo_capture.h"
 #include "toolkit/scene_entry.h"
 
 namespace grooming {
+
+// "The character reacts with S": `animation` once on the character's timeline and S at once
+// (none when S is ""); `restAfter` seconds later `rest` looping again.
+struct CharacterReaction {
+  engine::Ref<engine::Timeline> timeline;
+  const char* animation = "";
+  const char* rest = "";
+  double restAfter = 0;
+};
+
+// The stage-table levels' cue words: animations of the scene timeline (registered as
+// kSceneTimeline) and the click of a tool's tap.
+inline constexpr const char* kSceneTimeline = "scene";
+inline constexpr const char* kToolClick = "button_1.mp3";
+constexpr levels::Cue play(const char* animation) { return levels::playOnce(kSceneTimeline, animation); }
+constexpr levels::Cue loop(const char* animation) { return levels::playLooping(kSceneTimeline, animation); }
 
 class GroomingLevel : public levels::LevelBase {
  public:
@@ -49,9 +69,17 @@ class GroomingLevel : public levels::LevelBase {
   // The flag that lets the photo button answer (the level keeps it with its stage flags).
   virtual bool& captureFlag() = 0;
 
-  // Follows `names` child by child from `from`; null (and one missing event
-  // "node FILE:PATH", the path up to the absent step) when a step is absent.
-  engine::Node* lookUp(engine::Node* from, std::initializer_list<std::string> names) const;
+  // The level's tree from its scene file, given to the registry for its look-ups; false (and a
+  // missing event) when the file cannot be loaded.
+  bool loadTree();
+  // The node at `path` below `from` (the tree when null is not meant: a null `from` gives null),
+  // reported as missing when absent (NodeRegistry::find); `file` names another tree.
+  engine::Node* find(engine::Node* from, const std::string& path, const std::string& file = "") const {
+    return registry().find(from, path, file);
+  }
+  engine::Sprite* findSprite(engine::Node* from, const std::string& path, const std::string& file = "") const {
+    return dynamic_cast<engine::Sprite*>(find(from, path, file));
+  }
   // A timeline of `file`, attached to `node` when both exist; null when the file is missing.
   static engine::Ref<engine::Timeline> attachTimeline(const std::string& file, engine::Node* node);
   // Puts `node` at `at` on the layer at `z`; nothing when it is null.
@@ -104,6 +132,33 @@ class GroomingLevel : public levels::LevelBase {
   bool spentByClosedGate();
   void startPhoto();
 
+  // ---- Stage-table levels (hair style, boy spa): tools, rubs and item grids in stages ----
+ public:
+  int rubCount() const { return rubCount_; }
+  engine::Timeline* sceneTimeline() const { return sceneTimelines_[0].get(); }
+  // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
+  virtual void applyGridItem(int category, const std::string& imagePath, engine::Sprite* gridSprite,
+                             engine::Sprite* target);
+
+ protected:
+  // The tree and the scene file's timelines on it, the first under kSceneTimeline.
+  void loadStageTree();
+  // The reaction the `reacts` cue plays; `stageReward` restarts the burst (explosion) with the
+  // reward's sounds.
+  void setReaction(CharacterReaction reaction) { reaction_ = std::move(reaction); }
+  void characterReacts(const char* sound) override;
+  void stageReward() override;
+  // The tool's rub is complete: the tool glides back to its rest, then `then` runs on it.
+  void closeRub(RubbingTool& tool, levels::Cues then);
+  // A grid stage's touch: `working` plays, and a chosen item of category 0 or 1 flies to the
+  // registered sprite targets[category]. False when the touch ends there (a category button or
+  // an arrow).
+  bool gridStageTouch(engine::Point touch, const char* working, const char* const (&targets)[2]);
+
+  int rubCount_ = 0;
+  engine::Ref<engine::Timeline> sceneTimelines_[3];
+  // ---- end of stage-table levels ----
+
   grooming::ItemGrid grid_;
   photo::PhotoSet photoSet_;
   engine::Ref<engine::Sprite> home_, next_, capture_, frame_;
@@ -113,6 +168,8 @@ class GroomingLevel : public levels::LevelBase {
  private:
   Setting setting_;
   engine::ParticleEmitter* fingerSparkle_ = nullptr;  // one of the emitters above
+
+  CharacterReaction reaction_;
 };
 
 }  // namespace grooming
