@@ -123,15 +123,6 @@ void GamePlaySceneBoySpa::entered() {
   runScript(this, boy_spa::kEntry);
 }
 
-const GamePlaySceneBoySpa::Stages& GamePlaySceneBoySpa::stages() const {
-  stagesView_ = {captureEnabled_,      flag(foamEnabled),       flag(shaveEnabled),     flag(maskJarEnabled),
-                 flag(maskHandEnabled), flag(showerEnabled),    flag(towelEnabled),     flag(hairChoiceEnabled),
-                 flag(combEnabled),     flag(watchPickEnabled), flag(tieStep1Enabled),  flag(tieStep2Enabled),
-                 flag(tieStep3Enabled), flag(tiePickEnabled),   flag(maskDragging),     flag(towelDragging),
-                 flag(combDragging)};
-  return stagesView_;
-}
-
 Sprite* GamePlaySceneBoySpa::sprite(const std::string& name) const { return dynamic_cast<Sprite*>(node(name)); }
 
 void GamePlaySceneBoySpa::levelStep(int step) {

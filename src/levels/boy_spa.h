@@ -23,24 +23,11 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
   };
   // The level's own script step (Cue::call): the chosen hairstyle's "touch" on its timeline.
   static constexpr int touchChoice = 0;
-  // The flags by name, and the photo button's, for the tests that read them.
-  struct Stages {
-    bool captureEnabled, foamEnabled, shaveEnabled, maskJarEnabled, maskHandEnabled, showerEnabled, towelEnabled,
-        hairChoiceEnabled, combEnabled, watchPickEnabled, tieStep1Enabled, tieStep2Enabled, tieStep3Enabled,
-        tiePickEnabled, maskDragging, towelDragging, combDragging;
-  };
 
   GamePlaySceneBoySpa();
 
   bool setUp() override;
   void entered() override;
-
-  const Stages& stages() const;
-  // The hairstyle chosen last: 0 none yet, 1..3.
-  int hairChoice() const { return hairChoice_; }
-  // A registered node by name, or null: root children by their names, the face's parts
-  // ("hair_0" … "hair_3", "mask", "drops", "foam", "shave") and the boy's tie as "boyTie".
-  engine::Node* layoutNode(const std::string& name) const { return node(name); }
 
  private:
   // Touches (LevelBase): the stage tests, after home, next and the photo button.
@@ -64,8 +51,7 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
   engine::Sprite* sprite(const std::string& name) const;
 
   bool captureEnabled_ = false;
-  mutable Stages stagesView_{};
-  int hairChoice_ = 0;
+  int hairChoice_ = 0;  // the hairstyle chosen last: 0 none yet, 1..3
   bool laidOut_ = false;
   grooming::RubbingTool mask_;
   grooming::RubbingTool towel_;

@@ -44,9 +44,6 @@ class GamePlaySceneCarRepairing : public errands::ErrandLevel {
   void entered() override;
   void enterTransitionFinished() override;
 
-  // The 0-based index of the last sticker chosen (0 at set-up).
-  int stickerIndex() const { return stickerIndex_; }
-
  private:
   // Touches (LevelBase): the stage tests, after home and next.
   bool stageTouchBegan(TouchPoint touch) override;

@@ -49,8 +49,6 @@ class GamePlaySceneCleaning : public errands::ErrandLevel {
   void entered() override;
   void enterTransitionFinished() override;
 
-  // The 0-based index of the last picture or patch chosen (0 at set-up).
-  int choiceIndex() const { return choiceIndex_; }
   // The two mounted reels spin, 180 degrees each 0.6 s, until the scene goes.
   void rotate();
 

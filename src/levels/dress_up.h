@@ -40,33 +40,12 @@ class GamePlaySceneDressUp : public grooming::GroomingLevel {
   // Nothing to do here: these characters' eyes do not follow the finger.
   void resetEyesPosition() {}
 
-  // Which character items are for. Both are set at set-up (items then go to the girl); the switch
-  // keeps exactly one.
-  bool girlMode() const { return girlMode_; }
-  bool boyMode() const { return boyMode_; }
-  bool captureEnabled() const { return captureEnabled_; }
-  // The base-outfit piece items of `category` are flown towards (the girl's), or null.
-  engine::Sprite* target(int category) const;
-  // The girl's six base-outfit pieces, her dress slot, full dress, hair clip and purse.
-  const std::array<engine::Sprite*, kGirlOutfitPieces>& girlOutfit() const { return girlOutfit_; }
-  engine::Sprite* girlDress() const { return girlDress_; }
-  engine::Sprite* girlFullDress() const { return girlFullDress_; }
-  engine::Sprite* girlHairClip() const { return girlHairClip_; }
-  engine::Sprite* girlPurse() const { return girlPurse_; }
-  // The boy's vest, his seven suit pieces (right sleeve first) and his tie.
-  engine::Sprite* boyVest() const { return boyVest_; }
-  const std::array<engine::Sprite*, kSuitPieces>& boySuit() const { return boySuit_; }
-  engine::Sprite* boyTie() const { return boyTie_; }
-  engine::Timeline* sceneTimeline() const { return sceneTimeline_.get(); }
-  engine::Timeline* charactersTimeline() const { return charactersTimeline_.get(); }
-  engine::Timeline* girlTimeline() const { return girlTimeline_.get(); }
-  engine::Timeline* boyTimeline() const { return boyTimeline_.get(); }
-  engine::ParticleEmitter* touchSparkle() const { return tinyExp_.get(); }
-
  protected:
   bool& captureFlag() override { return captureEnabled_; }
 
  private:
+  // The base-outfit piece items of `category` are flown towards (the girl's), or null.
+  engine::Sprite* target(int category) const;
   // Touches (LevelBase). Home, next, the boy's switch, the photo button and the girl's switch
   // answer only while a photo may be taken, one per tap (where two boxes meet, the first one
   // answers).

@@ -106,13 +106,6 @@ void GamePlaySceneHairStyle::layOutNodes() {
   setUpPhoto(littleExp_.get());
 }
 
-const GamePlaySceneHairStyle::Stages& GamePlaySceneHairStyle::stages() const {
-  stagesView_ = {captureEnabled_,        flag(cutEnabled),    flag(showerEnabled),     flag(steamEnabled),
-                 flag(dyeChoiceEnabled), flag(dyeDragging),   flag(flowerPickEnabled), flag(liquidEnabled),
-                 flag(flowerToolEnabled), flag(maskEnabled),  flag(maskDragging),      flag(nailPickEnabled)};
-  return stagesView_;
-}
-
 bool GamePlaySceneHairStyle::stageTouchBegan(TouchPoint touch) {
   const Point world = touch.world;
   using namespace hair_style;

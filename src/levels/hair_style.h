@@ -24,21 +24,11 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
     maskEnabled, maskDragging,
     nailPickEnabled,
   };
-  // The flags by name, and the photo button's, for the tests that read them.
-  struct Stages {
-    bool captureEnabled, cutEnabled, showerEnabled, steamEnabled, dyeChoiceEnabled, dyeDragging,
-        flowerPickEnabled, liquidEnabled, flowerToolEnabled, maskEnabled, maskDragging, nailPickEnabled;
-  };
 
   GamePlaySceneHairStyle();
 
   bool setUp() override;
   void entered() override;
-
-  const Stages& stages() const;
-  // A registered node by name, or null.
-  engine::Node* layoutNode(const std::string& name) const { return node(name); }
-  engine::ParticleEmitter* touchSparkle() const { return littleExp_.get(); }
 
  private:
   // Touches (LevelBase): the stage tests, after home, next and the photo button.
@@ -57,7 +47,6 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
   bool& captureFlag() override { return captureEnabled_; }
 
   bool captureEnabled_ = false;
-  mutable Stages stagesView_{};
   grooming::RubbingTool dye_;
   grooming::RubbingTool mask_;
 

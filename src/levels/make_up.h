@@ -32,17 +32,9 @@ class GamePlaySceneMakeUp : public grooming::GroomingLevel {
   // Puts the eyes back where they were when the scene was entered.
   void resetEyesPosition();
 
-  bool captureEnabled() const { return captureEnabled_; }
+ private:
   // The face node items of `category` (0..3) land on, or null.
   engine::Sprite* target(int category) const;
-  // The eyes (also the lenses' target) and their rest position in their parent's space.
-  engine::Node* eyes() const { return eyes_; }
-  engine::Point eyesRest() const { return eyesRest_; }
-  engine::Timeline* sceneTimeline() const { return sceneTimeline_.get(); }
-  engine::Timeline* girlTimeline() const { return girlTimeline_.get(); }
-  engine::ParticleEmitter* touchSparkle() const { return tinyExp_.get(); }
-
- private:
   // Touches (LevelBase). Home, next and the photo button answer only while a photo may be
   // taken, one per tap (where two boxes meet, the first one answers).
   bool touchControls(TouchPoint touch) override;

@@ -64,16 +64,6 @@ class GamePlaySceneMusicStage : public errands::ErrandLevel {
   // The capture's completion: on success every listener goes and the photo scene comes.
   void onScreenShot(bool succeeded, const std::string& path);
 
-  bool taskReady(int task) const { return task >= 0 && task < kTasks && flag(ready0 + task); }
-  int rubCount() const { return rubCount_; }
-  int songIndex() const { return songIndex_; }
-  bool captureEnabled() const { return captureEnabled_; }
-  const grooming::ItemGrid& grid() const { return grid_; }
-  engine::Sprite* homeButton() const { return home_.get(); }
-  engine::Sprite* cameraButton() const { return camera_.get(); }
-  engine::Sprite* photoFrame() const { return frame_.get(); }
-  engine::ParticleEmitter* secondSparkle() const { return tinyExp_.get(); }
-
  protected:
   void levelStep(int step) override;
 

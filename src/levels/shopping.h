@@ -42,9 +42,6 @@ class GamePlaySceneShopping : public errands::ErrandLevel {
   void entered() override;
   void enterTransitionFinished() override;
 
-  // Goods in the trolley, 0 to 12.
-  int placedCount() const { return placed_; }
-
  protected:
   void levelStep(int step) override;
 

@@ -36,11 +36,6 @@ class ErrandLevel : public levels::LevelBase {
  public:
   ErrandLevel() : LevelBase(kSelectSound) {}
 
-  engine::Node* root() const { return root_.get(); }
-  engine::Node* hand() const { return hand_.get(); }
-  engine::ParticleEmitter* successBurst() const { return burst_.get(); }
-  engine::ParticleEmitter* fingerSparkle() const { return sparkle_.get(); }
-
   // Hit tests. `at` is a point of the layer's space; a node's bounding box is in its parent's.
   // A box without an area holds nothing (toolkit::rectHolds).
   bool inside(const engine::Node* node, engine::Point at) const;
@@ -56,6 +51,9 @@ class ErrandLevel : public levels::LevelBase {
   void burst() override;
 
  protected:
+  engine::Node* root() const { return root_.get(); }
+  engine::ParticleEmitter* successBurst() const { return burst_.get(); }
+
   // Set-up pieces, in the order the levels call them.
   // Contact and tilt listeners that do nothing (the levels register them and use neither).
   void listenForContactsAndTilt();

@@ -56,12 +56,6 @@ class GroomingLevel : public levels::LevelBase {
   // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
   void onScreenShot(bool succeeded, const std::string& path);
 
-  const grooming::ItemGrid& grid() const { return grid_; }
-  engine::Node* root() const { return root_.get(); }
-  engine::Sprite* homeButton() const { return home_.get(); }
-  engine::Sprite* nextButton() const { return next_.get(); }
-  engine::Sprite* photoButton() const { return capture_.get(); }
-  engine::Sprite* photoFrame() const { return frame_.get(); }
 
  protected:
   explicit GroomingLevel(Setting setting);
@@ -133,14 +127,10 @@ class GroomingLevel : public levels::LevelBase {
   void startPhoto();
 
   // ---- Stage-table levels (hair style, boy spa): tools, rubs and item grids in stages ----
- public:
-  int rubCount() const { return rubCount_; }
   engine::Timeline* sceneTimeline() const { return sceneTimelines_[0].get(); }
   // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
   virtual void applyGridItem(int category, const std::string& imagePath, engine::Sprite* gridSprite,
                              engine::Sprite* target);
-
- protected:
   // The tree and the scene file's timelines on it, the first under kSceneTimeline.
   void loadStageTree();
   // The reaction the `reacts` cue plays; `stageReward` restarts the burst (explosion) with the
