@@ -4,12 +4,12 @@
 
 #include "app/level_table.h"
 #include "app/scene_order.h"
-#include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
 #include "engine/scene_file.h"
 #include "engine/sprite.h"
 #include "toolkit/hit_test.h"
+#include "toolkit/node_lookup.h"
 
 using namespace engine;
 
@@ -50,16 +50,16 @@ bool LevelUp::setUpPopup(Menu* menu, Layer* layer, unsigned level) {
   if (timeline_) timeline_->attachTo(root_.get());
 
   constexpr const char* file = "levelUpMenu.csb";
-  panel_ = game::childOrReport(root_.get(), "bg", file);
+  panel_ = toolkit::childOrReport(root_.get(), "bg", file);
   if (panel_) {
-    home_ = game::childOrReport(panel_, "home", file);
-    next_ = game::childOrReport(panel_, "next", file);
-    refresh_ = game::childOrReport(panel_, "refresh", file);
-    if (auto* number = dynamic_cast<Sprite*>(game::childOrReport(panel_, "levelNo", file)))
+    home_ = toolkit::childOrReport(panel_, "home", file);
+    next_ = toolkit::childOrReport(panel_, "next", file);
+    refresh_ = toolkit::childOrReport(panel_, "refresh", file);
+    if (auto* number = dynamic_cast<Sprite*>(toolkit::childOrReport(panel_, "levelNo", file)))
       number->setImage("levelupNumebrs/" + std::to_string(level) + ".png");
     for (int i = 0; i < 3; ++i) {
       const std::string name = "particleStar" + std::to_string(i + 1);
-      sparkles_[i] = dynamic_cast<ParticleEmitter*>(game::childOrReport(panel_, name, file));
+      sparkles_[i] = dynamic_cast<ParticleEmitter*>(toolkit::childOrReport(panel_, name, file));
       if (sparkles_[i]) sparkles_[i]->stop();
     }
   }

@@ -1,7 +1,6 @@
 #include "app/main_menu.h"
 
 #include "app/scene_order.h"
-#include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/events.h"
 #include "engine/link_opener.h"
@@ -11,6 +10,7 @@
 #include "promotion/main_ad.h"
 #include "toolkit/hit_test.h"
 #include "toolkit/messages.h"
+#include "toolkit/node_lookup.h"
 #include "toolkit/scene_entry.h"
 
 using namespace engine;
@@ -40,7 +40,7 @@ bool hits(const Node* node, Point at) { return node && toolkit::rectHolds(node->
 
 Ref<Scene> MainMenu::createScene() { return toolkit::buildScene<MainMenu>(true); }
 
-Node* MainMenu::lookUp(const std::string& name) const { return game::childOrReport(root_.get(), name, kSceneFile); }
+Node* MainMenu::lookUp(const std::string& name) const { return toolkit::childOrReport(root_.get(), name, kSceneFile); }
 
 bool MainMenu::setUp() {
   if (!Layer::setUp()) return false;
@@ -98,8 +98,8 @@ void MainMenu::entered() {
 
   addSoundButton(880, 510, this);
 
-  boyPupil_ = game::pathOrReport(boy_, kPupilPath, "boyMain.csb");
-  girlPupil_ = game::pathOrReport(girl_, kPupilPath, "girlMain.csb");
+  boyPupil_ = toolkit::pathOrReport(boy_, kPupilPath, "boyMain.csb");
+  girlPupil_ = toolkit::pathOrReport(girl_, kPupilPath, "girlMain.csb");
   if (boyPupil_) boyRest_ = boyPupil_->position();
   if (girlPupil_) girlRest_ = girlPupil_->position();
 

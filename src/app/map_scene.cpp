@@ -2,13 +2,13 @@
 
 #include "app/level_table.h"
 #include "app/scene_order.h"
-#include "app/node_lookup.h"
 #include "engine/action.h"
 #include "engine/button.h"
 #include "engine/events.h"
 #include "engine/scene_file.h"
 #include "engine/settings.h"
 #include "engine/texture.h"
+#include "toolkit/node_lookup.h"
 #include "toolkit/scene_entry.h"
 
 using namespace engine;
@@ -111,7 +111,7 @@ bool GamePlaySceneSelection::setUp() {
                {&secondBirdTimeline_, "bird1", "bird2.csb"},
                {&shipTimeline_, "ships", "ships.csb"}};
   for (const auto& one : small) {
-    Node* node = game::childOrReport(root_.get(), one.node, kSceneFile);
+    Node* node = toolkit::childOrReport(root_.get(), one.node, kSceneFile);
     *one.timeline = Timeline::load(one.file);
     if (node && *one.timeline) (*one.timeline)->attachTo(node);
   }
@@ -174,10 +174,10 @@ void GamePlaySceneSelection::runShow() {
 
 void GamePlaySceneSelection::armButtons() {
   armed_ = true;
-  Node* water = game::childOrReport(root_.get(), "water", kSceneFile);
+  Node* water = toolkit::childOrReport(root_.get(), "water", kSceneFile);
   for (unsigned level = 1; level <= kLevels; ++level) {
     const std::string name = "Button_" + std::to_string(level);
-    auto* button = dynamic_cast<Button*>(game::childOrReport(water, name, kSceneFile));
+    auto* button = dynamic_cast<Button*>(toolkit::childOrReport(water, name, kSceneFile));
     if (!button) continue;
     button->addTouchEventListener([this, level](Button*, ButtonTouch) { levelTouched(level); });
   }

@@ -1,6 +1,7 @@
 #include "levels/node_registry.h"
 
 #include "engine/trace.h"
+#include "toolkit/node_lookup.h"
 
 using namespace engine;
 
@@ -54,11 +55,7 @@ Node* NodeRegistry::lookUpAs(const std::string& key, const std::string& path, co
 void NodeRegistry::keep(const std::string& key, Node* node) { nodes_.emplace_back(key, node); }
 
 Node* NodeRegistry::find(Node* from, const std::string& path, const std::string& file) const {
-  if (!from) return nullptr;
-  Node* found = from->findPath(path);
-  if (found == from) found = nullptr;
-  if (!found) engine::reportMissing("node " + (file.empty() ? file_ : file) + ":" + path);
-  return found;
+  return toolkit::pathOrReport(from, path, file.empty() ? file_ : file);
 }
 
 void NodeRegistry::loadTimeline(const std::string& key, const std::string& file, Node* node) {

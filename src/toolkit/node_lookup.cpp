@@ -1,8 +1,8 @@
-#include "app/node_lookup.h"
+#include "toolkit/node_lookup.h"
 
 #include "engine/trace.h"
 
-namespace game {
+namespace toolkit {
 
 engine::Node* childOrReport(engine::Node* parent, const std::string& name, const std::string& file) {
   if (!parent) return nullptr;
@@ -14,8 +14,9 @@ engine::Node* childOrReport(engine::Node* parent, const std::string& name, const
 engine::Node* pathOrReport(engine::Node* from, const std::string& path, const std::string& file) {
   if (!from) return nullptr;
   engine::Node* found = from->findPath(path);
+  if (found == from) found = nullptr;
   if (!found) engine::reportMissing("node " + file + ":" + path);
   return found;
 }
 
-}  // namespace game
+}  // namespace toolkit
