@@ -7,7 +7,6 @@
 #include <string>
 
 #include "harness/game_driver.h"
-#include "levels/errands/errand_level.h"
 #include "support/walkthrough_steps.h"
 
 namespace {
@@ -78,42 +77,6 @@ TEST(ErrandDrag, APieceGrabbedAgainOnItsWayBackFollowsTheFingerAndCanBePlaced) {
     EXPECT_TRUE(driver.sawEvent("anim", c.placed, mark));
     for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
   }
-}
-
-}  // namespace
-
-namespace {
-
-bool sawMissingNode(const harness::GameDriver& driver, std::size_t since, const std::string& name) {
-  for (const auto& e : driver.eventsSince(since, "missing"))
-    if (e.detail.rfind("node ", 0) == 0 && e.detail.size() > name.size() &&
-        e.detail.compare(e.detail.size() - name.size() - 1, std::string::npos, ":" + name) == 0)
-      return true;
-  return false;
-}
-
-// A cue naming a node that is not there (never found, or gone since) says so as a look-up does,
-// and does nothing else; the cues beside it still run.
-TEST(ErrandCues, ACueWhoseNodeIsNotThereRecordsItMissing) {
-  harness::GameDriver driver;
-  ASSERT_TRUE(driver.enterLevel(6));
-  auto* level = dynamic_cast<errands::ErrandLevel*>(driver.layer());
-  ASSERT_NE(level, nullptr);
-  engine::Node* tick = level->node("tickBtn");
-  ASSERT_NE(tick, nullptr);
-  tick->removeFromParent();
-  driver.advanceFrames(1);
-  EXPECT_EQ(level->node("tickBtn"), nullptr) << "the registry still hands out a node that has gone";
-
-  engine::Node* home = level->node("home");
-  ASSERT_NE(home, nullptr);
-  home->setVisible(false);
-  const std::size_t before = driver.mark();
-  const levels::Cue cues[] = {levels::show("noSuchNode"), levels::pulse("tickBtn"), levels::show("home")};
-  level->performNow(cues);
-  EXPECT_TRUE(sawMissingNode(driver, before, "noSuchNode"));
-  EXPECT_TRUE(sawMissingNode(driver, before, "tickBtn"));
-  EXPECT_TRUE(home->visible());
 }
 
 }  // namespace

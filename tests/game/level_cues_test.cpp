@@ -1,5 +1,6 @@
-// The one cue interpreter on a grooming level: a cue naming a node the level does not have
-// records it missing, does nothing else, and the script it stands in goes on.
+// The one cue interpreter, on a grooming and an errand level: a cue naming a node the level does
+// not have (never found, or gone since) records it missing as a look-up does, does nothing else,
+// and the cues beside it still run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,10 +11,11 @@
 
 namespace {
 
-int missingNodes(const harness::GameDriver& driver, std::size_t since, const std::string& name) {
+int missingNodes(const harness::GameDriver& driver, std::size_t since, const std::string& file,
+                 const std::string& name) {
   int count = 0;
   for (const auto& e : driver.eventsSince(since, "missing"))
-    if (e.detail == "node hairStyle.csb:" + name) ++count;
+    if (e.detail == "node " + file + ":" + name) ++count;
   return count;
 }
 
@@ -34,9 +36,31 @@ TEST(LevelCues, AScriptNamingAnUnknownNodeRecordsItMissingAndGoesOn) {
   const std::size_t before = driver.mark();
   level->runScript(nullptr, kScript);
   driver.advance(0.5);
-  EXPECT_EQ(missingNodes(driver, before, "noSuchNode"), 2) << "once for each cue that named it";
-  EXPECT_EQ(missingNodes(driver, before, "hand_0"), 0) << "a node that is not an emitter is not missing";
+  EXPECT_EQ(missingNodes(driver, before, "hairStyle.csb", "noSuchNode"), 2) << "once for each cue that named it";
+  EXPECT_EQ(missingNodes(driver, before, "hairStyle.csb", "hand_0"), 0) << "a node that is not an emitter is not missing";
   EXPECT_TRUE(hand->visible()) << "the script stopped at the unknown node";
+}
+
+TEST(LevelCues, ACueWhoseNodeHasGoneRecordsItMissing) {
+  harness::GameDriver driver;
+  ASSERT_TRUE(driver.enterLevel(6));
+  auto* level = dynamic_cast<levels::LevelBase*>(driver.layer());
+  ASSERT_NE(level, nullptr);
+  engine::Node* tick = level->node("tickBtn");
+  ASSERT_NE(tick, nullptr);
+  tick->removeFromParent();
+  driver.advanceFrames(1);
+  EXPECT_EQ(level->node("tickBtn"), nullptr) << "the registry still hands out a node that has gone";
+
+  engine::Node* home = level->node("home");
+  ASSERT_NE(home, nullptr);
+  home->setVisible(false);
+  const std::size_t before = driver.mark();
+  const levels::Cue cues[] = {levels::show("noSuchNode"), levels::pulse("tickBtn"), levels::show("home")};
+  level->performNow(cues);
+  EXPECT_EQ(missingNodes(driver, before, "carRepairing.csb", "noSuchNode"), 1);
+  EXPECT_EQ(missingNodes(driver, before, "carRepairing.csb", "tickBtn"), 1);
+  EXPECT_TRUE(home->visible());
 }
 
 }  // namespace
