@@ -183,7 +183,7 @@ void GamePlaySceneDressUp::takeGridOf(bool girl) {
   std::vector<Node*> buttons;
   for (int c = 0; c < kCategoryCount; ++c) buttons.push_back(find(panel, "btn_" + std::to_string(c)));
   grid_.setCategoryButtons(buttons);
-  photoSet_.categoryButtons = buttons;
+  photoSet_.categoryButtons.assign(buttons.begin(), buttons.end());
   if (!root_) return;
   Node* items = find(root_.get(), "grid_right");
   grid_.setPanel(items, find(items, "arrow_up"), find(items, "arrow_down"));

@@ -136,7 +136,7 @@ void GamePlaySceneMakeUp::entered() {
   if (eyes) eyesRest_ = eyes->position();
 
   photoSet_.restoredPanels = {find(root_.get(), "grid")};
-  photoSet_.categoryButtons = buttons;
+  photoSet_.categoryButtons.assign(buttons.begin(), buttons.end());
 }
 
 void GamePlaySceneMakeUp::enterTransitionFinished() {
