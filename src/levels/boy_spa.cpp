@@ -251,11 +251,14 @@ void GamePlaySceneBoySpa::stageTouchEnded(TouchPoint) {
 
 void GamePlaySceneBoySpa::applyGridItem(int category, const std::string& imagePath, Sprite* gridSprite,
                                         Sprite* target) {
-  grooming::flyItem(this, imagePath, gridSprite, target, kItemFlight, [this, category, imagePath, target] {
+  grooming::flyItem(this, imagePath, gridSprite, target, kItemFlight,
+                    [this, category, imagePath, landing = WeakRef<Sprite>(target)] {
     grooming::playLandingSounds(*this);
     if (explosion_) explosion_->reset();
-    target->setImage(imagePath);
-    target->setVisible(true);
+    if (Sprite* sprite = landing.get()) {  // null if it went during the flight
+      sprite->setImage(imagePath);
+      sprite->setVisible(true);
+    }
     if (Node* button = grid_.categoryButton(category)) button->setVisible(false);
     if (Node* tick1 = node("tick1")) tick1->setVisible(true);
   });

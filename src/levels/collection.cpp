@@ -104,14 +104,14 @@ bool GamePlaySceneCollection::setUp() {
     timelineA_ = attachTimeline("collection.csb", root_.get());
     timelineB_ = attachTimeline("collection.csb", root_.get());
     girl_ = registry().find(root_.get(), "girl");
-    girlTimeline_ = attachTimeline("collecGirl.csb", girl_);
+    girlTimeline_ = attachTimeline("collecGirl.csb", girl_.get());
     play(girlTimeline_, "all", true);
     for (int b = 0; b < 2; ++b) {
       baskets_[b] = registry().find(root_.get(), "baskit" + std::to_string(b));
-      basketTimelines_[b] = attachTimeline("baskit" + std::to_string(b) + ".csb", baskets_[b]);
+      basketTimelines_[b] = attachTimeline("baskit" + std::to_string(b) + ".csb", baskets_[b].get());
     }
     phone_ = registry().find(root_.get(), "mobile");
-    phoneTimeline_ = attachTimeline("mobile.csb", phone_);
+    phoneTimeline_ = attachTimeline("mobile.csb", phone_.get());
   }
   return true;
 }
@@ -155,28 +155,29 @@ void GamePlaySceneCollection::entered() {
 void GamePlaySceneCollection::findNodes() {
   Node* root = root_.get();
   if (!root) return;
-  thought_ = dynamic_cast<Sprite*>(registry().find(girl_, "centerB/bodyB/faceB/item"));
+  thought_ = dynamic_cast<Sprite*>(registry().find(girl_.get(), "centerB/bodyB/faceB/item"));
   for (int b = 0; b < 2; ++b) {
-    basketFronts_[b] = dynamic_cast<Sprite*>(registry().find(baskets_[b], "box_0"));
-    basketContents_[b] = dynamic_cast<Sprite*>(registry().find(baskets_[b], "boxItem"));
+    basketFronts_[b] = dynamic_cast<Sprite*>(registry().find(baskets_[b].get(), "box_0"));
+    basketContents_[b] = dynamic_cast<Sprite*>(registry().find(baskets_[b].get(), "boxItem"));
   }
   for (int n = 0; n < kShelfItems; ++n) {
     const std::string name = "item_" + std::to_string(n);
     shelfItems_[n] = registry().find(root, name);
-    shelfTimelines_[n] = attachTimeline(name + ".csb", shelfItems_[n]);
+    shelfTimelines_[n] = attachTimeline(name + ".csb", shelfItems_[n].get());
   }
   for (int n = 0; n < kSecondItems; ++n) {
     const std::string name = "item" + std::to_string(n);
     secondItems_[n] = registry().find(root, name);
-    secondTimelines_[n] = attachTimeline(name + ".csb", secondItems_[n]);
+    secondTimelines_[n] = attachTimeline(name + ".csb", secondItems_[n].get());
   }
   phoneButton_ = registry().find(root, "mobileBtn");
-  answerButton_ = registry().find(phone_, "tick");
+  answerButton_ = registry().find(phone_.get(), "tick");
   for (int h = 0; h < kGroups; ++h) {
-    hands_[h] = registry().find(root, "hand_" + std::to_string(h));
-    if (!hands_[h]) continue;
-    hands_[h]->setVisible(false);
-    shakeNode(hands_[h], 250, 0, 0.8f);
+    Node* hand = registry().find(root, "hand_" + std::to_string(h));
+    hands_[h] = hand;
+    if (!hand) continue;
+    hand->setVisible(false);
+    shakeNode(hand, 250, 0, 0.8f);
   }
 }
 
@@ -200,9 +201,9 @@ void GamePlaySceneCollection::stageTouchMoved(TouchPoint touch) {
   if (sparkle_) sparkle_->setPosition(touch.at);
   for (int g = 0; g < kGroups; ++g) {
     if (!groups_[g].carried) continue;
-    Node* item = shelfItems_[kShelfGroups[g].right];
+    Node* item = shelfItems_[kShelfGroups[g].right].get();
     follow(item, world);
-    if (!meets(item, baskets_[0])) continue;
+    if (!meets(item, baskets_[0].get())) continue;
     groups_[g].armed = false;
     groups_[g].carried = false;
     item->setScale(0);
@@ -216,9 +217,9 @@ void GamePlaySceneCollection::stageTouchMoved(TouchPoint touch) {
   if (!finished_ && allGroupsDone && secondBasketDone_ && delivered_ == kSecondDeliveries) finishLevel();
 
   if (wanted_ < kSecondItems && carried2_[wanted_]) {
-    Node* item = secondItems_[wanted_];
+    Node* item = secondItems_[wanted_].get();
     follow(item, world);
-    if (meets(item, baskets_[1])) {
+    if (meets(item, baskets_[1].get())) {
       offered_[wanted_] = false;
       carried2_[wanted_] = false;
       item->setScale(0);
@@ -235,62 +236,64 @@ void GamePlaySceneCollection::stageTouchEnded(TouchPoint) {
     setHandVisible(g, true);
     play(basketTimelines_[0], "yes", false);
     play(girlTimeline_, "popup", true);
-    if (Node* item = shelfItems_[kShelfGroups[g].right])
+    if (Node* item = shelfItems_[kShelfGroups[g].right].get())
       item->run(actions::sequence({actions::moveTo(kReturnHome, kShelfGroups[g].home),
                                    actions::callback([this, g] { setHandVisible(g, true); })}));
   }
   if (wanted_ < kSecondItems && carried2_[wanted_]) {
     carried2_[wanted_] = false;
     play(basketTimelines_[1], "yes", false);
-    if (Node* item = secondItems_[wanted_]) item->run(actions::moveTo(kReturnHome, kSecondHomes[wanted_]));
+    if (Node* item = secondItems_[wanted_].get()) item->run(actions::moveTo(kReturnHome, kSecondHomes[wanted_]));
   }
 }
 
 // Stage 1: the phone call.
 
 void GamePlaySceneCollection::testPhoneCall(Point world) {
-  if (phoneReady_ && hits(phoneButton_, world)) {
+  Node* phoneButton = phoneButton_.get();
+  if (phoneReady_ && hits(phoneButton, world)) {
     playEffect("button_1.mp3");
     phoneReady_ = false;
-    phoneButton_->run(actions::sequence({actions::callback([this] { play(timelineA_, "mobile_in", false); }),
-                                         actions::delay(1.5), actions::callback([this] {
-                                           play(phoneTimeline_, "boy0", false);
-                                           playEffect("sounds/.mp3");
-                                         }),
-                                         actions::delay(0.66), actions::callback([this] {
-                                           answerReady1_ = true;
-                                           shakeNode(answerButton_, 5, 0, 0.2f);
-                                         })}));
+    phoneButton->run(actions::sequence({actions::callback([this] { play(timelineA_, "mobile_in", false); }),
+                                        actions::delay(1.5), actions::callback([this] {
+                                          play(phoneTimeline_, "boy0", false);
+                                          playEffect("sounds/.mp3");
+                                        }),
+                                        actions::delay(0.66), actions::callback([this] {
+                                          answerReady1_ = true;
+                                          shakeNode(answerButton_.get(), 5, 0, 0.2f);
+                                        })}));
   }
-  if (answerReady1_ && hits(answerButton_, world)) answerFirst();
-  if (answerReady2_ && hits(answerButton_, world)) answerSecond();
+  Node* answerButton = answerButton_.get();
+  if (answerReady1_ && hits(answerButton, world)) answerFirst(answerButton);
+  if (answerReady2_ && hits(answerButton, world)) answerSecond(answerButton);
 }
 
-void GamePlaySceneCollection::answerFirst() {
+void GamePlaySceneCollection::answerFirst(Node* button) {
   playEffect("button_1.mp3");
   answerReady1_ = false;
-  answerButton_->stopAllActions();
-  answerButton_->run(actions::sequence({actions::callback([this] { play(phoneTimeline_, "girl0", false); }),
-                                        actions::delay(1.0),
-                                        actions::callback([this] { play(phoneTimeline_, "boy1", false); }),
-                                        actions::delay(0.66), actions::callback([this] {
-                                          answerReady2_ = true;
-                                          shakeNode(answerButton_, 5, 0, 0.2f);
-                                        })}));
+  button->stopAllActions();
+  button->run(actions::sequence({actions::callback([this] { play(phoneTimeline_, "girl0", false); }),
+                                 actions::delay(1.0),
+                                 actions::callback([this] { play(phoneTimeline_, "boy1", false); }),
+                                 actions::delay(0.66), actions::callback([this] {
+                                   answerReady2_ = true;
+                                   shakeNode(answerButton_.get(), 5, 0, 0.2f);
+                                 })}));
 }
 
-void GamePlaySceneCollection::answerSecond() {
+void GamePlaySceneCollection::answerSecond(Node* button) {
   playEffect("button_1.mp3");
   answerReady2_ = false;
-  answerButton_->stopAllActions();
-  answerButton_->run(actions::sequence({actions::callback([this] { play(phoneTimeline_, "girl1", false); }),
-                                        actions::delay(2.0), actions::callback([this] {
-                                          play(timelineA_, "mobile_out", false);
-                                          setImage(thought_, "collectItems/think_0.png");
-                                        }),
-                                        actions::delay(1.0),
-                                        actions::callback([this] { play(girlTimeline_, "popup", true); }),
-                                        actions::delay(kThinking), actions::callback([this] { armGroup(0); })}));
+  button->stopAllActions();
+  button->run(actions::sequence({actions::callback([this] { play(phoneTimeline_, "girl1", false); }),
+                                 actions::delay(2.0), actions::callback([this] {
+                                   play(timelineA_, "mobile_out", false);
+                                   setImage(thought_.get(), "collectItems/think_0.png");
+                                 }),
+                                 actions::delay(1.0),
+                                 actions::callback([this] { play(girlTimeline_, "popup", true); }),
+                                 actions::delay(kThinking), actions::callback([this] { armGroup(0); })}));
 }
 
 // Stage 2: the shelf groups.
@@ -304,7 +307,7 @@ void GamePlaySceneCollection::testShelf(Point world) {
   for (int g = 0; g < kGroups; ++g) {
     const ShelfGroup& group = kShelfGroups[g];
     for (int wrong : group.wrong) {
-      Node* item = shelfItems_[wrong];
+      Node* item = shelfItems_[wrong].get();
       if (!groups_[g].armed || !hits(item, world)) continue;
       playEffect("button_1.mp3");
       groups_[g].armed = false;
@@ -312,7 +315,7 @@ void GamePlaySceneCollection::testShelf(Point world) {
       play(shelfTimelines_[wrong], "no", false);
       item->run(actions::sequence({actions::delay(kWrongPause), actions::callback([this, g] { armGroup(g); })}));
     }
-    Node* right = shelfItems_[group.right];
+    Node* right = shelfItems_[group.right].get();
     if (groups_[g].armed && !groups_[g].carried && hits(right, world)) {
       playEffect("button_1.mp3");
       play(girlTimeline_, "all", true);
@@ -327,7 +330,7 @@ void GamePlaySceneCollection::testShelf(Point world) {
 
 void GamePlaySceneCollection::deliverShelfItem(int g) {
   const ShelfGroup& group = kShelfGroups[g];
-  Node* item = shelfItems_[group.right];
+  Node* item = shelfItems_[group.right].get();
   if (!item) return;
   const bool last = g + 1 == kGroups;
   std::vector<Ref<Action>> steps;
@@ -341,9 +344,9 @@ void GamePlaySceneCollection::deliverShelfItem(int g) {
   steps.push_back(actions::delay(0.2));
   steps.push_back(actions::callback([this, g] {
     const ShelfGroup& row = kShelfGroups[g];
-    setImage(basketFronts_[row.pictureBasket], row.basketFront);
-    setImage(basketContents_[row.pictureBasket], row.basketContent);
-    setImage(thought_, row.thought);
+    setImage(basketFronts_[row.pictureBasket].get(), row.basketFront);
+    setImage(basketContents_[row.pictureBasket].get(), row.basketContent);
+    setImage(thought_.get(), row.thought);
   }));
   steps.push_back(actions::delay(1.0));
   steps.push_back(actions::callback([this, last] { play(girlTimeline_, "popup", !last); }));
@@ -370,15 +373,16 @@ void GamePlaySceneCollection::offerSecondItem(int item) {
 
 void GamePlaySceneCollection::testSecondBasket(Point world) {
   if (wanted_ >= kSecondItems) return;
-  if (!offered_[wanted_] || carried2_[wanted_] || !hits(secondItems_[wanted_], world)) return;
+  Node* item = secondItems_[wanted_].get();
+  if (!offered_[wanted_] || carried2_[wanted_] || !hits(item, world)) return;
   playEffect("button_1.mp3");
   play(basketTimelines_[1], "move", true);
-  secondItems_[wanted_]->stopAllActions();  // as on the shelf: no way home pulling at the finger
+  item->stopAllActions();  // as on the shelf: no way home pulling at the finger
   carried2_[wanted_] = true;
 }
 
 void GamePlaySceneCollection::deliverSecondItem(int n) {
-  Node* item = secondItems_[n];
+  Node* item = secondItems_[n].get();
   if (!item) return;
   auto asked = [this] { return wanted_ < kSecondItems; };  // one more item to ask for
   item->run(actions::sequence(
@@ -392,9 +396,9 @@ void GamePlaySceneCollection::deliverSecondItem(int n) {
        actions::delay(0.2), actions::callback([this, asked] {
          if (!asked()) return;
          const std::string number = std::to_string(wanted_);
-         setImage(basketFronts_[1], ("collectItems/box" + number + ".png").c_str());
-         setImage(basketContents_[1], ("collectItems/item" + number + ".png").c_str());
-         setImage(thought_, ("collectItems/think" + number + ".png").c_str());
+         setImage(basketFronts_[1].get(), ("collectItems/box" + number + ".png").c_str());
+         setImage(basketContents_[1].get(), ("collectItems/item" + number + ".png").c_str());
+         setImage(thought_.get(), ("collectItems/think" + number + ".png").c_str());
        }),
        actions::delay(1.0), actions::callback([this, asked] {
          if (asked()) play(girlTimeline_, "popup", false);
@@ -437,5 +441,5 @@ void GamePlaySceneCollection::setImage(Sprite* sprite, const char* image) {
 }
 
 void GamePlaySceneCollection::setHandVisible(int group, bool visible) {
-  if (Node* hand = hands_[kShelfGroups[group].hand]) hand->setVisible(visible);
+  if (Node* hand = hands_[kShelfGroups[group].hand].get()) hand->setVisible(visible);
 }

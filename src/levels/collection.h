@@ -45,8 +45,9 @@ class GamePlaySceneCollection : public levels::LevelBase {
   void testPhoneCall(engine::Point world);
   void testShelf(engine::Point world);
   void testSecondBasket(engine::Point world);
-  void answerFirst();
-  void answerSecond();
+  // The answer button's taps; `button` is the one just hit.
+  void answerFirst(engine::Node* button);
+  void answerSecond(engine::Node* button);
   void armGroup(int group);
   void deliverShelfItem(int group);
   void deliverSecondItem(int item);
@@ -84,16 +85,17 @@ class GamePlaySceneCollection : public levels::LevelBase {
   std::array<engine::Ref<engine::Timeline>, kShelfItems> shelfTimelines_;
   std::array<engine::Ref<engine::Timeline>, kSecondItems> secondTimelines_;
 
-  // Nodes of root_'s tree (which this layer owns); null when the scene file lacks them.
-  engine::Node* girl_ = nullptr;
-  engine::Sprite* thought_ = nullptr;
-  engine::Node* phone_ = nullptr;
-  engine::Node* phoneButton_ = nullptr;
-  engine::Node* answerButton_ = nullptr;
-  std::array<engine::Node*, 2> baskets_{};
-  std::array<engine::Sprite*, 2> basketFronts_{};    // "box_0"
-  std::array<engine::Sprite*, 2> basketContents_{};  // "boxItem"
-  std::array<engine::Node*, kShelfItems> shelfItems_{};
-  std::array<engine::Node*, kSecondItems> secondItems_{};
-  std::array<engine::Node*, kGroups> hands_{};
+  // Nodes of root_'s tree (which this layer owns), held weakly: null when the scene file lacks
+  // them or once they are gone.
+  engine::WeakRef<engine::Node> girl_;
+  engine::WeakRef<engine::Sprite> thought_;
+  engine::WeakRef<engine::Node> phone_;
+  engine::WeakRef<engine::Node> phoneButton_;
+  engine::WeakRef<engine::Node> answerButton_;
+  std::array<engine::WeakRef<engine::Node>, 2> baskets_{};
+  std::array<engine::WeakRef<engine::Sprite>, 2> basketFronts_{};    // "box_0"
+  std::array<engine::WeakRef<engine::Sprite>, 2> basketContents_{};  // "boxItem"
+  std::array<engine::WeakRef<engine::Node>, kShelfItems> shelfItems_{};
+  std::array<engine::WeakRef<engine::Node>, kSecondItems> secondItems_{};
+  std::array<engine::WeakRef<engine::Node>, kGroups> hands_{};
 };

@@ -121,20 +121,21 @@ bool GamePlaySceneDressUp::setUp() {
     root_->setAnchor({0, 0});
     characters_ = find(root_.get(), "dressUp_chars");
     charactersTimeline_ = Timeline::load("dressUp_chars.csb");
-    attach(charactersTimeline_, characters_);
+    attach(charactersTimeline_, characters_.get());
     sceneTimeline_ = Timeline::load(kSceneFile);
-    girl_ = find(characters_, "girl");
+    girl_ = find(characters_.get(), "girl");
     girlTimeline_ = Timeline::load(kGirlFile);
-    attach(girlTimeline_, girl_);
-    boy_ = find(characters_, "boy");
+    attach(girlTimeline_, girl_.get());
+    boy_ = find(characters_.get(), "boy");
     boyTimeline_ = Timeline::load(kBoyFile);
-    attach(boyTimeline_, boy_);
+    attach(boyTimeline_, boy_.get());
 
-    switch_ = find(root_.get(), "char_btn");
+    Node* switcher = find(root_.get(), "char_btn");
+    switch_ = switcher;
     switchTimeline_ = Timeline::load("gressUp_btn.csb");
-    if (switchTimeline_ && switch_ && switchTimeline_->attachTo(switch_)) switchTimeline_->play("ready", true);
-    girlButton_ = find(switch_, "girl");
-    boyButton_ = find(switch_, "boy");
+    if (switchTimeline_ && switcher && switchTimeline_->attachTo(switcher)) switchTimeline_->play("ready", true);
+    girlButton_ = find(switcher, "girl");
+    boyButton_ = find(switcher, "boy");
 
     Node* lantern = find(root_.get(), "fanoos");
     lanternTimeline_ = Timeline::load("fanoos.csb");
@@ -174,38 +175,40 @@ void GamePlaySceneDressUp::entered() {
   findBoyParts();
 
   photoSet_.hiddenPanels = {grid_.panel()};
-  photoSet_.restoredPanels = {switch_, boyPanel_, girlPanel_};
+  photoSet_.restoredPanels = {switch_.get(), boyPanel_.get(), girlPanel_.get()};
 }
 
 void GamePlaySceneDressUp::takeGridOf(bool girl) {
-  Node* panel = girl ? girlPanel_ : boyPanel_;
+  Node* panel = girl ? girlPanel_.get() : boyPanel_.get();
   std::vector<Node*> buttons;
   for (int c = 0; c < kCategoryCount; ++c) buttons.push_back(find(panel, "btn_" + std::to_string(c)));
   grid_.setCategoryButtons(buttons);
-  photoSet_.categoryButtons = buttons;
+  photoSet_.categoryButtons.assign(buttons.begin(), buttons.end());
   if (!root_) return;
   Node* items = find(root_.get(), "grid_right");
   grid_.setPanel(items, find(items, "arrow_up"), find(items, "arrow_down"));
 }
 
 void GamePlaySceneDressUp::findGirlParts() {
+  Node* girl = girl_.get();
   for (int i = 0; i < kGirlOutfitPieces; ++i)
-    girlOutfit_[i] = findSprite(girl_, piecePath(kGirlOutfit[i]), kGirlFile);
-  girlDress_ = findSprite(girl_, piecePath("bodyB/dressB/dumy_dress"), kGirlFile);
-  girlFullDress_ = findSprite(girl_, piecePath("Full_dressB/full_dress"), kGirlFile);
-  girlHairClip_ = findSprite(girl_, piecePath("bodyB/faceB/hair_catchB/hair_catch"), kGirlFile);
-  girlPurse_ = findSprite(girl_, piecePath("purse_Bone/purse"), kGirlFile);
+    girlOutfit_[i] = findSprite(girl, piecePath(kGirlOutfit[i]), kGirlFile);
+  girlDress_ = findSprite(girl, piecePath("bodyB/dressB/dumy_dress"), kGirlFile);
+  girlFullDress_ = findSprite(girl, piecePath("Full_dressB/full_dress"), kGirlFile);
+  girlHairClip_ = findSprite(girl, piecePath("bodyB/faceB/hair_catchB/hair_catch"), kGirlFile);
+  girlPurse_ = findSprite(girl, piecePath("purse_Bone/purse"), kGirlFile);
 }
 
 void GamePlaySceneDressUp::findBoyParts() {
-  boyVest_ = findSprite(boy_, piecePath("bodyB/vascot"), kBoyFile);
-  for (int i = 0; i < kSuitPieces; ++i) boySuit_[i] = findSprite(boy_, piecePath(kBoySuit[i]), kBoyFile);
-  boyTie_ = findSprite(boy_, piecePath("bodyB/tie"), kBoyFile);
+  Node* boy = boy_.get();
+  boyVest_ = findSprite(boy, piecePath("bodyB/vascot"), kBoyFile);
+  for (int i = 0; i < kSuitPieces; ++i) boySuit_[i] = findSprite(boy, piecePath(kBoySuit[i]), kBoyFile);
+  boyTie_ = findSprite(boy, piecePath("bodyB/tie"), kBoyFile);
 }
 
 void GamePlaySceneDressUp::hideGirlOutfit() {
-  for (Sprite* piece : girlOutfit_)
-    if (piece) piece->setVisible(false);
+  for (const WeakRef<Sprite>& piece : girlOutfit_)
+    if (Sprite* sprite = piece.get()) sprite->setVisible(false);
 }
 
 void GamePlaySceneDressUp::enterTransitionFinished() {
@@ -233,7 +236,7 @@ void GamePlaySceneDressUp::playIntro() {
 }
 
 Sprite* GamePlaySceneDressUp::target(int category) const {
-  return category >= 0 && category < kCategoryCount ? girlOutfit_[category] : nullptr;
+  return category >= 0 && category < kCategoryCount ? girlOutfit_[category].get() : nullptr;
 }
 
 void GamePlaySceneDressUp::showBoy() {
@@ -278,11 +281,11 @@ void GamePlaySceneDressUp::showGirl() {
 bool GamePlaySceneDressUp::touchControls(TouchPoint touch) {
   const Point world = touch.world;
   if (captureEnabled_ && !leavesByControls(world)) {
-    if (boxHolds(boyButton_, world))
+    if (boxHolds(boyButton_.get(), world))
       showBoy();
     else if (boxHolds(capture_.get(), world))
       startPhoto();
-    else if (boxHolds(girlButton_, world))
+    else if (boxHolds(girlButton_.get(), world))
       showGirl();
   }
   return spentByClosedGate();
@@ -314,7 +317,7 @@ void GamePlaySceneDressUp::stageTouchEnded(TouchPoint) {
 void GamePlaySceneDressUp::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
                                          Sprite* target, int item) {
   // The boy has no base-outfit pieces to aim at: his items fly to his right sleeve.
-  Node* aim = girlMode_ ? static_cast<Node*>(target) : boySuit_[0];
+  Node* aim = girlMode_ ? static_cast<Node*>(target) : boySuit_[0].get();
   if (category < 0 || category >= kCategoryCount || !aim) {
     logLine("dress-up: nowhere to put category " + std::to_string(category) + "; " + imagePath + " not applied");
     return;
@@ -331,12 +334,13 @@ void GamePlaySceneDressUp::updateTexture(int category, const std::string& imageP
 }
 
 void GamePlaySceneDressUp::dressGirl(int category, const std::string& imagePath) {
-  Sprite* slot = category == 0 ? girlDress_ : category == 1 ? girlHairClip_ : girlPurse_;
+  Sprite* slot = (category == 0 ? girlDress_ : category == 1 ? girlHairClip_ : girlPurse_).get();
   if (slot) {
     slot->setImage(imagePath);
     slot->setVisible(true);
   }
-  if (category == 0 && girlFullDress_) girlFullDress_->setVisible(false);
+  Sprite* fullDress = girlFullDress_.get();
+  if (category == 0 && fullDress) fullDress->setVisible(false);
   hideGirlOutfit();
   react(girlTimeline_.get(), kGirlReaction, category);
 }
@@ -345,8 +349,9 @@ void GamePlaySceneDressUp::dressBoy(int category, int item) {
   const std::string folder = kBoyFolder + std::to_string(category) + "/";
   if (category == 1) {
     for (int i = 0; i < kSuitPieces; ++i)
-      if (boySuit_[i]) boySuit_[i]->setImage(folder + "item_" + std::to_string(item) + "/" + std::to_string(i) + ".png");
-  } else if (Sprite* piece = category == 0 ? boyVest_ : boyTie_) {
+      if (Sprite* piece = boySuit_[i].get())
+        piece->setImage(folder + "item_" + std::to_string(item) + "/" + std::to_string(i) + ".png");
+  } else if (Sprite* piece = (category == 0 ? boyVest_ : boyTie_).get()) {
     piece->setImage(folder + std::to_string(item) + ".png");
   }
   react(boyTimeline_.get(), kBoyReaction, category);

@@ -76,21 +76,21 @@ class GamePlaySceneDressUp : public grooming::GroomingLevel {
   bool captureEnabled_ = false;
   engine::Ref<engine::Timeline> sceneTimeline_, charactersTimeline_, girlTimeline_, boyTimeline_, switchTimeline_,
       lanternTimeline_;
-  // Nodes of root_'s tree.
-  engine::Node* characters_ = nullptr;
-  engine::Node* girl_ = nullptr;
-  engine::Node* boy_ = nullptr;
-  engine::Node* switch_ = nullptr;
-  engine::Node* girlButton_ = nullptr;
-  engine::Node* boyButton_ = nullptr;
-  engine::Node* girlPanel_ = nullptr;
-  engine::Node* boyPanel_ = nullptr;
-  std::array<engine::Sprite*, kGirlOutfitPieces> girlOutfit_{};
-  engine::Sprite* girlDress_ = nullptr;
-  engine::Sprite* girlFullDress_ = nullptr;
-  engine::Sprite* girlHairClip_ = nullptr;
-  engine::Sprite* girlPurse_ = nullptr;
-  engine::Sprite* boyVest_ = nullptr;
-  std::array<engine::Sprite*, kSuitPieces> boySuit_{};
-  engine::Sprite* boyTie_ = nullptr;
+  // Nodes of root_'s tree, held weakly: null when the scene file lacks them or once they are gone.
+  engine::WeakRef<engine::Node> characters_;
+  engine::WeakRef<engine::Node> girl_;
+  engine::WeakRef<engine::Node> boy_;
+  engine::WeakRef<engine::Node> switch_;
+  engine::WeakRef<engine::Node> girlButton_;
+  engine::WeakRef<engine::Node> boyButton_;
+  engine::WeakRef<engine::Node> girlPanel_;
+  engine::WeakRef<engine::Node> boyPanel_;
+  std::array<engine::WeakRef<engine::Sprite>, kGirlOutfitPieces> girlOutfit_{};
+  engine::WeakRef<engine::Sprite> girlDress_;
+  engine::WeakRef<engine::Sprite> girlFullDress_;
+  engine::WeakRef<engine::Sprite> girlHairClip_;
+  engine::WeakRef<engine::Sprite> girlPurse_;
+  engine::WeakRef<engine::Sprite> boyVest_;
+  std::array<engine::WeakRef<engine::Sprite>, kSuitPieces> boySuit_{};
+  engine::WeakRef<engine::Sprite> boyTie_;
 };

@@ -166,11 +166,14 @@ void GamePlaySceneHairStyle::dropTool(grooming::RubbingTool& tool, int dragging,
 
 void GamePlaySceneHairStyle::applyGridItem(int category, const std::string& imagePath, Sprite* gridSprite,
                                            Sprite* target) {
-  grooming::flyItem(this, imagePath, gridSprite, target, {}, [this, category, imagePath, target] {
+  grooming::flyItem(this, imagePath, gridSprite, target, {},
+                    [this, category, imagePath, landing = WeakRef<Sprite>(target)] {
     grooming::playLandingSounds(*this);
     if (explosion_) explosion_->reset();
-    target->setImage(imagePath);
-    target->setVisible(true);
+    if (Sprite* sprite = landing.get()) {  // null if it went during the flight
+      sprite->setImage(imagePath);
+      sprite->setVisible(true);
+    }
     if (category == 0) {
       if (Node* button = grid_.categoryButton(0)) button->setVisible(false);
     } else {

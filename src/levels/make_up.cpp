@@ -79,9 +79,10 @@ bool GamePlaySceneMakeUp::setUp() {
     Node* lantern = find(root_.get(), "fanoos");
     lanternTimeline_ = Timeline::load("fanoos.csb");
     if (lanternTimeline_ && lantern && lanternTimeline_->attachTo(lantern)) lanternTimeline_->play("move", true);
-    girl_ = find(root_.get(), "girl");
+    Node* girl = find(root_.get(), "girl");
+    girl_ = girl;
     girlTimeline_ = Timeline::load(kGirlFile);
-    if (girlTimeline_ && girl_ && girlTimeline_->attachTo(girl_)) girlTimeline_->play(kRest, true);
+    if (girlTimeline_ && girl && girlTimeline_->attachTo(girl)) girlTimeline_->play(kRest, true);
   }
 
   makeControls();
@@ -124,16 +125,18 @@ void GamePlaySceneMakeUp::entered() {
   }
   grid_.buildThumbnails();
 
+  Node* girl = girl_.get();
   for (int c = 0; c < kCategoryCount; ++c)
-    targets_[c] = findSprite(girl_, facePath(kCategories[c]), kGirlFile);
+    targets_[c] = findSprite(girl, facePath(kCategories[c]), kGirlFile);
   // Attaching again would stop her resting loop, which plays from set-up on.
-  if (girlTimeline_ && girl_ && girlTimeline_->attachedNode() != girl_ && girlTimeline_->attachTo(girl_))
+  if (girlTimeline_ && girl && girlTimeline_->attachedNode() != girl && girlTimeline_->attachTo(girl))
     girlTimeline_->play(kRest, true);
-  eyes_ = targets_[3];
-  if (eyes_) eyesRest_ = eyes_->position();
+  Sprite* eyes = targets_[3].get();
+  eyes_ = eyes;
+  if (eyes) eyesRest_ = eyes->position();
 
   photoSet_.restoredPanels = {find(root_.get(), "grid")};
-  photoSet_.categoryButtons = buttons;
+  photoSet_.categoryButtons.assign(buttons.begin(), buttons.end());
 }
 
 void GamePlaySceneMakeUp::enterTransitionFinished() {
@@ -159,15 +162,15 @@ void GamePlaySceneMakeUp::playIntro() {
 }
 
 Sprite* GamePlaySceneMakeUp::target(int category) const {
-  return category >= 0 && category < kCategoryCount ? targets_[category] : nullptr;
+  return category >= 0 && category < kCategoryCount ? targets_[category].get() : nullptr;
 }
 
 void GamePlaySceneMakeUp::resetEyesPosition() {
-  if (eyes_) eyes_->setPosition(eyesRest_);
+  if (Node* eyes = eyes_.get()) eyes->setPosition(eyesRest_);
 }
 
 void GamePlaySceneMakeUp::moveEyes(Point towards) {
-  if (eyes_) iMover(kEyeRange, eyes_, eyesRest_, towards);
+  if (Node* eyes = eyes_.get()) iMover(kEyeRange, eyes, eyesRest_, towards);
 }
 
 bool GamePlaySceneMakeUp::touchControls(TouchPoint touch) {
@@ -214,17 +217,20 @@ void GamePlaySceneMakeUp::updateTexture(int category, const std::string& imagePa
     return;
   }
   const grooming::Flight flight{0.8f, 1.2f, 0.7};
-  grooming::flyItem(this, imagePath, gridSprite, target, flight, [this, category, imagePath, target] {
+  grooming::flyItem(this, imagePath, gridSprite, target, flight,
+                    [this, category, imagePath, landing = WeakRef<Sprite>(target)] {
     grooming::playChoiceLandingSounds(*this);
     if (explosion_) explosion_->reset();
-    target->setImage(imagePath);
-    target->setVisible(true);
-    const Category& look = kCategories[category];
-    target->setPosition(look.position);
-    target->setScale(look.scaleX, look.scaleY);
-    if (look.revealed) {
-      target->setVisible(true);
-      target->setOpacity(255);
+    if (Sprite* sprite = landing.get()) {  // null if it went during the flight
+      sprite->setImage(imagePath);
+      sprite->setVisible(true);
+      const Category& look = kCategories[category];
+      sprite->setPosition(look.position);
+      sprite->setScale(look.scaleX, look.scaleY);
+      if (look.revealed) {
+        sprite->setVisible(true);
+        sprite->setOpacity(255);
+      }
     }
     react(category);
   });

@@ -51,8 +51,9 @@ class GamePlaySceneMakeUp : public grooming::GroomingLevel {
 
   bool captureEnabled_ = false;
   engine::Ref<engine::Timeline> sceneTimeline_, girlTimeline_, lanternTimeline_;
-  engine::Node* girl_ = nullptr;  // nodes of root_'s tree
-  std::array<engine::Sprite*, kCategoryCount> targets_{};
-  engine::Node* eyes_ = nullptr;
+  // Nodes of root_'s tree, held weakly: null when the scene file lacks them or once they are gone.
+  engine::WeakRef<engine::Node> girl_;
+  std::array<engine::WeakRef<engine::Sprite>, kCategoryCount> targets_{};
+  engine::WeakRef<engine::Node> eyes_;
   engine::Point eyesRest_;
 };

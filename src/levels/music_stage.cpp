@@ -178,8 +178,6 @@ void GamePlaySceneMusicStage::lookUpPieces() {
   if (Node* hand = node("hintHand")) shakeNode(hand, kHandShakeX, 0, kHandShakeSeconds);
   for (const char* tick : {"drumTick", "stageTick"})
     if (Node* n = node(tick)) n->setZOrder(kTargetZ);
-  const char* targets[] = {"drumTarget", "girlGlass", "boyGlass"};
-  for (int c = 0; c < kCategoryCount; ++c) targets_[c] = dynamic_cast<Sprite*>(node(targets[c]));
   cloth_ = grooming::RubbingTool(node("cloth"), node("dust1"), nullptr, kClothHome,
                                  {{}, {node("dust0"), node("dust1"), node("dust2"), node("dust3")}, node("dust0"),
                                   grooming::RubEffect::Until::AtMost, kCleanAt},

@@ -96,7 +96,6 @@ class GamePlaySceneMusicStage : public errands::ErrandLevel {
   std::array<errands::DragPieces, 7> drags_;
   grooming::ItemGrid grid_;
   grooming::RubbingTool cloth_;
-  std::array<engine::Sprite*, 3> targets_{};  // the drum, the girl's and the boy's glasses
   engine::Ref<engine::Sprite> home_, camera_, frame_;
   engine::Ref<engine::ParticleEmitter> tinyExp_;
   int rubCount_ = 0;

@@ -33,7 +33,9 @@ bool GamePlaySceneMusicStage::touchFinale(Point at) {
 bool GamePlaySceneMusicStage::touchGrid(Point world, bool closeOnChoice) {
   const auto hit = grid_.touch(world, [this](int category, int item, Sprite* thumbnail) {
     stopSparkle();
-    updateTexture(category, grid_.itemImage(category, item), thumbnail, targets_[category]);
+    Sprite* target = nullptr;
+    if (category >= 0 && category < kCategoryCount) target = dynamic_cast<Sprite*>(node(kTargets[category]));
+    updateTexture(category, grid_.itemImage(category, item), thumbnail, target);
   });
   using Hit = grooming::ItemGrid::Hit;
   if (hit == Hit::Item && closeOnChoice) gridFunOut();
@@ -65,11 +67,14 @@ void GamePlaySceneMusicStage::tapSecondTick() {
 
 void GamePlaySceneMusicStage::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
                                             Sprite* target) {
-  grooming::flyItem(this, imagePath, gridSprite, target, grooming::Flight{}, [this, category, imagePath, target] {
+  grooming::flyItem(this, imagePath, gridSprite, target, grooming::Flight{},
+                    [this, category, imagePath, landing = WeakRef<Sprite>(target)] {
     grooming::playLandingSounds(*this);
     burst();
-    target->setImage(imagePath);
-    target->setVisible(true);
+    if (Sprite* sprite = landing.get()) {  // null if it went during the flight
+      sprite->setImage(imagePath);
+      sprite->setVisible(true);
+    }
     if (category == 0) {
       if (Node* button = grid_.categoryButton(0)) button->setVisible(false);
       if (auto* drum = dynamic_cast<Sprite*>(node("stageDrum"))) drum->setImage(imagePath);

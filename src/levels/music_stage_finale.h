@@ -16,6 +16,8 @@ inline constexpr int kItemsPerPage = 3;
 inline constexpr engine::Point kSlots[kItemsPerPage] = {{40, 353}, {40, 243}, {40, 110}};
 inline constexpr const char* kFolderPrefix = "music/item_";
 inline constexpr int kTargetZ = 2;  // the ticks and the first grid
+// Where each category's choice goes: the drum, the girl's and the boy's glasses.
+inline constexpr const char* kTargets[kCategoryCount] = {"drumTarget", "girlGlass", "boyGlass"};
 
 // After the first tick: the drum kit goes to the stage, the sunglasses' buttons come.
 inline constexpr Cue kFirstTickThen[] = {

@@ -15,9 +15,12 @@ namespace photo {
 namespace {
 constexpr int kThumbnailZ = 5;
 
-void setShown(const std::vector<Node*>& nodes, bool shown) {
-  for (Node* node : nodes)
-    if (node) node->setVisible(shown);
+void setShown(const WeakRef<Node>& weak, bool shown) {
+  if (Node* node = weak.get()) node->setVisible(shown);
+}
+
+void setShown(const PhotoSet::Nodes& nodes, bool shown) {
+  for (const WeakRef<Node>& node : nodes) setShown(node, shown);
 }
 }  // namespace
 
@@ -32,8 +35,8 @@ void takePhoto(loadAd& scene, const PhotoSet& set, bool& captureEnabled, Done do
   scene.hideSoundBtn();
   setShown(set.hiddenPanels, false);
   setShown(set.restoredPanels, false);
-  if (set.frame) set.frame->setVisible(true);
-  if (set.touchParticle) set.touchParticle->setVisible(false);
+  setShown(set.frame, true);
+  setShown(set.touchParticle, false);
   setShown(set.categoryButtons, false);
   // Undo the banner squash so that the photo shows the whole scene undistorted.
   static_cast<Node&>(scene).setScale(1.0f, 1.0f);  // loadBanner's setScale() asks for a banner
@@ -54,13 +57,13 @@ void restoreAfterPhoto(loadAd& scene, const PhotoSet& set, bool& captureEnabled)
   setShown(set.controls, true);
   scene.showSoundBtn();
   setShown(set.restoredPanels, true);
-  if (set.touchParticle) set.touchParticle->setVisible(true);
+  setShown(set.touchParticle, true);
   setShown(set.categoryButtons, true);
   scene.setSceneScale(&scene);
 }
 
 Node* showThumbnail(loadAd& scene, const PhotoSet& set, bool saveAtOnce) {
-  if (set.frame) set.frame->setVisible(false);
+  setShown(set.frame, false);
   if (saveAtOnce) toolkit::sendMessage("savePhoto");
   Ref<Sprite> thumbnail = Sprite::create(photoPath());
   if (!thumbnail) return nullptr;

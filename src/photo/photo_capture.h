@@ -16,14 +16,16 @@ namespace photo {
 
 inline constexpr const char* kPhotoFile = "GalleryImageName.png";
 
-// The nodes of a scene around a photo. All are owned by the scene; null entries are skipped.
+// The nodes of a scene around a photo, held weakly: null entries and nodes that have gone are
+// skipped.
 struct PhotoSet {
-  std::vector<engine::Node*> controls;        // home, next and photo buttons: hidden, then shown
-  std::vector<engine::Node*> hiddenPanels;    // item panels hidden for the photo and left hidden
-  std::vector<engine::Node*> restoredPanels;  // hidden for the photo and shown again afterwards
-  engine::Node* touchParticle = nullptr;      // the finger sparkle: hidden, then shown
-  std::vector<engine::Node*> categoryButtons; // hidden, then shown
-  engine::Node* frame = nullptr;              // "frame.png": shown for the photo, hidden on success
+  using Nodes = std::vector<engine::WeakRef<engine::Node>>;
+  Nodes controls;                             // home, next and photo buttons: hidden, then shown
+  Nodes hiddenPanels;                         // item panels hidden for the photo and left hidden
+  Nodes restoredPanels;                       // hidden for the photo and shown again afterwards
+  engine::WeakRef<engine::Node> touchParticle;  // the finger sparkle: hidden, then shown
+  Nodes categoryButtons;                      // hidden, then shown
+  engine::WeakRef<engine::Node> frame;        // "frame.png": shown for the photo, hidden on success
   std::string shutterSound = "sounds/camera.mp3";
   std::string completionSound = "sounds/completion.mp3";
   bool emptyTextureCache = false;             // empty the texture cache just before the capture

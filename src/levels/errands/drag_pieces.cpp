@@ -59,11 +59,11 @@ void DragPieces::letGo() {
     level_.setFlag(draggingFlag(i), false);
     Node* held = level_.node(piece.node);
     if (!held) continue;
-    Node* outline = level_.node(piece.outline);
+    WeakRef<Node> outline(level_.node(piece.outline));  // another node: it may go during the flight
     Timeline* scene = level_.timeline(set_.timeline);
     const char* hint = piece.hint;
     held->run(actions::sequence({actions::moveTo(kFlyBackSeconds, piece.rest), actions::callback([outline] {
-                                   if (outline) outline->setVisible(false);
+                                   if (Node* shape = outline.get()) shape->setVisible(false);
                                  }),
                                  actions::delay(kFlyBackSeconds), actions::callback([scene, hint] {
                                    if (scene) scene->play(hint, true);

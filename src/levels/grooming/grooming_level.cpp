@@ -137,7 +137,8 @@ void GroomingLevel::setUpPhoto(Node* touchParticle) {
   photoSet_.controls = {home_.get(), next_.get(), capture_.get()};
   photoSet_.hiddenPanels = {grid_.panel()};
   photoSet_.touchParticle = touchParticle;
-  photoSet_.categoryButtons = grid_.categoryButtons();
+  const std::vector<Node*> buttons = grid_.categoryButtons();
+  photoSet_.categoryButtons.assign(buttons.begin(), buttons.end());
   photoSet_.frame = frame_.get();
 }
 

@@ -36,10 +36,16 @@ void ItemGrid::setPanel(Node* panel, Node* up, Node* down) {
   down_ = down;
 }
 
-void ItemGrid::setCategoryButtons(std::vector<Node*> buttons) { buttons_ = std::move(buttons); }
+void ItemGrid::setCategoryButtons(std::vector<Node*> buttons) { buttons_.assign(buttons.begin(), buttons.end()); }
+
+std::vector<Node*> ItemGrid::categoryButtons() const {
+  std::vector<Node*> buttons;
+  for (const WeakRef<Node>& button : buttons_) buttons.push_back(button.get());
+  return buttons;
+}
 
 Node* ItemGrid::categoryButton(int index) const {
-  return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[index] : nullptr;
+  return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[index].get() : nullptr;
 }
 
 std::size_t ItemGrid::index(int category, int page, int slot) const {
@@ -120,7 +126,7 @@ void ItemGrid::gridFunOut() {
 ItemGrid::Hit ItemGrid::touch(Point touch, const ItemChosen& chosen) {
   Node* panel = panel_.get();
   for (int b = 0; b < static_cast<int>(buttons_.size()); ++b) {
-    Node* button = buttons_[b];
+    Node* button = buttons_[b].get();
     if (!button || !button->visible() || !boxHolds(button, touch)) continue;
     setGridCategory(b);
     if (panel) panel->setVisible(true);

@@ -66,7 +66,8 @@ class ItemGrid {
   engine::Sprite* thumbnail(int category, int page, int slot) const;
   engine::Node* panel() const { return panel_.get(); }
   engine::Node* categoryButton(int index) const;
-  const std::vector<engine::Node*>& categoryButtons() const { return buttons_; }
+  // The category buttons in order; null for one that is missing or gone.
+  std::vector<engine::Node*> categoryButtons() const;
   const Layout& layout() const { return layout_; }
   int gridCategory() const { return gridCategory_; }
   int gridPage() const { return gridPage_; }
@@ -82,7 +83,7 @@ class ItemGrid {
   engine::WeakRef<engine::Node> panel_;
   engine::WeakRef<engine::Node> up_;
   engine::WeakRef<engine::Node> down_;
-  std::vector<engine::Node*> buttons_;                  // owned by the level's tree
+  std::vector<engine::WeakRef<engine::Node>> buttons_;  // of the level's tree
   std::vector<engine::WeakRef<engine::Sprite>> items_;  // [category][page][slot], flattened
   int gridCategory_ = 0;
   int gridPage_ = 0;

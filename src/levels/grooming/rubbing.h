@@ -16,10 +16,11 @@
 namespace grooming {
 
 // What one counted move changes, and when the rub is complete. Opacities stay within 0..255.
+// The nodes are held weakly: one that has gone is left out (a gone gauge never completes).
 struct RubEffect {
-  std::vector<engine::Node*> growing;  // opacity + 1 per counted move; 255 when complete
-  std::vector<engine::Node*> fading;   // opacity - 1 per counted move; 0 when complete
-  engine::Node* gauge = nullptr;       // the node whose opacity decides completion
+  std::vector<engine::WeakRef<engine::Node>> growing;  // opacity + 1 per counted move; 255 when complete
+  std::vector<engine::WeakRef<engine::Node>> fading;   // opacity - 1 per counted move; 0 when complete
+  engine::WeakRef<engine::Node> gauge;                 // the node whose opacity decides completion
   enum class Until { Above, AtMost } until = Until::Above;
   int threshold = 250;  // complete when the gauge is above it (Above) or at most it (AtMost)
 };
@@ -48,18 +49,19 @@ class RubbingTool {
   // Glides back to rest, then calls `then` (may be null); the progress stays.
   void release(std::function<void()> then);
 
-  engine::Node* tool() const { return tool_; }
-  engine::Node* dropZone() const { return dropZone_; }
-  engine::Node* hint() const { return hint_; }
+  // Null when missing or gone.
+  engine::Node* tool() const { return tool_.get(); }
+  engine::Node* dropZone() const { return dropZone_.get(); }
+  engine::Node* hint() const { return hint_.get(); }
   engine::Point rest() const { return rest_; }
   // Changes what the rub does (level 5's comb fades in the chosen hairstyle).
   void setEffect(RubEffect effect) { effect_ = std::move(effect); }
 
  private:
-  // All owned by the level's tree, which outlives the tool.
-  engine::Node* tool_ = nullptr;
-  engine::Node* dropZone_ = nullptr;
-  engine::Node* hint_ = nullptr;
+  // Nodes of the level's tree.
+  engine::WeakRef<engine::Node> tool_;
+  engine::WeakRef<engine::Node> dropZone_;
+  engine::WeakRef<engine::Node> hint_;
   engine::Point rest_;
   RubEffect effect_;
   std::string rubSound_;
