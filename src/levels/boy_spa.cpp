@@ -136,6 +136,9 @@ void GamePlaySceneBoySpa::playOn(Timeline* timeline, const std::string& animatio
 
 bool GamePlaySceneBoySpa::stageTouchBegan(TouchPoint touch) {
   const Point world = touch.world;
+  const ApplyItem apply = [this](int category, const std::string& image, Sprite* from, Sprite* onto) {
+    updateTexture(category, image, from, onto);
+  };
   using namespace boy_spa;
   for (const levels::TapStage* stage : {&kFoamStage, &kShaveStage, &kMaskJarStage}) tapStage(*stage, world);
   if (flag(maskHandEnabled) && !flag(maskDragging) && boxHolds(mask_.tool(), world)) {
@@ -161,11 +164,11 @@ bool GamePlaySceneBoySpa::stageTouchBegan(TouchPoint touch) {
   }
   tapStage(kHairDoneStage, world);
 
-  if (flag(watchPickEnabled) && !gridStageTouch(world, "working_6", kGridTargets)) return false;
+  if (flag(watchPickEnabled) && !gridStageTouch(world, "working_6", kGridTargets, apply)) return false;
   tapStage(kWatchDoneStage, world);
   for (const levels::TapStage& stage : kTieStages) tapStage(stage, world);
 
-  if (flag(tiePickEnabled) && !gridStageTouch(world, "working_7", kGridTargets)) return false;
+  if (flag(tiePickEnabled) && !gridStageTouch(world, "working_7", kGridTargets, apply)) return false;
   if (tapStage(kTiePickedStage, world)) endLevel();
   return true;
 }
@@ -249,7 +252,7 @@ void GamePlaySceneBoySpa::stageTouchEnded(TouchPoint) {
   }
 }
 
-void GamePlaySceneBoySpa::applyGridItem(int category, const std::string& imagePath, Sprite* gridSprite,
+void GamePlaySceneBoySpa::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
                                         Sprite* target) {
   grooming::flyItem(this, imagePath, gridSprite, target, kItemFlight,
                     [this, category, imagePath, landing = WeakRef<Sprite>(target)] {

@@ -28,6 +28,8 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
 
   bool setUp() override;
   void entered() override;
+  // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
+  void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
 
  private:
   // Touches (LevelBase): the stage tests, after home, next and the photo button.
@@ -43,8 +45,6 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
   void rubComb(engine::Point touch);
   // The comb's rub for the chosen hairstyle: it in, every other hair node out.
   grooming::RubEffect combEffect() const;
-  void applyGridItem(int category, const std::string& imagePath, engine::Sprite* gridSprite,
-                     engine::Sprite* target) override;
   void playOn(engine::Timeline* timeline, const std::string& animation) const;
   void endLevel();
   bool& captureFlag() override { return captureEnabled_; }

@@ -108,6 +108,9 @@ void GamePlaySceneHairStyle::layOutNodes() {
 
 bool GamePlaySceneHairStyle::stageTouchBegan(TouchPoint touch) {
   const Point world = touch.world;
+  const ApplyItem apply = [this](int category, const std::string& image, Sprite* from, Sprite* onto) {
+    updateTexture(category, image, from, onto);
+  };
   using namespace hair_style;
   for (const levels::TapStage* stage : {&kCutStage, &kShowerStage, &kSteamStage, &kNo4Stage, &kNo5Stage})
     tapStage(*stage, world);
@@ -115,14 +118,14 @@ bool GamePlaySceneHairStyle::stageTouchBegan(TouchPoint touch) {
     pickUp(dye_, "popNo", dyeDragging);
     return true;
   }
-  if (flag(flowerPickEnabled) && !gridStageTouch(world, "btn0Working", kGridTargets)) return false;
+  if (flag(flowerPickEnabled) && !gridStageTouch(world, "btn0Working", kGridTargets, apply)) return false;
   tapStage(kFlowersStage, world);
   for (const levels::TapStage* stage : {&kLiquidStage, &kFlowerToolStage}) tapStage(*stage, world);
   if (flag(maskEnabled) && !flag(maskDragging) && boxHolds(node("button_8"), world)) {
     pickUp(mask_, "maskWorking", maskDragging);
     return true;
   }
-  if (flag(nailPickEnabled) && !gridStageTouch(world, "btn1Working", kGridTargets)) return false;
+  if (flag(nailPickEnabled) && !gridStageTouch(world, "btn1Working", kGridTargets, apply)) return false;
   if (tapStage(kNailsStage, world)) endLevel();
   return true;
 }
@@ -164,7 +167,7 @@ void GamePlaySceneHairStyle::dropTool(grooming::RubbingTool& tool, int dragging,
   });
 }
 
-void GamePlaySceneHairStyle::applyGridItem(int category, const std::string& imagePath, Sprite* gridSprite,
+void GamePlaySceneHairStyle::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
                                            Sprite* target) {
   grooming::flyItem(this, imagePath, gridSprite, target, {},
                     [this, category, imagePath, landing = WeakRef<Sprite>(target)] {

@@ -29,6 +29,8 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
 
   bool setUp() override;
   void entered() override;
+  // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
+  void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
 
  private:
   // Touches (LevelBase): the stage tests, after home, next and the photo button.
@@ -41,8 +43,6 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
   // The rub of `tool`; once complete, flags `gate` and `dragging` clear and `then` runs.
   void rub(grooming::RubbingTool& tool, engine::Point touch, int gate, int dragging, levels::Cues then);
   void dropTool(grooming::RubbingTool& tool, int dragging, const std::string& ready);
-  void applyGridItem(int category, const std::string& imagePath, engine::Sprite* gridSprite,
-                     engine::Sprite* target) override;
   void endLevel();
   bool& captureFlag() override { return captureEnabled_; }
 

@@ -23,7 +23,7 @@ namespace levels {
 class LevelBase : public loadAd {
  public:
   // Handed the scene's world before set-up (toolkit::buildSceneWithWorld).
-  void setPhysicsWorld(engine::PhysicsWorld* world) { world_ = world; }
+  void setPhyWorld(engine::PhysicsWorld* world) { world_ = world; }
 
  protected:
   explicit LevelBase(const char* leaveSound) : leaveSound_(leaveSound) {}

@@ -24,14 +24,14 @@ engine::Ref<engine::Scene> buildScene(bool withPhysics) {
   return scene;
 }
 
-// The same with a physics world, handed to the layer's setPhysicsWorld before its set-up (a
+// The same with a physics world, handed to the layer's setPhyWorld before its set-up (a
 // layer without that setter does not compile).
 template <class T>
 engine::Ref<engine::Scene> buildSceneWithWorld() {
   engine::Ref<engine::Scene> scene = engine::Scene::createWithPhysics();
   engine::Ref<T> layer = engine::make<T>();
   if (!scene || !layer) return nullptr;
-  layer->setPhysicsWorld(scene->physicsWorld());
+  layer->setPhyWorld(scene->physicsWorld());
   if (!layer->setUp()) return nullptr;
   scene->add(layer);
   return scene;

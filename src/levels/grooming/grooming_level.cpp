@@ -188,17 +188,14 @@ void GroomingLevel::loadStageTree() {
   registry().keepTimeline(kSceneTimeline, sceneTimelines_[0]);
 }
 
-void GroomingLevel::applyGridItem(int, const std::string&, Sprite*, Sprite*) {
-  logLine("grooming level: no item to apply");
-}
-
-bool GroomingLevel::gridStageTouch(Point touch, const char* working, const char* const (&targets)[2]) {
+bool GroomingLevel::gridStageTouch(Point touch, const char* working, const char* const (&targets)[2],
+                                   const ApplyItem& apply) {
   if (Timeline* timeline = sceneTimeline()) timeline->play(working, false);
-  const auto hit = grid_.touch(touch, [this, first = targets[0], second = targets[1]](int category, int item,
-                                                                                     Sprite* thumbnail) {
+  const auto hit = grid_.touch(touch, [this, &apply, first = targets[0], second = targets[1]](int category, int item,
+                                                                                             Sprite* thumbnail) {
     if (littleExp_) littleExp_->stop();
     auto* target = dynamic_cast<Sprite*>(node(category == 0 ? first : second));
-    applyGridItem(category, grid_.itemImage(category, item), thumbnail, target);
+    apply(category, grid_.itemImage(category, item), thumbnail, target);
   });
   using Hit = ItemGrid::Hit;
   if (hit == Hit::Category || hit == Hit::PageUp || hit == Hit::PageDown) {

@@ -128,9 +128,6 @@ class GroomingLevel : public levels::LevelBase {
 
   // ---- Stage-table levels (hair style, boy spa): tools, rubs and item grids in stages ----
   engine::Timeline* sceneTimeline() const { return sceneTimelines_[0].get(); }
-  // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
-  virtual void applyGridItem(int category, const std::string& imagePath, engine::Sprite* gridSprite,
-                             engine::Sprite* target);
   // The tree and the scene file's timelines on it, the first under kSceneTimeline.
   void loadStageTree();
   // The reaction the `reacts` cue plays; `stageReward` restarts the burst (explosion) with the
@@ -140,10 +137,13 @@ class GroomingLevel : public levels::LevelBase {
   void stageReward() override;
   // The tool's rub is complete: the tool glides back to its rest, then `then` runs on it.
   void closeRub(RubbingTool& tool, levels::Cues then);
-  // A grid stage's touch: `working` plays, and a chosen item of category 0 or 1 flies to the
-  // registered sprite targets[category]. False when the touch ends there (a category button or
-  // an arrow).
-  bool gridStageTouch(engine::Point touch, const char* working, const char* const (&targets)[2]);
+  // A grid stage's touch: `working` plays, and a chosen item of category 0 or 1 goes to `apply`
+  // (the level's updateTexture) with the registered sprite targets[category]. False when the
+  // touch ends there (a category button or an arrow).
+  using ApplyItem = std::function<void(int category, const std::string& imagePath, engine::Sprite* gridSprite,
+                                       engine::Sprite* target)>;
+  bool gridStageTouch(engine::Point touch, const char* working, const char* const (&targets)[2],
+                      const ApplyItem& apply);
 
   int rubCount_ = 0;
   engine::Ref<engine::Timeline> sceneTimelines_[3];
