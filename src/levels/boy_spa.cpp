@@ -26,17 +26,8 @@ constexpr grooming::Flight kItemFlight{0.45f, 0.75f, 0.7};
 GamePlaySceneBoySpa::GamePlaySceneBoySpa() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 6}) {}
 
 bool GamePlaySceneBoySpa::setUp() {
-  if (!loadAd::setUp()) return false;
-  TextureCache::instance().removeAll();
-
+  if (!setUpStageLevel("boySpa/", {{84, 346}, {84, 232}, {84, 117}}, {700, 550})) return false;
   hairChoice_ = 0;
-  std::vector<std::string> folders;
-  for (int c = 0; c < 2; ++c) folders.push_back("boySpa/item_" + std::to_string(c) + "/");
-  grid_.setLayout({2, 2, 3, {{84, 346}, {84, 232}, {84, 117}}, folders});
-
-  setUpControlsAndEffects({700, 550});
-
-  loadStageTree();
   if (!root_) return true;  // the level stays empty; the missing file is reported
 
   Node* root = root_.get();
@@ -58,13 +49,7 @@ bool GamePlaySceneBoySpa::setUp() {
   for (const char* name : {"mask", "drops", "foam"})
     if (Node* n = node(name)) n->setOpacity(0);
 
-  Node* grid = node("grid");
-  grid_.setPanel(grid, find(root, "grid/up"), find(root, "grid/down"));
-  grid_.setCategoryButtons({node("btn_0"), node("btn_1")});
-  if (grid) {
-    grid->setVisible(false);
-    grid->setZOrder(2);
-  }
+  setUpStageGrid();
   return true;
 }
 
@@ -83,13 +68,7 @@ void GamePlaySceneBoySpa::entered() {
   if (laidOut_) return;  // laid out once, even if entered again
   laidOut_ = true;
 
-  enterControlsAndEffects({780, 550});
-  if (!root_) return;
-  root_->setAnchor({0.5f, 0.5f});
-  place(root_.get(), {480, 320}, 0);
-  if (Timeline* timeline = sceneTimeline()) timeline->goToFrameAndPause(0);
-
-  grid_.buildThumbnails();
+  if (!enterStageLevel({780, 550})) return;
   for (const char* name : {"watch", "boyTie", "tick", "arm"})
     if (Node* n = node(name)) n->setVisible(false);
   if (Node* tick1 = node("tick1")) {
@@ -254,17 +233,7 @@ void GamePlaySceneBoySpa::stageTouchEnded(TouchPoint) {
 
 void GamePlaySceneBoySpa::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
                                         Sprite* target) {
-  grooming::flyItem(this, imagePath, gridSprite, target, kItemFlight,
-                    [this, category, imagePath, landing = WeakRef<Sprite>(target)] {
-    grooming::playLandingSounds(*this);
-    if (explosion_) explosion_->reset();
-    if (Sprite* sprite = landing.get()) {  // null if it went during the flight
-      sprite->setImage(imagePath);
-      sprite->setVisible(true);
-    }
-    if (Node* button = grid_.categoryButton(category)) button->setVisible(false);
-    if (Node* tick1 = node("tick1")) tick1->setVisible(true);
-  });
+  flyStageItem(category, imagePath, gridSprite, target, kItemFlight, "tick1");
 }
 
 void GamePlaySceneBoySpa::endLevel() { openLevelUp(kLevel, kPopupDelay); }

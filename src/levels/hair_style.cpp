@@ -23,16 +23,7 @@ constexpr double kPopupDelay = 4.0;
 GamePlaySceneHairStyle::GamePlaySceneHairStyle() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 3}) {}
 
 bool GamePlaySceneHairStyle::setUp() {
-  if (!loadAd::setUp()) return false;
-  TextureCache::instance().removeAll();
-
-  folders_.clear();
-  for (int c = 0; c < 2; ++c) folders_.push_back("hairStyle/item_" + std::to_string(c) + "/");
-  grid_.setLayout({2, 2, 3, {{81, 355}, {86, 229}, {81, 103}}, folders_});
-
-  setUpControlsAndEffects({60, 470});
-
-  loadStageTree();
+  if (!setUpStageLevel("hairStyle/", {{81, 355}, {86, 229}, {81, 103}}, {60, 470})) return false;
   if (!root_) return true;  // the level stays empty; the missing file is reported
 
   Node* root = root_.get();
@@ -44,26 +35,14 @@ bool GamePlaySceneHairStyle::setUp() {
   lanternTimeline_ = Timeline::load("fanoos.csb");
   if (lanternTimeline_ && lantern && lanternTimeline_->attachTo(lantern)) lanternTimeline_->play("move", true);
 
-  Node* grid = find(root, "grid");
-  grid_.setPanel(grid, find(root, "grid/up"), find(root, "grid/down"));
-  grid_.setCategoryButtons({find(root, "btn_0"), find(root, "btn_1")});
-  if (grid) {
-    grid->setVisible(false);
-    grid->setZOrder(2);
-  }
+  setUpStageGrid();
   return true;
 }
 
 void GamePlaySceneHairStyle::entered() {
   loadAd::entered();
 
-  enterControlsAndEffects({140, 470});
-  if (!root_) return;
-  root_->setAnchor({0.5f, 0.5f});
-  place(root_.get(), {480, 320}, 0);
-  if (Timeline* timeline = sceneTimeline()) timeline->goToFrameAndPause(0);
-
-  grid_.buildThumbnails();
+  if (!enterStageLevel({140, 470})) return;
   layOutNodes();
   runScript(this, hair_style::kEntry);
 }
@@ -169,24 +148,13 @@ void GamePlaySceneHairStyle::dropTool(grooming::RubbingTool& tool, int dragging,
 
 void GamePlaySceneHairStyle::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
                                            Sprite* target) {
-  grooming::flyItem(this, imagePath, gridSprite, target, {},
-                    [this, category, imagePath, landing = WeakRef<Sprite>(target)] {
-    grooming::playLandingSounds(*this);
-    if (explosion_) explosion_->reset();
-    if (Sprite* sprite = landing.get()) {  // null if it went during the flight
-      sprite->setImage(imagePath);
-      sprite->setVisible(true);
+  // The nail colour goes on both hands.
+  flyStageItem(category, imagePath, gridSprite, target, {}, "tick", [this, category, imagePath] {
+    if (category == 0) return;
+    if (auto* right = dynamic_cast<Sprite*>(node("nailR"))) {
+      right->setImage(imagePath);
+      right->setVisible(true);
     }
-    if (category == 0) {
-      if (Node* button = grid_.categoryButton(0)) button->setVisible(false);
-    } else {
-      if (auto* right = dynamic_cast<Sprite*>(node("nailR"))) {
-        right->setImage(imagePath);
-        right->setVisible(true);
-      }
-      if (Node* button = grid_.categoryButton(1)) button->setVisible(false);
-    }
-    if (Node* tick = node("tick")) tick->setVisible(true);
   });
 }
 

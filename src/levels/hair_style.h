@@ -51,5 +51,4 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
   grooming::RubbingTool mask_;
 
   engine::Ref<engine::Timeline> girlTimeline_, lanternTimeline_;
-  std::vector<std::string> folders_;
 };

@@ -5,6 +5,7 @@
 #include "engine/action.h"
 #include "engine/log.h"
 #include "engine/scene_file.h"
+#include "engine/texture.h"
 #include "engine/trace.h"
 #include "levels/grooming/item_application.h"
 
@@ -180,6 +181,53 @@ void GroomingLevel::characterReacts(const char* sound) {
   Ref<Timeline> held(timeline);
   auto rest = actions::callback([held, rest = reaction_.rest] { held->play(rest, true); });
   character->run(actions::sequence({actions::delay(reaction_.restAfter), rest}));
+}
+
+bool GroomingLevel::setUpStageLevel(const std::string& itemFolder, std::vector<Point> slots, Point soundButton) {
+  if (!loadAd::setUp()) return false;
+  TextureCache::instance().removeAll();
+  std::vector<std::string> folders;
+  for (int c = 0; c < 2; ++c) folders.push_back(itemFolder + "item_" + std::to_string(c) + "/");
+  grid_.setLayout({2, 2, 3, std::move(slots), std::move(folders)});
+  setUpControlsAndEffects(soundButton);
+  loadStageTree();
+  return true;
+}
+
+void GroomingLevel::setUpStageGrid() {
+  Node* root = root_.get();
+  Node* grid = find(root, "grid");
+  grid_.setPanel(grid, find(root, "grid/up"), find(root, "grid/down"));
+  grid_.setCategoryButtons({find(root, "btn_0"), find(root, "btn_1")});
+  if (!grid) return;
+  grid->setVisible(false);
+  grid->setZOrder(2);
+}
+
+bool GroomingLevel::enterStageLevel(Point photoAt) {
+  enterControlsAndEffects(photoAt);
+  if (!root_) return false;
+  root_->setAnchor({0.5f, 0.5f});
+  place(root_.get(), {480, 320}, 0);
+  if (Timeline* timeline = sceneTimeline()) timeline->goToFrameAndPause(0);
+  grid_.buildThumbnails();
+  return true;
+}
+
+void GroomingLevel::flyStageItem(int category, const std::string& imagePath, Sprite* gridSprite, Sprite* target,
+                                 const Flight& flight, const char* tick, std::function<void()> extra) {
+  flyItem(this, imagePath, gridSprite, target, flight,
+          [this, category, imagePath, tick, extra = std::move(extra), landing = WeakRef<Sprite>(target)] {
+            playLandingSounds(*this);
+            if (explosion_) explosion_->reset();
+            if (Sprite* sprite = landing.get()) {
+              sprite->setImage(imagePath);
+              sprite->setVisible(true);
+            }
+            if (extra) extra();
+            if (Node* button = grid_.categoryButton(category)) button->setVisible(false);
+            if (Node* shown = node(tick)) shown->setVisible(true);
+          });
 }
 
 void GroomingLevel::loadStageTree() {

@@ -16,6 +16,7 @@
 #include "engine/sprite.h"
 #include "engine/timeline.h"
 #include "levels/cues.h"
+#include "levels/grooming/item_application.h"
 #include "levels/grooming/item_grid.h"
 #include "levels/grooming/rubbing.h"
 #include "levels/level_base.h"
@@ -128,8 +129,26 @@ class GroomingLevel : public levels::LevelBase {
 
   // ---- Stage-table levels (hair style, boy spa): tools, rubs and item grids in stages ----
   engine::Timeline* sceneTimeline() const { return sceneTimelines_[0].get(); }
+  // The set-up opening of a stage-table level: the layer, an emptied texture cache, the item
+  // grid (two categories from `itemFolder` + "item_<c>/", two pages of three at `slots`), the
+  // controls and effects with the sound button at `soundButton`, and the tree with its
+  // timelines (loadStageTree). False when the layer failed; without its tree (reported) the
+  // level stays empty.
+  bool setUpStageLevel(const std::string& itemFolder, std::vector<engine::Point> slots, engine::Point soundButton);
+  // The tree's item panel "grid" with its arrows "grid/up" and "grid/down" and the category
+  // buttons "btn_0" and "btn_1", hidden above the tree at z-order 2.
+  void setUpStageGrid();
+  // The entry of a stage-table level: the controls and effects with the photo button at
+  // `photoAt`, the tree centred at z-order 0 with the scene timeline at its first frame, and the
+  // grid's thumbnails. False when there is no tree.
+  bool enterStageLevel(engine::Point photoAt);
   // The tree and the scene file's timelines on it, the first under kSceneTimeline.
   void loadStageTree();
+  // A stage-table level's updateTexture: the item flies from `gridSprite` to `target` with
+  // `flight`; on landing come the landing sounds, the burst, the picture on the target (unless it
+  // went during the flight), `extra`, the category's button hidden and the registered `tick` shown.
+  void flyStageItem(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target,
+                    const Flight& flight, const char* tick, std::function<void()> extra = {});
   // The reaction the `reacts` cue plays; `stageReward` restarts the burst (explosion) with the
   // reward's sounds.
   void setReaction(CharacterReaction reaction) { reaction_ = std::move(reaction); }
