@@ -23,7 +23,7 @@ constexpr double kPopupDelay = 1.5;
 constexpr grooming::Flight kItemFlight{0.45f, 0.75f, 0.7};
 }  // namespace
 
-GamePlaySceneBoySpa::GamePlaySceneBoySpa() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 6}) {}
+GamePlaySceneBoySpa::GamePlaySceneBoySpa() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 6, false}) {}
 
 bool GamePlaySceneBoySpa::setUp() {
   if (!setUpStageLevel("boySpa/", {{84, 346}, {84, 232}, {84, 117}}, {700, 550})) return false;

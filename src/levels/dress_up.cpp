@@ -84,7 +84,7 @@ const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kGirlReaction{
 const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kBoyReaction{
     30, {"Bchoice_1.mp3", "Bchoice_2.mp3", "Bchoice_3.mp3"}, "relex", 2.0, kBoyRest};
 
-GamePlaySceneDressUp::GamePlaySceneDressUp() : GroomingLevel({kSceneFile, kClick, false, 5}) {}
+GamePlaySceneDressUp::GamePlaySceneDressUp() : GroomingLevel({kSceneFile, kClick, false, 5, true}) {}
 
 bool GamePlaySceneDressUp::setUp() {
   if (!loadAd::setUp()) return false;
@@ -278,17 +278,13 @@ void GamePlaySceneDressUp::showGirl() {
   hideGirlOutfit();
 }
 
-bool GamePlaySceneDressUp::touchControls(TouchPoint touch) {
-  const Point world = touch.world;
-  if (captureEnabled_ && !leavesByControls(world)) {
-    if (boxHolds(boyButton_.get(), world))
-      showBoy();
-    else if (boxHolds(capture_.get(), world))
-      startPhoto();
-    else if (boxHolds(girlButton_.get(), world))
-      showGirl();
-  }
-  return spentByClosedGate();
+void GamePlaySceneDressUp::pressFreePlayButton(Point world) {
+  if (boxHolds(boyButton_.get(), world))
+    showBoy();
+  else if (boxHolds(capture_.get(), world))
+    startPhoto();
+  else if (boxHolds(girlButton_.get(), world))
+    showGirl();
 }
 
 bool GamePlaySceneDressUp::stageTouchBegan(TouchPoint touch) { return gridTouch(touch.world); }

@@ -46,10 +46,9 @@ class GamePlaySceneDressUp : public grooming::GroomingLevel {
  private:
   // The base-outfit piece items of `category` are flown towards (the girl's), or null.
   engine::Sprite* target(int category) const;
-  // Touches (LevelBase). Home, next, the boy's switch, the photo button and the girl's switch
-  // answer only while a photo may be taken, one per tap (where two boxes meet, the first one
-  // answers).
-  bool touchControls(TouchPoint touch) override;
+  // Touches (LevelBase). After home and next, the boy's switch, the photo button and the girl's
+  // switch, the first whose box holds the tap (free play: only while a photo may be taken).
+  void pressFreePlayButton(engine::Point world) override;
   bool stageTouchBegan(TouchPoint touch) override;
   void stageTouchMoved(TouchPoint touch) override;
   void stageTouchEnded(TouchPoint touch) override;

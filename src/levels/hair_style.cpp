@@ -20,7 +20,7 @@ constexpr unsigned kLevel = 2;
 constexpr double kPopupDelay = 4.0;
 }  // namespace
 
-GamePlaySceneHairStyle::GamePlaySceneHairStyle() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 3}) {}
+GamePlaySceneHairStyle::GamePlaySceneHairStyle() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 3, false}) {}
 
 bool GamePlaySceneHairStyle::setUp() {
   if (!setUpStageLevel("hairStyle/", {{81, 355}, {86, 229}, {81, 103}}, {60, 470})) return false;

@@ -56,7 +56,7 @@ std::string facePath(const Category& category) {
 
 }  // namespace
 
-GamePlaySceneMakeUp::GamePlaySceneMakeUp() : GroomingLevel({kSceneFile, kClick, false, 4}) {}
+GamePlaySceneMakeUp::GamePlaySceneMakeUp() : GroomingLevel({kSceneFile, kClick, false, 4, true}) {}
 
 bool GamePlaySceneMakeUp::setUp() {
   if (!loadAd::setUp()) return false;
@@ -171,11 +171,6 @@ void GamePlaySceneMakeUp::resetEyesPosition() {
 
 void GamePlaySceneMakeUp::moveEyes(Point towards) {
   if (Node* eyes = eyes_.get()) iMover(kEyeRange, eyes, eyesRest_, towards);
-}
-
-bool GamePlaySceneMakeUp::touchControls(TouchPoint touch) {
-  if (captureEnabled_) GroomingLevel::touchControls(touch);
-  return spentByClosedGate();
 }
 
 bool GamePlaySceneMakeUp::stageTouchBegan(TouchPoint touch) {

@@ -35,9 +35,7 @@ class GamePlaySceneMakeUp : public grooming::GroomingLevel {
  private:
   // The face node items of `category` (0..3) land on, or null.
   engine::Sprite* target(int category) const;
-  // Touches (LevelBase). Home, next and the photo button answer only while a photo may be
-  // taken, one per tap (where two boxes meet, the first one answers).
-  bool touchControls(TouchPoint touch) override;
+  // Touches (LevelBase), after the free-play controls.
   bool stageTouchBegan(TouchPoint touch) override;
   void stageTouchMoved(TouchPoint touch) override;
   void stageTouchEnded(TouchPoint touch) override;

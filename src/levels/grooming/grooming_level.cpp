@@ -150,15 +150,19 @@ void GroomingLevel::fingerDown(TouchPoint touch) {
 }
 
 bool GroomingLevel::touchControls(TouchPoint touch) {
+  if (setting_.freePlay) {
+    if (captureFlag() && !leavesByControls(touch.world)) pressFreePlayButton(touch.world);
+    if (isSceneTouchEnable()) return false;
+    playEffect("wrong_tap1.mp3");
+    return true;
+  }
   if (leavesByControls(touch.world)) return true;
   if (captureFlag() && boxHolds(capture_.get(), touch.world)) startPhoto();
   return false;
 }
 
-bool GroomingLevel::spentByClosedGate() {
-  if (isSceneTouchEnable()) return false;
-  playEffect("wrong_tap1.mp3");
-  return true;
+void GroomingLevel::pressFreePlayButton(Point world) {
+  if (boxHolds(capture_.get(), world)) startPhoto();
 }
 
 void GroomingLevel::startPhoto() {

@@ -49,6 +49,9 @@ class GroomingLevel : public levels::LevelBase {
     const char* leaveSound;  // the click of home and next
     bool savePhotoAtOnce;    // "savePhoto" as the thumbnail appears, or when it has flown
     unsigned nextLevel;      // where next leads
+    // Free play (make-up, dress-up): home, next and the level's buttons answer only while a
+    // photo may be taken, one per tap, and a tap that finds the touch gate closed is spent.
+    bool freePlay = false;
   };
 
   // Show the current grid page; hide the whole grid.
@@ -120,11 +123,12 @@ class GroomingLevel : public levels::LevelBase {
   // restarts under the finger before the controls see the touch.
   void fingerDown(TouchPoint touch) override;
   // Home and next leave (and spend the touch); else the photo button, while it may, takes a
-  // photo and the stage tests still follow.
+  // photo and the stage tests still follow. In free play, home and next, then
+  // pressFreePlayButton, answer only while a photo may be taken; a control that has closed the
+  // touch gate gets the "not now" sound after its own, and the touch is spent.
   bool touchControls(TouchPoint touch) override;
-  // For a control that has just closed the touch gate (home, next, photo): the tap gets the
-  // "not now" sound after its own and is spent; false while the gate is open.
-  bool spentByClosedGate();
+  // A free-play tap that missed home and next, at `world`: the photo button by default.
+  virtual void pressFreePlayButton(engine::Point world);
   void startPhoto();
 
   // ---- Stage-table levels (hair style, boy spa): tools, rubs and item grids in stages ----
