@@ -23,7 +23,12 @@ constexpr double kPopupDelay = 1.5;
 constexpr grooming::Flight kItemFlight{0.45f, 0.75f, 0.7};
 }  // namespace
 
-GamePlaySceneBoySpa::GamePlaySceneBoySpa() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 6, false}) {}
+GamePlaySceneBoySpa::GamePlaySceneBoySpa() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 6, false}) {
+  using namespace boy_spa;
+  holdTools({{&mask_, maskHandEnabled, maskDragging, kMaskDoneNow, kMaskDone, {}, kMaskBack},
+             {&towel_, towelEnabled, towelDragging, kTowelPutDown, kTowelDone, kTowelPutDown, kTowelBack},
+             {&comb_, combEnabled, combDragging, kCombDoneNow, kCombDone, kCombPutDown, kCombBack}});
+}
 
 bool GamePlaySceneBoySpa::setUp() {
   if (!setUpStageLevel("boySpa/", {{84, 346}, {84, 232}, {84, 117}}, {700, 550})) return false;
@@ -43,17 +48,7 @@ bool GamePlaySceneBoySpa::setUp() {
   tieTimeline_ = attachTimeline("tie.csb", find(root, "tie"));
   registry().keepTimeline(boy_spa::kTie, tieTimeline_);
 
-  layOutNodes();
-  for (int i = 1; i <= 3; ++i)
-    if (Node* hair = node("hair_" + std::to_string(i))) hair->setOpacity(0);
-  for (const char* name : {"mask", "drops", "foam"})
-    if (Node* n = node(name)) n->setOpacity(0);
-
-  setUpStageGrid();
-  return true;
-}
-
-void GamePlaySceneBoySpa::layOutNodes() {
+  // The nodes the stages, the tools and the grid name.
   levels::NodeRegistry& nodes = registry();
   for (const char* name : {"hair_0", "hair_1", "hair_2", "hair_3", "mask", "drops", "foam", "shave"})
     nodes.lookUpAs(name, std::string("boy/centerB/bodyB/faceB/") + name);
@@ -61,6 +56,13 @@ void GamePlaySceneBoySpa::layOutNodes() {
   nodes.lookUpNumbered("button_", 0, 5);
   nodes.lookUp({"watch", "maskHand", "dumy", "hairHand", "dumHand", "tick", "arm", "tick1", "hand", "dumy_0", "dumy_1",
                 "dumy_2", "grid", "btn_0", "btn_1", "tie", "boy"});
+  for (int i = 1; i <= 3; ++i)
+    if (Node* hair = node("hair_" + std::to_string(i))) hair->setOpacity(0);
+  for (const char* name : {"mask", "drops", "foam"})
+    if (Node* n = node(name)) n->setOpacity(0);
+
+  setUpStageGrid();
+  return true;
 }
 
 void GamePlaySceneBoySpa::entered() {
@@ -159,38 +161,6 @@ void GamePlaySceneBoySpa::pickUp(grooming::RubbingTool& tool, int dragging) {
   setFlag(dragging, true);
 }
 
-void GamePlaySceneBoySpa::stageTouchMoved(TouchPoint touch) {
-  if (littleExp_) littleExp_->setPosition(touch.at);
-  if (flag(maskDragging)) rubMask(touch.world);
-  if (flag(towelDragging)) rubTowel(touch.world);
-  if (flag(combDragging)) rubComb(touch.world);
-}
-
-void GamePlaySceneBoySpa::rubMask(Point touch) {
-  if (mask_.follow(touch, rubCount_, *this) != grooming::RubbingTool::Move::Completed) return;
-  setFlag(maskHandEnabled, false);
-  setFlag(maskDragging, false);
-  if (mask_.tool()) mask_.tool()->setVisible(false);
-  closeRub(mask_, boy_spa::kMaskDone);
-}
-
-void GamePlaySceneBoySpa::rubTowel(Point touch) {
-  if (towel_.follow(touch, rubCount_, *this) != grooming::RubbingTool::Move::Completed) return;
-  setFlag(towelEnabled, false);
-  setFlag(towelDragging, false);
-  if (Sprite* towel = sprite("button_4")) towel->setImage("mainDress/tawalBtn.png");
-  closeRub(towel_, boy_spa::kTowelDone);
-}
-
-void GamePlaySceneBoySpa::rubComb(Point touch) {
-  if (comb_.follow(touch, rubCount_, *this) != grooming::RubbingTool::Move::Completed) return;
-  if (Node* drops = node("drops")) drops->setOpacity(0);
-  setFlag(combEnabled, false);
-  setFlag(combDragging, false);
-  if (Sprite* comb = sprite("button_5")) comb->setImage("mainDress/combBtn.png");
-  closeRub(comb_, boy_spa::kCombDone);
-}
-
 grooming::RubEffect GamePlaySceneBoySpa::combEffect() const {
   grooming::RubEffect effect;
   for (int i = 0; i < 4; ++i) {
@@ -205,30 +175,6 @@ grooming::RubEffect GamePlaySceneBoySpa::combEffect() const {
   // With no hairstyle chosen there is nothing to comb in: the gauge stays empty.
   if (hairChoice_ == 0) effect = {};
   return effect;
-}
-
-void GamePlaySceneBoySpa::stageTouchEnded(TouchPoint) {
-  if (tinyExp_) tinyExp_->stop();
-  if (littleExp_) littleExp_->stop();
-  if (flag(maskDragging)) {
-    setFlag(maskDragging, false);
-    mask_.release([this] { shakeNode(mask_.tool(), 30, 0, 0.3f); });
-  }
-  if (flag(towelDragging)) {
-    setFlag(towelDragging, false);
-    if (Sprite* towel = sprite("button_4")) towel->setImage("mainDress/tawalBtn.png");
-    towel_.release([this] {
-      if (Timeline* timeline = sceneTimeline()) timeline->play("ready_4", true);
-    });
-  }
-  if (flag(combDragging)) {
-    setFlag(combDragging, false);
-    if (Node* hint = node("dumHand")) hint->setVisible(false);
-    if (Sprite* comb = sprite("button_5")) comb->setImage("mainDress/combBtn.png");
-    comb_.release([this] {
-      if (Timeline* timeline = sceneTimeline()) timeline->play("ready_5", true);
-    });
-  }
 }
 
 void GamePlaySceneBoySpa::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,

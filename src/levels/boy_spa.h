@@ -32,17 +32,12 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
   void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
 
  private:
-  // Touches (LevelBase): the stage tests, after home, next and the photo button.
+  // Touches (LevelBase): the stage tests, after home, next and the photo button; moves and lifts
+  // go to the held tools.
   bool stageTouchBegan(TouchPoint touch) override;
-  void stageTouchMoved(TouchPoint touch) override;
-  void stageTouchEnded(TouchPoint touch) override;
 
-  void layOutNodes();
   void levelStep(int step) override;
   void pickUp(grooming::RubbingTool& tool, int dragging);
-  void rubMask(engine::Point touch);
-  void rubTowel(engine::Point touch);
-  void rubComb(engine::Point touch);
   // The comb's rub for the chosen hairstyle: it in, every other hair node out.
   grooming::RubEffect combEffect() const;
   void playOn(engine::Timeline* timeline, const std::string& animation) const;

@@ -105,6 +105,16 @@ inline constexpr TapStage kTieStages[] = {
     {"dumy", Level::tieStep3Enabled, kTie3Now, "dumy", kTie3},
 };
 
+// The rubbing tools: what a complete rub and a let-go change at once, and what follows the
+// glide back of a let-go tool (the mask hand's nudge, the ready loops).
+inline constexpr Cue kMaskDoneNow[] = {hide("maskHand")};
+inline constexpr Cue kMaskBack[] = {shake("maskHand", 30, 0, 0.3f)};
+inline constexpr Cue kTowelPutDown[] = {image("button_4", "mainDress/tawalBtn.png")};
+inline constexpr Cue kTowelBack[] = {loop("ready_4")};
+inline constexpr Cue kCombDoneNow[] = {opacity("drops", 0), image("button_5", "mainDress/combBtn.png")};
+inline constexpr Cue kCombPutDown[] = {image("button_5", "mainDress/combBtn.png")};
+inline constexpr Cue kCombBack[] = {loop("ready_5")};
+
 // The level ends as the tick is tapped (endLevel).
 inline constexpr Cue kTiePickedNow[] = {sound(kClick), clear(Level::tiePickEnabled), hide("tick1"), hide("grid")};
 inline constexpr TapStage kTiePickedStage{"tick1", Level::tiePickEnabled, kTiePickedNow, "tick1", {}};

@@ -40,6 +40,7 @@ struct Cue {
     moveTo,          // the node running the script moves to (x, y) in `seconds`
     rotateBy,        // the node running the script turns by x degrees in `seconds`
     pulse,           // node `name` bounces for good (the tick's invitation)
+    shake,           // node `name` nudges by (x, y) and back every `seconds`, for good (a hint)
     stopActions,     // node `name` stops all its actions
     setFlag,         // stage flag `number` = true
     clearFlag,       // stage flag `number` = false
@@ -122,6 +123,9 @@ constexpr Cue rotateBy(float degrees, Seconds seconds) {
   return cue_detail::make(Cue::Kind::rotateBy, "", "", degrees, 0, seconds);
 }
 constexpr Cue pulse(const char* node) { return cue_detail::make(Cue::Kind::pulse, node); }
+constexpr Cue shake(const char* node, float dx, float dy, Seconds seconds) {
+  return cue_detail::make(Cue::Kind::shake, node, "", dx, dy, seconds);
+}
 constexpr Cue stopActions(const char* node) { return cue_detail::make(Cue::Kind::stopActions, node); }
 constexpr Cue set(int flag) { return cue_detail::make(Cue::Kind::setFlag, "", "", 0, 0, 0, flag); }
 constexpr Cue clear(int flag) { return cue_detail::make(Cue::Kind::clearFlag, "", "", 0, 0, 0, flag); }

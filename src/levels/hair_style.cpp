@@ -20,7 +20,11 @@ constexpr unsigned kLevel = 2;
 constexpr double kPopupDelay = 4.0;
 }  // namespace
 
-GamePlaySceneHairStyle::GamePlaySceneHairStyle() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 3, false}) {}
+GamePlaySceneHairStyle::GamePlaySceneHairStyle() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 3, false}) {
+  using namespace hair_style;
+  holdTools({{&dye_, dyeChoiceEnabled, dyeDragging, {}, kDyeDone, {}, kDyeBack},
+             {&mask_, maskEnabled, maskDragging, {}, kMaskDone, {}, kMaskBack}});
+}
 
 bool GamePlaySceneHairStyle::setUp() {
   if (!setUpStageLevel("hairStyle/", {{81, 355}, {86, 229}, {81, 103}}, {60, 470})) return false;
@@ -116,34 +120,6 @@ void GamePlaySceneHairStyle::pickUp(grooming::RubbingTool& tool, const std::stri
   if (tool.tool()) tool.tool()->stopAllActions();
   if (tool.hint()) tool.hint()->setVisible(true);
   setFlag(dragging, true);
-}
-
-void GamePlaySceneHairStyle::stageTouchMoved(TouchPoint touch) {
-  if (littleExp_) littleExp_->setPosition(touch.at);
-  if (flag(dyeDragging)) rub(dye_, touch.world, dyeChoiceEnabled, dyeDragging, hair_style::kDyeDone);
-  if (flag(maskDragging)) rub(mask_, touch.world, maskEnabled, maskDragging, hair_style::kMaskDone);
-}
-
-void GamePlaySceneHairStyle::rub(grooming::RubbingTool& tool, Point touch, int gate, int dragging, levels::Cues then) {
-  if (tool.follow(touch, rubCount_, *this) != grooming::RubbingTool::Move::Completed) return;
-  setFlag(gate, false);
-  setFlag(dragging, false);
-  closeRub(tool, then);
-}
-
-void GamePlaySceneHairStyle::stageTouchEnded(TouchPoint) {
-  if (tinyExp_) tinyExp_->stop();
-  if (littleExp_) littleExp_->stop();
-  if (flag(dyeDragging)) dropTool(dye_, dyeDragging, "thinkReady");
-  if (flag(maskDragging)) dropTool(mask_, maskDragging, "maskReady");
-}
-
-void GamePlaySceneHairStyle::dropTool(grooming::RubbingTool& tool, int dragging, const std::string& ready) {
-  setFlag(dragging, false);
-  if (tool.hint()) tool.hint()->setVisible(false);
-  tool.release([this, ready] {
-    if (Timeline* timeline = sceneTimeline()) timeline->play(ready, true);
-  });
 }
 
 void GamePlaySceneHairStyle::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,

@@ -33,16 +33,12 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
   void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
 
  private:
-  // Touches (LevelBase): the stage tests, after home, next and the photo button.
+  // Touches (LevelBase): the stage tests, after home, next and the photo button; moves and lifts
+  // go to the held tools.
   bool stageTouchBegan(TouchPoint touch) override;
-  void stageTouchMoved(TouchPoint touch) override;
-  void stageTouchEnded(TouchPoint touch) override;
 
   void layOutNodes();
   void pickUp(grooming::RubbingTool& tool, const std::string& animation, int dragging);
-  // The rub of `tool`; once complete, flags `gate` and `dragging` clear and `then` runs.
-  void rub(grooming::RubbingTool& tool, engine::Point touch, int gate, int dragging, levels::Cues then);
-  void dropTool(grooming::RubbingTool& tool, int dragging, const std::string& ready);
   void endLevel();
   bool& captureFlag() override { return captureEnabled_; }
 

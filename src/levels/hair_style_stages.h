@@ -91,6 +91,10 @@ inline constexpr Cue kMaskDone[] = {
     loop("btn1Ready"),
 };
 
+// Let go mid-rub, a tool glides back and its stage's ready loop plays again.
+inline constexpr Cue kDyeBack[] = {loop("thinkReady")};
+inline constexpr Cue kMaskBack[] = {loop("maskReady")};
+
 // The level ends as the tick is tapped (endLevel).
 inline constexpr Cue kNailsNow[] = {sound(kClick), clear(Level::nailPickEnabled), hide("grid"), hide("tick")};
 inline constexpr Cue kNails[] = {reacts("sounds/sounds/4.mp3")};

@@ -99,6 +99,9 @@ void LevelBase::perform(const Cue& cue) {
     case Kind::pulse:
       if (Node* n = named()) scaleUpDown(n, kPulseSeconds, kPulseGrow, kPulseRest);
       return;
+    case Kind::shake:
+      if (Node* n = named()) shakeNode(n, cue.x, cue.y, static_cast<float>(cue.seconds));
+      return;
     case Kind::stopActions:
       if (Node* n = named()) n->stopAllActions();
       return;

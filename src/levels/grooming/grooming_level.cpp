@@ -263,4 +263,28 @@ void GroomingLevel::closeRub(RubbingTool& tool, levels::Cues then) {
   if (Node* on = tool.tool()) runScript(on, then, tool.returnToRest());
 }
 
+void GroomingLevel::stageTouchMoved(TouchPoint touch) {
+  if (littleExp_) littleExp_->setPosition(touch.at);
+  for (const HeldTool& held : heldTools_) {
+    if (!flag(held.dragging)) continue;
+    if (held.tool->follow(touch.world, rubCount_, *this) != RubbingTool::Move::Completed) continue;
+    setFlag(held.gate, false);
+    setFlag(held.dragging, false);
+    performNow(held.doneNow);
+    closeRub(*held.tool, held.done);
+  }
+}
+
+void GroomingLevel::stageTouchEnded(TouchPoint) {
+  if (tinyExp_) tinyExp_->stop();
+  if (littleExp_) littleExp_->stop();
+  for (const HeldTool& held : heldTools_) {
+    if (!flag(held.dragging)) continue;
+    setFlag(held.dragging, false);
+    if (Node* hint = held.tool->hint()) hint->setVisible(false);
+    performNow(held.droppedNow);
+    held.tool->release([this, back = held.back] { performNow(back); });
+  }
+}
+
 }  // namespace grooming

@@ -160,6 +160,21 @@ class GroomingLevel : public levels::LevelBase {
   void stageReward() override;
   // The tool's rub is complete: the tool glides back to its rest, then `then` runs on it.
   void closeRub(RubbingTool& tool, levels::Cues then);
+  // A rubbing tool of a stage, held while flag `dragging` is set. Every move of the finger rubs
+  // with it; when the rub completes, `gate` and `dragging` clear, `doneNow` runs and `done` runs
+  // on the tool once it is back at rest (closeRub). Let go before that, `dragging` clears, its
+  // hint hides, `droppedNow` runs and `back` once the tool has glided back.
+  struct HeldTool {
+    RubbingTool* tool;
+    int gate, dragging;
+    levels::Cues doneNow, done, droppedNow, back;
+  };
+  // The level's held tools, in the order every move tests them.
+  void holdTools(std::vector<HeldTool> tools) { heldTools_ = std::move(tools); }
+  // Touches of a stage-table level: the finger sparkle (littleExp) follows and the held tools rub;
+  // at the end both sparkles stop and a held tool is let go.
+  void stageTouchMoved(TouchPoint touch) override;
+  void stageTouchEnded(TouchPoint touch) override;
   // A grid stage's touch: `working` plays, and a chosen item of category 0 or 1 goes to `apply`
   // (the level's updateTexture) with the registered sprite targets[category]. False when the
   // touch ends there (a category button or an arrow).
@@ -170,6 +185,7 @@ class GroomingLevel : public levels::LevelBase {
 
   int rubCount_ = 0;
   engine::Ref<engine::Timeline> sceneTimelines_[3];
+  std::vector<HeldTool> heldTools_;
   // ---- end of stage-table levels ----
 
   grooming::ItemGrid grid_;
