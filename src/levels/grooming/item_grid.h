@@ -68,9 +68,6 @@ class ItemGrid {
   engine::Node* categoryButton(int index) const;
   // The category buttons in order; null for one that is missing or gone.
   std::vector<engine::Node*> categoryButtons() const;
-  const Layout& layout() const { return layout_; }
-  int gridCategory() const { return gridCategory_; }
-  int gridPage() const { return gridPage_; }
   void setGridCategory(int category);
   void setGridPage(int page);
 
