@@ -12,6 +12,7 @@
 // not there records `missing` and does nothing else.
 #include <cstddef>
 #include <span>
+#include <string>
 
 namespace levels {
 
@@ -65,6 +66,10 @@ using Cues = std::span<const Cue>;
 
 // The click every errand stage script starts with.
 inline constexpr const char* kSelectSound = "sounds/selection.mp3";
+
+// prefix + (lrand48() % modulo) + ".mp3": one of a numbered set of sounds ("sounds/success_", 3),
+// drawn now (randomSound cues draw it when they are reached).
+std::string randomSoundName(const std::string& prefix, long modulo);
 
 // A cue's seconds as the table wrote them: a float literal keeps its float value, a double its
 // own, as the actions they become take them.

@@ -19,6 +19,10 @@ constexpr float kPulseGrow = 1.1f;
 constexpr float kPulseRest = 1.0f;
 }  // namespace
 
+std::string randomSoundName(const std::string& prefix, long modulo) {
+  return prefix + std::to_string(modulo > 0 ? lrand48() % modulo : 0) + ".mp3";
+}
+
 bool LevelBase::flag(int which) const { return which >= 0 && which < kMaxFlags && flags_[which]; }
 
 void LevelBase::setFlag(int which, bool on) {
@@ -52,7 +56,7 @@ void LevelBase::perform(const Cue& cue) {
       playEffect(cue.name, false);
       return;
     case Kind::randomSound:
-      if (cue.number > 0) playEffect(cue.name + std::to_string(lrand48() % cue.number) + ".mp3");
+      if (cue.number > 0) playEffect(randomSoundName(cue.name, cue.number));
       return;
     case Kind::loopSound:
       playEffect(cue.name, true);

@@ -5,6 +5,7 @@
 #include "engine/action.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "levels/cues.h"
 
 using namespace engine;
 
@@ -17,10 +18,6 @@ Point worldPlace(const Node* node) {
   return node->parent() ? node->parent()->toWorld(node->position()) : node->position();
 }
 }  // namespace
-
-std::string randomSoundName(const std::string& prefix, long modulo) {
-  return prefix + std::to_string(modulo > 0 ? lrand48() % modulo : 0) + ".mp3";
-}
 
 Sprite* flyItem(Layer* layer, const std::string& imagePath, Node* from, Node* to, const Flight& flight,
                 std::function<void()> landed) {
@@ -48,23 +45,23 @@ Sprite* flyItem(Layer* layer, const std::string& imagePath, Node* from, Node* to
 }
 
 void playLandingSounds(Music& sounds) {
-  sounds.playEffect(randomSoundName("sounds/success_", 3));
-  sounds.playEffect(randomSoundName("sounds/dec_", 6));
+  sounds.playEffect(levels::randomSoundName("sounds/success_", 3));
+  sounds.playEffect(levels::randomSoundName("sounds/dec_", 6));
   sounds.playEffect("treatment_board.mp3");
 }
 
 void playChoiceLandingSounds(Music& sounds) {
-  sounds.playEffect(randomSoundName("success_", 3));
-  sounds.playEffect(randomSoundName("mu_", 4));
+  sounds.playEffect(levels::randomSoundName("success_", 3));
+  sounds.playEffect(levels::randomSoundName("mu_", 4));
   sounds.playEffect("treatment_board.mp3");
-  sounds.playEffect(randomSoundName("nEx_", 5));
+  sounds.playEffect(levels::randomSoundName("nEx_", 5));
 }
 
 void playStageReward(Music& sounds, ParticleEmitter* burst) {
   if (burst) burst->reset();
   sounds.playEffect("treatment_board.mp3");
-  sounds.playEffect(randomSoundName("sounds/dec_", 6));
-  sounds.playEffect(randomSoundName("sounds/success_", 3));
+  sounds.playEffect(levels::randomSoundName("sounds/dec_", 6));
+  sounds.playEffect(levels::randomSoundName("sounds/success_", 3));
 }
 
 }  // namespace grooming

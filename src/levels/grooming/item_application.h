@@ -26,9 +26,6 @@ struct Flight {
 engine::Sprite* flyItem(engine::Layer* layer, const std::string& imagePath, engine::Node* from, engine::Node* to,
                         const Flight& flight, std::function<void()> landed);
 
-// prefix + (lrand48() % modulo) + ".mp3": one of a numbered set of sounds ("sounds/success_", 3).
-std::string randomSoundName(const std::string& prefix, long modulo);
-
 // The landing sounds of an item: "sounds/success_" + (lrand48() % 3) + ".mp3", then
 // "sounds/dec_" + (lrand48() % 6) + ".mp3", then "treatment_board.mp3".
 void playLandingSounds(Music& sounds);
