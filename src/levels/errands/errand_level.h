@@ -1,8 +1,8 @@
 #pragma once
-// What the errand levels (car repair, cinema snacks, room cleaning) share: a node tree from one
-// scene file with its nodes looked up once by name, a few named timelines, plain stage flags,
-// the success burst and the finger sparkle, the pointing hand, the physics world nobody uses,
-// home and next, and the level-complete popup. Stage scripts, flags and the node registry are
+// What the errand levels (car repair, cinema snacks, room cleaning, shopping, the music stage)
+// share: a node tree from one scene file, the success burst and the finger sparkle, the pointing
+// hand, the drag sets every touch carries, and the entry of the levels whose home and next are
+// nodes of their tree. Stage scripts, flags and the node registry are
 // the level base's (levels/cues.h, levels/node_registry.h).
 //
 // A level derives from it, keeps its flags as an enum of indexes, and writes its stages as

@@ -1,10 +1,10 @@
 #pragma once
-// What the grooming levels (hair style, make-up, boy spa) share: the physics world nobody uses,
-// the item grid, home, next and the photo button, the photo frame and its set, the particles,
-// the level's tree, leaving by home or next, and the level-complete popup; for the levels that
-// run a stage table (hair style, boy spa), the character's reaction and the stage reward their
-// cues name. Each level gives its own values: its scene file, the sound of leaving, where its
-// buttons stand, its z-orders.
+// What the grooming levels (hair style, make-up, dress-up, boy spa) share: the item grid, the
+// photo button, the photo frame and its set, the particles and the level's tree; for the levels
+// that run a stage table (hair style, boy spa), their set-up, entry, item landing, held rubbing
+// tools, and the character's reaction and stage reward their cues name; for the free-play levels
+// (make-up, dress-up), the rule of their controls. Each level gives its own values: its scene
+// file, the sound of leaving, where its buttons stand, its z-orders.
 //
 // Closures capture the level, which is safe because leaving the scene stops every action of the
 // layer's tree.
