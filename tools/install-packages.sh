@@ -27,5 +27,11 @@ echo "Installing missing packages: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another package manager may hold the lock (an unattended upgrade, a second build): wait for it
+# rather than fail at once.
+lock_wait=(-o DPkg::Lock::Timeout=600)
+if fuser /var/lib/dpkg/lock-frontend >/dev/null 2>&1; then
+  echo "Another package manager holds the lock; waiting for it (up to 10 minutes)"
+fi
+$sudo apt-get "${lock_wait[@]}" update -qq
+$sudo apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
