@@ -2,13 +2,22 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
-std::function<void(const std::string&)>& sink() {
-  static std::function<void(const std::string&)> s;
-  return s;
+// Never destroyed, and one line at a time: threads the engine does not own log too, also while
+// the process exits.
+struct Sink {
+  std::mutex mutex;
+  std::function<void(const std::string&)> write;
+};
+
+Sink& sink() {
+  static Sink* s = new Sink();
+  return *s;
 }
 
 bool& detailOn() {
@@ -31,8 +40,10 @@ std::string formatted(const char* format, va_list args) {
 }  // namespace
 
 void logLine(const std::string& line) {
-  if (sink()) {
-    sink()(line);
+  Sink& s = sink();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (s.write) {
+    s.write(line);
   } else {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
@@ -61,6 +72,13 @@ void setDetailLogging(bool on) { detailOn() = on; }
 
 bool detailLogging() { return detailOn(); }
 
-void setLogSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+void setLogSink(std::function<void(const std::string&)> write) {
+  Sink& s = sink();
+  std::function<void(const std::string&)> old;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    old = std::exchange(s.write, std::move(write));
+  }
+}
 
 }  // namespace engine

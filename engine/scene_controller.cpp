@@ -1,6 +1,7 @@
 #include "engine/scene_controller.h"
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 
 #include "engine/action.h"
@@ -11,8 +12,20 @@
 
 namespace engine {
 namespace {
-std::mutex postedMutex;
-std::vector<std::function<void()>> posted;
+// Tasks posted for the main thread. Never destroyed: threads the engine does not own (and
+// workers still finishing) may post while the process exits, after statics are gone.
+struct PostedTasks {
+  std::mutex mutex;
+  std::vector<std::function<void()>> fromEngine;
+  std::deque<std::function<void()>> fromOutside;
+  bool closed = false;      // the game has ended: nothing more from outside
+  bool dropping = false;    // a task from outside was dropped since the queue was last empty
+};
+
+PostedTasks& postedTasks() {
+  static PostedTasks* tasks = new PostedTasks();
+  return *tasks;
+}
 }  // namespace
 
 SceneController& SceneController::instance() {
@@ -110,21 +123,54 @@ void SceneController::startFrameLoop() { loopRunning_ = true; }
 void SceneController::end(int status) {
   ended_ = true;
   endStatus_ = status;
+  {
+    PostedTasks& posted = postedTasks();
+    std::lock_guard<std::mutex> lock(posted.mutex);
+    posted.closed = true;
+    posted.dropping = false;  // the end's refusals are a burst of their own
+  }
   SettingsStore::instance().flush();
 }
 
 void SceneController::post(std::function<void()> task) {
-  std::lock_guard<std::mutex> lock(postedMutex);
-  posted.push_back(std::move(task));
+  PostedTasks& posted = postedTasks();
+  std::lock_guard<std::mutex> lock(posted.mutex);
+  posted.fromEngine.push_back(std::move(task));
+}
+
+SceneController::OutsidePost SceneController::postFromOutside(std::function<void()> task) {
+  PostedTasks& posted = postedTasks();
+  OutsidePost result{OutsidePost::Queued, false};
+  {
+    std::lock_guard<std::mutex> lock(posted.mutex);
+    if (posted.closed) {
+      result.outcome = OutsidePost::GameEnded;
+    } else if (posted.fromOutside.size() >= kMaxOutsideTasks) {
+      result.outcome = OutsidePost::QueueFull;
+    } else {
+      if (task) posted.fromOutside.push_back(std::move(task));
+      return result;
+    }
+    result.firstDrop = !posted.dropping;
+    posted.dropping = true;
+  }
+  return result;  // a dropped task is destroyed here, outside the lock
 }
 
 void SceneController::atEndOfFrame(std::function<void()> task) { endOfFrame_.push_back(std::move(task)); }
 
 void SceneController::runPostedTasks() {
+  PostedTasks& posted = postedTasks();
   std::vector<std::function<void()>> tasks;
   {
-    std::lock_guard<std::mutex> lock(postedMutex);
-    tasks.swap(posted);
+    std::lock_guard<std::mutex> lock(posted.mutex);
+    tasks.swap(posted.fromEngine);
+    const std::size_t taken = std::min(posted.fromOutside.size(), kOutsideTasksPerFrame);
+    for (std::size_t i = 0; i < taken; ++i) {
+      tasks.push_back(std::move(posted.fromOutside.front()));
+      posted.fromOutside.pop_front();
+    }
+    if (posted.fromOutside.empty()) posted.dropping = false;
   }
   for (auto& task : tasks) task();
 }
@@ -169,9 +215,15 @@ void SceneController::reset() {
     running_ = nullptr;
     queued_ = nullptr;
     endOfFrame_.clear();
+    std::vector<std::function<void()>> dropped;
+    std::deque<std::function<void()>> droppedFromOutside;
     {
-      std::lock_guard<std::mutex> lock(postedMutex);
-      posted.clear();
+      PostedTasks& posted = postedTasks();
+      std::lock_guard<std::mutex> lock(posted.mutex);
+      dropped.swap(posted.fromEngine);
+      droppedFromOutside.swap(posted.fromOutside);
+      posted.closed = false;
+      posted.dropping = false;
     }
     ActionRunner::instance().clear();
     Scheduler::instance().clear();

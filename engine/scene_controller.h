@@ -18,6 +18,7 @@
 // scene with itself does nothing.
 // The first scene (runFirstScene) is entered and its transition finished at once.
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <thread>
@@ -71,7 +72,8 @@ class SceneController {
   bool frameLoopRunning() const { return loopRunning_; }
   // Asks the host to end the process with `status`.
   void end(int status = 0);
-  bool ended() const { return ended_; }
+  // Thread-safe: other threads read it to refuse work once the game is over.
+  bool ended() const { return ended_.load(); }
   int endStatus() const { return endStatus_; }
 
   // One host frame of frameInterval() seconds.
@@ -80,8 +82,27 @@ class SceneController {
   double hostTime() const { return hostTime_; }
   uint64_t frameCount() const { return frames_; }
 
-  // Runs `task` on the main thread at the start of the next frame (thread-safe).
+  // Runs `task` on the main thread at the start of the next frame (thread-safe). For the
+  // engine's own workers, whose jobs are counted: every task posted runs.
   void post(std::function<void()> task);
+
+  // Tasks from threads the engine does not own (a Java VM's), which may post at any rate and at
+  // any time, during the process's exit too. At most kMaxOutsideTasks wait: past that the newest
+  // is dropped, so what was taken runs in order and a flood costs no memory. None is taken once
+  // the game has ended (end()) until reset(). At most kOutsideTasksPerFrame run in one frame, in
+  // the order they came, so frames go on under a flood.
+  static constexpr std::size_t kMaxOutsideTasks = 128;
+  static constexpr std::size_t kOutsideTasksPerFrame = 16;
+  struct OutsidePost {
+    enum Outcome { Queued, QueueFull, GameEnded } outcome;
+    // Not queued, and the first since the queue was last empty or the game ended: a caller
+    // that logs its drops logs this one, one line per burst.
+    bool firstDrop;
+  };
+  // Thread-safe, and safe while the process exits (the queue is never destroyed). An empty task
+  // queues nothing and only asks what a task would meet, so a caller can look before it builds
+  // a costly one (counted as a drop when it would have been dropped).
+  OutsidePost postFromOutside(std::function<void()> task);
   // True on the main thread: the one that runs the frames, or before the first frame the one
   // that made the controller (thread-safe).
   bool onMainThread() const { return std::this_thread::get_id() == mainThread_.load(); }
@@ -112,7 +133,7 @@ class SceneController {
   double fadeElapsed_ = 0;
   uint64_t fadeStartFrame_ = 0;  // frameCount() when the running fade began
   bool loopRunning_ = true;
-  bool ended_ = false;
+  std::atomic<bool> ended_{false};
   int endStatus_ = 0;
   double hostTime_ = 0;
   uint64_t frames_ = 0;

@@ -107,6 +107,19 @@ std::function<void()> replyFrom(JNIEnv* env, jstring text) {
   return [reply = utf8FromUtf16(units)] { NDKHelper::ReceiveMessageText(reply); };
 }
 
+// One line for the first reply of a burst that is not queued.
+void reportDropped(engine::SceneController::OutsidePost posted) {
+  using Post = engine::SceneController::OutsidePost;
+  if (posted.outcome == Post::Queued || !posted.firstDrop) return;
+  if (posted.outcome == Post::GameEnded) {
+    engine::logLine("bridge: the game has ended; replies from the Java side are dropped");
+  } else {
+    engine::logFormat("bridge: %zu replies from other threads are waiting; newer ones are dropped until those "
+                      "are handled",
+                      engine::SceneController::kMaxOutsideTasks);
+  }
+}
+
 }  // namespace
 
 // The Java VM loads this library: from now on messages go to the Java class.
@@ -122,17 +135,24 @@ extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
 }
 
 // AndroidNDKHelper.CPPNativeCallHandler(String): one reply from the Java side. The app answers on
-// the engine's thread, but ad SDKs call back on threads of their own: such a reply is handed to
-// the main thread and handled at the start of the next frame.
+// the engine's thread, but ad SDKs call back on threads of their own, at any rate and also while
+// the process exits: such a reply is handed to the main thread's bounded queue and handled in a
+// coming frame, or dropped (the queue is full, or the game has ended) before it is even copied.
 extern "C" JNIEXPORT void JNICALL Java_com_quorviks_Tovarin_AndroidNDKHelper_CPPNativeCallHandler(JNIEnv* env, jclass,
                                                                                                    jstring text) {
-  std::function<void()> reply = replyFrom(env, text);
   engine::SceneController& controller = engine::SceneController::instance();
   if (controller.onMainThread()) {
-    reply();
-  } else {
-    controller.post(std::move(reply));
+    if (controller.ended()) {
+      engine::logLine("bridge: the game has ended; reply dropped");
+      return;
+    }
+    replyFrom(env, text)();
+    return;
   }
+  using Post = engine::SceneController::OutsidePost;
+  Post posted = controller.postFromOutside({});  // asks first: a dropped reply is not even copied
+  if (posted.outcome == Post::Queued) posted = controller.postFromOutside(replyFrom(env, text));
+  reportDropped(posted);
 }
 
 #endif  // TOVARIN_HAVE_JNI

@@ -5,6 +5,7 @@ import java.util.List;
 /** A stand-in for the app's Java side: keeps every message and answers two of them. */
 public final class BridgeTestDriver {
     private static final List<String> received = new ArrayList<>();
+    private static volatile boolean flooding;
 
     private BridgeTestDriver() {}
 
@@ -28,6 +29,32 @@ public final class BridgeTestDriver {
         }, "ad-sdk-callbacks");
         thread.start();
         return thread;
+    }
+
+    /**
+     * Starts {@code threads} daemon threads that each send {@code countEach} replies as fast as
+     * they can (0: until {@link #stopFlood}), with "@" replaced by the thread's number and "#" by
+     * the reply's number on its thread; returns them, started. Daemon threads do not hold the
+     * process: they go on replying while it exits.
+     */
+    public static Thread[] flood(String reply, int threads, int countEach) {
+        flooding = true;
+        Thread[] started = new Thread[threads];
+        for (int t = 0; t < threads; ++t) {
+            String own = reply.replace("@", Integer.toString(t));
+            started[t] = new Thread(() -> {
+                for (int i = 0; flooding && (countEach == 0 || i < countEach); ++i) {
+                    AndroidNDKHelper.CPPNativeCallHandler(own.replace("#", Integer.toString(i)));
+                }
+            }, "ad-sdk-flood-" + t);
+            started[t].setDaemon(true);
+            started[t].start();
+        }
+        return started;
+    }
+
+    public static void stopFlood() {
+        flooding = false;
     }
 
     private static void answer(String message) {
