@@ -62,7 +62,7 @@ void restoreAfterPhoto(loadAd& scene, const PhotoSet& set, bool& captureEnabled)
   scene.setSceneScale(&scene);
 }
 
-Node* showThumbnail(loadAd& scene, const PhotoSet& set, bool saveAtOnce) {
+Node* showThumbnail(loadAd& scene, const PhotoSet& set, bool saveAtOnce, std::function<void()> save) {
   setShown(set.frame, false);
   if (saveAtOnce) toolkit::sendMessage("savePhoto");
   Ref<Sprite> thumbnail = Sprite::create(photoPath());
@@ -84,7 +84,7 @@ Node* showThumbnail(loadAd& scene, const PhotoSet& set, bool saveAtOnce) {
                       actions::scaleTo(1.0, endScale)}),
       actions::delay(0.2),
       actions::callback([shown] { shown->setZOrder(0); }),
-      actions::callback([] { toolkit::sendMessage("savePhoto"); }),
+      save ? actions::callback(std::move(save)) : actions::callback([] { toolkit::sendMessage("savePhoto"); }),
   }));
   return shown;
 }

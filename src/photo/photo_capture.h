@@ -54,10 +54,11 @@ void restoreAfterPhoto(loadAd& scene, const PhotoSet& set, bool& captureEnabled)
 
 // After a successful capture: hides the frame, sends "savePhoto" at once when `saveAtOnce`,
 // and lets a thumbnail of the photo (a child of the scene at (480, 320), z-order 5, half the
-// screen) wait 1 s, drop to (480, -130) while shrinking, go to z-order 0 and send "savePhoto".
+// screen) wait 1 s, drop to (480, -130) while shrinking, go to z-order 0 and save: `save` when
+// given (a scene that must save a photo also when it is left before then), else "savePhoto".
 // The thumbnail stays, out of sight, until the scene goes. Returns it (null if the photo cannot
-// be read back).
-engine::Node* showThumbnail(loadAd& scene, const PhotoSet& set, bool saveAtOnce);
+// be read back; then `save` is not run).
+engine::Node* showThumbnail(loadAd& scene, const PhotoSet& set, bool saveAtOnce, std::function<void()> save = {});
 
 // Seconds from the start of the thumbnail to its "savePhoto".
 inline constexpr double kThumbnailSeconds = 2.2;

@@ -8,6 +8,7 @@
 #include "engine/texture.h"
 #include "engine/trace.h"
 #include "levels/grooming/item_application.h"
+#include "toolkit/messages.h"
 
 using namespace engine;
 
@@ -173,7 +174,24 @@ void GroomingLevel::startPhoto() {
 void GroomingLevel::onScreenShot(bool succeeded, const std::string&) {
   photo::restoreAfterPhoto(*this, photoSet_, captureFlag());
   if (!succeeded) return;
-  photo::showThumbnail(*this, photoSet_, setting_.savePhotoAtOnce);
+  if (setting_.savePhotoAtOnce) {
+    photo::showThumbnail(*this, photoSet_, true);
+    return;
+  }
+  ++photosToSave_;
+  if (!photo::showThumbnail(*this, photoSet_, false, [this] { saveTakenPhoto(); })) saveTakenPhoto();
+}
+
+void GroomingLevel::saveTakenPhoto() {
+  if (photosToSave_ <= 0) return;
+  --photosToSave_;
+  toolkit::sendMessage("savePhoto");
+}
+
+void GroomingLevel::exitTransitionStarted() {
+  // Leaving stopped the thumbnails' actions, and with them their "savePhoto".
+  while (photosToSave_ > 0) saveTakenPhoto();
+  LevelBase::exitTransitionStarted();
 }
 
 void GroomingLevel::characterReacts(const char* sound) {

@@ -59,6 +59,8 @@ class GroomingLevel : public levels::LevelBase {
   void gridFunOut() { grid_.gridFunOut(); }
   // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
   void onScreenShot(bool succeeded, const std::string& path);
+  // Leaving: a photo whose thumbnail had still to send its "savePhoto" sends it now.
+  void exitTransitionStarted() override;
 
 
  protected:
@@ -195,8 +197,14 @@ class GroomingLevel : public levels::LevelBase {
   engine::Ref<engine::Node> root_;
 
  private:
+  // Sends "savePhoto" for one of photosToSave_.
+  void saveTakenPhoto();
+
   Setting setting_;
   engine::ParticleEmitter* fingerSparkle_ = nullptr;  // one of the emitters above
+  // Photos taken whose thumbnail has not yet sent "savePhoto" (levels that save when it has
+  // flown): each is saved once, when its thumbnail has flown or when the level is left.
+  int photosToSave_ = 0;
 
   CharacterReaction reaction_;
 };

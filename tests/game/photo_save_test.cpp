@@ -1,0 +1,59 @@
+// A photo that was taken reaches the gallery once. Make-up and dress-up send "savePhoto" when the
+// thumbnail has flown (2.2 s after the photo); a player who leaves before then must not lose it,
+// and one who leaves after must not save it twice.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/level_table.h"
+#include "harness/game_driver.h"
+#include "photo/photo_capture.h"
+
+namespace {
+
+const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
+
+int savePhotos(const harness::GameDriver& driver, std::size_t since) {
+  int count = 0;
+  for (const auto& e : driver.eventsSince(since, "message")) count += e.detail == kSavePhoto;
+  return count;
+}
+
+TEST(PhotoSave, APhotoTakenInMakeUpOrDressUpIsSavedOnceWhenTheLevelIsLeft) {
+  struct Case {
+    unsigned level;
+    int photos;          // taken one after the other
+    double leaveAfter;   // seconds after the last photo
+    const char* button;  // home or next
+    const char* scene;   // where it leads
+  };
+  const Case cases[] = {
+      {3, 1, 0.0, "home", "GamePlaySceneSelection"},
+      {3, 1, 1.5, "next", "GamePlaySceneDressUp"},
+      {3, 2, 0.0, "home", "GamePlaySceneSelection"},
+      {4, 1, 0.0, "next", "GamePlaySceneBoySpa"},
+      {4, 1, 1.0, "home", "GamePlaySceneSelection"},
+      {4, 1, photo::kThumbnailSeconds + 0.3, "home", "GamePlaySceneSelection"},  // saved before leaving
+  };
+  harness::GameDriver driver;
+  ASSERT_TRUE(driver.waitForScene("MainMenu", 20));
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.photos) + " photo(s), " + c.button +
+                 " after " + std::to_string(c.leaveAfter) + " s");
+    ASSERT_TRUE(driver.enterScene(game::buildLevelScene(c.level)));
+    driver.advance(6.8);  // the loading overlay has gone and the level's entrance is over
+    const std::size_t before = driver.mark();
+    for (int photo = 0; photo < c.photos; ++photo) {
+      const std::size_t asked = driver.mark();
+      ASSERT_TRUE(driver.tap("capture"));
+      ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", asked));
+    }
+    driver.advance(c.leaveAfter);
+    ASSERT_TRUE(driver.tap(c.button));
+    ASSERT_TRUE(driver.waitForScene(c.scene, 3));
+    driver.advance(photo::kThumbnailSeconds);
+    EXPECT_EQ(savePhotos(driver, before), c.photos);
+  }
+}
+
+}  // namespace
