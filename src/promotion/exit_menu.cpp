@@ -35,10 +35,12 @@ bool exitMenu::setUpPanel(Menu* menu, Layer* host) {
   fitHostToBanner();
 
   busy_ = true;
+  entering_ = true;
   disableSceneTouch();
   // Runs once the host's scene is entered, so the 3 s count from there.
   run(actions::sequence({actions::delay(kBusySeconds), actions::callback([this] {
                            busy_ = false;
+                           entering_ = false;
                            // A panel opened meanwhile keeps the level shut until it has gone.
                            if (!covering()) enableSceneTouch();
                          })}));
@@ -73,7 +75,8 @@ void exitMenu::closePanel() {
   fitHostToBanner();
   run(actions::sequence({actions::delay(kCloseSeconds), actions::callback([this] {
                            --closing_;
-                           if (!covering()) enableSceneTouch();
+                           // Closed in the scene's first seconds, the gate waits for their end.
+                           if (!covering() && !entering_) enableSceneTouch();
                          })}));
   view_.play("exitOut");
   if (Menu* menu = menu_.get()) menu->setEnabled(true);

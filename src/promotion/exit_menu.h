@@ -4,9 +4,10 @@
 // Made closed, with its buttons off screen. The back key slides it in (banner hidden, touch
 // gate closed, host menu disabled) and out again (banner back unless the main menu or the
 // interstitial overlay is up); "no" closes it, "yes" ends the app with status 0. Creating it
-// also starts the promotion fetch and closes the touch gate for the scene's first 3.0 s. While
-// it is shown (open or sliding out) it takes every touch, so nothing under it answers; closed,
-// it claims none, so the scene below hears every one.
+// also starts the promotion fetch and closes the touch gate for the scene's first 3.0 s; a panel
+// closed in that time does not open it sooner. While it is shown (open or sliding out) it takes
+// every touch, so nothing under it answers; closed, it claims none, so the scene below hears
+// every one.
 #include "engine/menu.h"
 #include "promotion/exit_panel_view.h"
 #include "toolkit/load_ad.h"
@@ -44,6 +45,7 @@ class exitMenu : public loadAd {
   bool open_ = false;
   int closing_ = 0;  // closes whose kCloseSeconds have not yet passed
   bool busy_ = false;
+  bool entering_ = false;  // the host's first kBusySeconds: the touch gate opens at their end
   bool onMain_ = false;
   bool onLoading_ = false;
 };

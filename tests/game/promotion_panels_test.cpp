@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/level_table.h"
+#include "app/scene_order.h"
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
 #include "harness/game_driver.h"
@@ -148,6 +150,61 @@ TEST_F(PanelTest, BackTwiceOpensAndClosesTheExitPanel) {
   EXPECT_TRUE(gateOpen());
   EXPECT_FALSE(onScreen(yes));
   EXPECT_TRUE(driver.eventsSince(entryMark, "missing").empty());
+}
+
+// Opened and closed again at once, the panel must not hand the scene its touches before the
+// scene's first 3.0 s are over.
+TEST_F(PanelTest, ExitPanelClosedInTheFirstSecondsKeepsTheGateShutUntilThreeSeconds) {
+  harness::GameDriver driver;
+  ExitHost* host = enter<ExitHost>(driver);
+  ASSERT_TRUE(host);
+  exitMenu* panel = panelOf<exitMenu>(host);
+  ASSERT_TRUE(panel);
+  // enterScene returns once the 0.5 s fade has ended: back opens, back closes.
+  driver.back();
+  ASSERT_TRUE(panel->isOpen());
+  driver.back();
+  ASSERT_FALSE(panel->isOpen());
+  driver.advance(1.5);  // the close's own 0.5 s have long passed
+  driver.tapAt({480, 320});
+  EXPECT_EQ(host->passed, 0) << "2.1 s into the scene";
+  driver.advance(1.1);
+  driver.tapAt({480, 320});
+  EXPECT_EQ(host->passed, 1) << "3.0 s have passed";
+}
+
+// The same in the scenes whose touches wait for the panel's 3.0 s alone: the gate opens when it
+// would have opened had the panel never been opened.
+TEST_F(PanelTest, ExitPanelClosedInTheFirstSecondsLeavesEachSceneItsOwnGateTime) {
+  struct Case {
+    const char* name;
+    toolkit::SceneFactory make;
+  };
+  const Case cases[] = {
+      {"the level map", &game::homeScene},
+      {"level 1", [] { return game::buildLevelScene(1); }},
+      {"level 6", [] { return game::buildLevelScene(6); }},
+      {"level 10", [] { return game::buildLevelScene(10); }},
+  };
+  harness::GameDriver driver;
+  ASSERT_TRUE(driver.waitForScene("MainMenu", 20));
+  // Seconds from the end of the scene's fade until its touch gate opens.
+  auto gateOpensAfter = [&](const Case& c, bool panelOpenedAndClosed) {
+    EXPECT_TRUE(driver.enterScene(c.make()));
+    const double entered = driver.time();
+    if (panelOpenedAndClosed) {
+      driver.back();
+      driver.back();
+    }
+    EXPECT_TRUE(driver.advanceUntil(gateOpen, 10));
+    return driver.time() - entered;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double own = gateOpensAfter(c, false);
+    EXPECT_GE(own, 2.4) << "the panel's 3.0 s, less the 0.5 s fade";
+    EXPECT_NEAR(gateOpensAfter(c, true), own, 1.5 / 30);
+  }
 }
 
 TEST_F(PanelTest, BannerStaysHiddenOnTheMainMenuAndUnderTheLoadingOverlay) {
