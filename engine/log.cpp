@@ -74,7 +74,7 @@ bool detailLogging() { return detailOn(); }
 
 void setLogSink(std::function<void(const std::string&)> write) {
   Sink& s = sink();
-  std::function<void(const std::string&)> old;
+  std::function<void(const std::string&)> old;  // let go outside the lock
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     old = std::exchange(s.write, std::move(write));
