@@ -1,6 +1,6 @@
 // Leaving a level in the middle of what it is doing: nothing the level started (a tool's sound
-// script, a hint, the popup) may run on during the fade or speak in the level map. And a button
-// that has shrunk to nothing is not there to be tapped.
+// script, a hint, the popup) may run on during the fade or speak in the level map; the touch that
+// leaves starts nothing more. And a button that has shrunk to nothing is not there to be tapped.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,7 @@
 // Level 10, the music show, played as a child plays it: the whole walkthrough into the photo
 // scene, the photo itself, and the places where a piece let go, a task not ready, the rubbing,
-// a second tap, a hidden tick, the grid or a failed photo could go wrong.
+// a second tap, a hidden tick, a tick tapped while its item flies, the grid, home before the
+// capture's answer or a failed photo could go wrong.
 #include <gtest/gtest.h>
 
 #include <filesystem>
