@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -51,8 +52,10 @@ class Ref {
   Ref(std::nullptr_t) {}
   explicit Ref(T* object) : object_(object) { if (object_) object_->retain(); }
   Ref(const Ref& other) : Ref(other.object_) {}
+  // Up-casts only (Ref<Sprite> to Ref<Node>); a down-cast is refCast, which checks.
   template <class U>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : Ref(other.get()) {}
   Ref(Ref&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
   ~Ref() { reset(); }
   Ref& operator=(Ref other) noexcept { std::swap(object_, other.object_); return *this; }

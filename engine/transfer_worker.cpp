@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <map>
 #include <system_error>
 
 #include "engine/scene_controller.h"
@@ -24,6 +25,11 @@ constexpr int kIdlePollMilliseconds = 1000;
 
 std::once_flag curlInitialized;
 std::atomic<std::size_t> inFlight{0};
+std::atomic<std::size_t> toWaitFor{0};
+
+// Host names whose look-up failed, with when; shared by every worker.
+std::mutex failedLookUpsMutex;
+std::map<std::string, Clock::time_point> failedLookUps;
 
 bool startsWithNoCase(const std::string& text, const char* prefix) {
   std::size_t i = 0;
@@ -59,6 +65,38 @@ const char* describe(TransferError error) {
 
 std::size_t transfersInFlight() { return inFlight.load(); }
 
+std::size_t transfersToWaitFor() { return toWaitFor.load(); }
+
+bool lookUpFailedLately(const std::string& host) {
+  std::lock_guard<std::mutex> lock(failedLookUpsMutex);
+  const auto found = failedLookUps.find(host);
+  if (found == failedLookUps.end()) return false;
+  if (Clock::now() - found->second < seconds(kFailedLookUpSeconds)) return true;
+  failedLookUps.erase(found);
+  return false;
+}
+
+void forgetFailedLookUps() {
+  std::lock_guard<std::mutex> lock(failedLookUpsMutex);
+  failedLookUps.clear();
+}
+
+namespace {
+// A transfer's place among those to wait for, given up once (by its look-up's grace running
+// out or by its end, whichever comes first).
+struct WaitedFor {
+  std::atomic<bool> counted{true};
+  void stop() {
+    if (counted.exchange(false)) --toWaitFor;
+  }
+};
+}  // namespace
+
+struct TransferWorker::Queued {
+  TransferJob job;
+  std::shared_ptr<WaitedFor> waitedFor;
+};
+
 void TransferDelivery::post(std::function<void()> task) const {
   SceneController::instance().post([state = state_, task = std::move(task)] {
     if (state->open) task();
@@ -85,6 +123,10 @@ struct TransferWorker::Transfer {
   // time-out (curl's own) applies.
   bool connected = false;
   Clock::time_point lastActivity;
+  // The host name is known once a socket is opened (or a connection reused).
+  bool lookedUp = false;
+  Clock::time_point started;
+  std::shared_ptr<WaitedFor> waitedFor;
   char errorText[CURL_ERROR_SIZE] = {};
 
   void report(int64_t expected) {
@@ -122,9 +164,15 @@ size_t onHeader(char*, size_t size, size_t count, void* user) {
   return size * count;
 }
 
+int onSocketOpened(void* user, curl_socket_t, curlsocktype) {
+  static_cast<Transfer*>(user)->lookedUp = true;
+  return CURL_SOCKOPT_OK;
+}
+
 int onRequestReady(void* user, char*, char*, int, int) {
   auto& transfer = *static_cast<Transfer*>(user);
   transfer.connected = true;
+  transfer.lookedUp = true;
   transfer.lastActivity = Clock::now();
   return CURL_PREREQFUNC_OK;
 }
@@ -135,6 +183,25 @@ int onProgress(void* user, curl_off_t downloadTotal, curl_off_t, curl_off_t, cur
   if (Clock::now() - transfer.lastReportTime < kProgressInterval) return 0;
   transfer.report(downloadTotal > 0 ? downloadTotal : -1);
   return 0;
+}
+
+void rememberFailedLookUp(const std::string& host) {
+  if (host.empty()) return;
+  std::lock_guard<std::mutex> lock(failedLookUpsMutex);
+  failedLookUps[host] = Clock::now();
+}
+
+std::string hostOf(const char* url) {
+  std::string host;
+  CURLU* parsed = curl_url();
+  char* part = nullptr;
+  if (parsed && url && curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
+    host = part;
+  }
+  curl_free(part);
+  curl_url_cleanup(parsed);
+  return host;
 }
 
 TransferOutcome failure(TransferError error, std::string message) {
@@ -166,6 +233,11 @@ TransferOutcome outcomeOf(Transfer& transfer, CURLcode result) {
     return outcome;
   }
   outcome.message = transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result);
+  if (result == CURLE_COULDNT_RESOLVE_HOST || (result == CURLE_OPERATION_TIMEDOUT && !transfer.lookedUp)) {
+    char* last = nullptr;  // after redirects, the host that failed
+    curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &last);
+    rememberFailedLookUp(hostOf(last));
+  }
   switch (result) {
     case CURLE_OPERATION_TIMEDOUT: outcome.error = TransferError::TimedOut; break;
     case CURLE_PARTIAL_FILE: outcome.error = TransferError::Incomplete; break;
@@ -214,8 +286,11 @@ TransferWorker::~TransferWorker() {
 void TransferWorker::start(TransferJob job) {
   // Counted until its `finished` returns, which every path below calls exactly once.
   ++inFlight;
-  job.finished = [finished = std::move(job.finished)](TransferOutcome&& outcome) {
+  ++toWaitFor;
+  auto waitedFor = std::make_shared<WaitedFor>();
+  job.finished = [finished = std::move(job.finished), waitedFor](TransferOutcome&& outcome) {
     if (finished) finished(std::move(outcome));
+    waitedFor->stop();
     --inFlight;
   };
   if (!multi_) {
@@ -225,18 +300,27 @@ void TransferWorker::start(TransferJob job) {
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    queued_.push_back(std::move(job));
+    queued_.push_back({std::move(job), std::move(waitedFor)});
   }
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
-void TransferWorker::begin(TransferJob&& job, std::vector<std::unique_ptr<Transfer>>& active) {
+void TransferWorker::begin(Queued&& queued, std::vector<std::unique_ptr<Transfer>>& active) {
+  TransferJob& job = queued.job;
   if (!isWebUrl(job.url)) {
     if (job.finished) job.finished(failure(TransferError::BadUrl, "not an http or https URL: " + job.url));
     return;
   }
+  if (const std::string host = hostOf(job.url.c_str()); lookUpFailedLately(host)) {
+    if (job.finished)
+      job.finished(failure(TransferError::Connection, "Could not resolve host: " + host + " (its look-up failed " +
+                                                          "lately; not asked again yet)"));
+    return;
+  }
   auto transfer = std::make_unique<Transfer>();
   transfer->job = std::move(job);
+  transfer->waitedFor = std::move(queued.waitedFor);
+  transfer->started = Clock::now();
   CURL* easy = curl_easy_init();
   if (!easy) {
     if (transfer->job.finished) transfer->job.finished(failure(TransferError::Connection, "out of memory"));
@@ -271,6 +355,14 @@ void TransferWorker::begin(TransferJob&& job, std::vector<std::unique_ptr<Transf
   curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, self);
   curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, onSocketOpened);
+  curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, self);
+#if LIBCURL_VERSION_NUM >= 0x075700
+  // A look-up still running when its transfer ends (its time-out, the worker stopping) is left
+  // to finish on its own: getaddrinfo cannot be interrupted, and joining it would hold this
+  // thread, and the game's exit, for as long as the resolver takes.
+  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
   self->lastActivity = Clock::now();
   if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
     curl_easy_cleanup(easy);
@@ -291,7 +383,7 @@ void TransferWorker::run() {
   CURLM* multi = static_cast<CURLM*>(multi_);
   std::vector<std::unique_ptr<Transfer>> active;
   for (;;) {
-    std::vector<TransferJob> jobs;
+    std::vector<Queued> jobs;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (stopping_) break;
@@ -319,6 +411,7 @@ void TransferWorker::run() {
     const auto now = Clock::now();
     for (auto it = active.begin(); it != active.end();) {
       Transfer& transfer = **it;
+      if (!transfer.lookedUp && now - transfer.started > seconds(kLookUpWaitSeconds)) transfer.waitedFor->stop();
       if (transfer.connected && now - transfer.lastActivity > seconds(transfer.job.limits.readSeconds)) {
         TransferOutcome outcome = outcomeOf(transfer, CURLE_OPERATION_TIMEDOUT);
         outcome.message = "no data for " + std::to_string(milliseconds(transfer.job.limits.readSeconds)) + " ms";
@@ -332,13 +425,13 @@ void TransferWorker::run() {
   }
 
   for (auto& transfer : active) finish(*transfer, failure(TransferError::Cancelled, "cancelled"));
-  std::vector<TransferJob> unstarted;
+  std::vector<Queued> unstarted;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     unstarted.swap(queued_);
   }
-  for (auto& job : unstarted) {
-    if (job.finished) job.finished(failure(TransferError::Cancelled, "cancelled"));
+  for (auto& queued : unstarted) {
+    if (queued.job.finished) queued.job.finished(failure(TransferError::Cancelled, "cancelled"));
   }
 }
 

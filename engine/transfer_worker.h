@@ -39,9 +39,21 @@ const char* describe(TransferError error);
 // True for "http://..." and "https://..." (scheme in any case) with something after it.
 bool isWebUrl(const std::string& url);
 
-// Transfers started on any worker whose `finished` has not returned yet; any thread. A host
-// that runs the frame clock faster than the wall clock (headless) uses it to wait for them.
+// Transfers started on any worker whose `finished` has not returned yet; any thread.
 std::size_t transfersInFlight();
+// Of those, the ones worth holding a fast frame clock (headless) for; any thread: every
+// transfer past its name look-up, and one still looking up its host for less than
+// kLookUpWaitSeconds of wall time. A resolver that does not answer holds no frame after that.
+std::size_t transfersToWaitFor();
+inline constexpr double kLookUpWaitSeconds = 0.25;
+
+// A host name whose look-up failed is not looked up again for kFailedLookUpSeconds of wall
+// time: requests to it fail at once (Connection), so a missing network costs one look-up, not
+// one per scene entry. Any thread.
+inline constexpr double kFailedLookUpSeconds = 60;
+bool lookUpFailedLately(const std::string& host);
+// Forgets every failed look-up (tests).
+void forgetFailedLookUps();
 
 struct TransferOutcome {
   TransferError error = TransferError::None;
@@ -109,13 +121,15 @@ class TransferWorker {
   struct Transfer;  // one running transfer; defined in the .cpp
 
  private:
+  struct Queued;  // a job and its place among the transfers to wait for; defined in the .cpp
+
   void run();
-  void begin(TransferJob&& job, std::vector<std::unique_ptr<Transfer>>& active);
+  void begin(Queued&& queued, std::vector<std::unique_ptr<Transfer>>& active);
   void finish(Transfer& transfer, TransferOutcome&& outcome);
 
   void* multi_ = nullptr;  // CURLM*, kept out of this header
   std::mutex mutex_;
-  std::vector<TransferJob> queued_;
+  std::vector<Queued> queued_;
   bool stopping_ = false;
   std::thread thread_;
 };

@@ -107,9 +107,11 @@ bool Host::launch() {
 
 void Host::frame() {
   auto& controller = engine::SceneController::instance();
-  if (paceWithNetwork_ && engine::transfersInFlight() > 0) {
+  // A transfer still looking up its host is waited for only a moment (transfersToWaitFor): a
+  // resolver that does not answer would otherwise hold every frame to the wall clock.
+  if (paceWithNetwork_ && engine::transfersToWaitFor() > 0) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(controller.frameInterval());
-    while (engine::transfersInFlight() > 0 && std::chrono::steady_clock::now() < until)
+    while (engine::transfersToWaitFor() > 0 && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   const auto wallSeconds = [] {

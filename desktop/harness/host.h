@@ -11,6 +11,9 @@
 
 namespace host {
 
+// Every request to it is refused at once (port 9, where nothing listens).
+inline constexpr const char* kNoPromotionServer = "http://127.0.0.1:9";
+
 struct HostOptions {
   // Writable folder (settings, photo, downloads). Empty: a fresh temporary folder, removed
   // when the host goes.
@@ -18,12 +21,15 @@ struct HostOptions {
   long seed = 1;
   // Asset roots in lookup order; empty: the committed assets, then the generated ones.
   std::vector<std::string> assetRoots;
-  // Base URL of the promotion server; empty: the game's default.
-  std::string promotionUrl;
+  // Base URL of the promotion server; empty: the game's default. By default a local port where
+  // nothing listens, so a game run that asks for no server (a test) never waits on a name
+  // look-up; the runner and the window player pass their --promotion-url, empty unless given.
+  std::string promotionUrl = kNoPromotionServer;
   engine::Size windowPixels{960, 640};
   // While a network transfer is in flight, each frame waits for it up to one frame interval of
   // wall time, so the frame clock never runs ahead of the network (answers come at the game
-  // time they would on a device). Off: frames never wait, and answers rarely arrive in time.
+  // time they would on a device); a host name look-up only for engine::kLookUpWaitSeconds.
+  // Off: frames never wait, and answers rarely arrive in time.
   bool paceWithNetwork = false;
   // Before each frame, waits for a photo still being written, and while the engine's workers
   // decode images, for them until a frame interval has passed since the last frame began: the

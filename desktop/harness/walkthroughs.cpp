@@ -20,7 +20,7 @@ struct Entry {
   unsigned level;
   const Walkthrough& (*walkthrough)();
 };
-// Levels add their line here as their walkthrough is written.
+// Every level, in order.
 const Entry kWalkthroughs[] = {
     {1, &level1Walkthrough},
     {2, &level2Walkthrough},
@@ -37,14 +37,13 @@ const Entry kWalkthroughs[] = {
 
 const Walkthrough* walkthroughFor(unsigned level) {
   for (const Entry& e : kWalkthroughs)
-    if (e.walkthrough && e.level == level) return &e.walkthrough();
+    if (e.level == level) return &e.walkthrough();
   return nullptr;
 }
 
 std::vector<unsigned> levelsWithWalkthroughs() {
   std::vector<unsigned> levels;
-  for (const Entry& e : kWalkthroughs)
-    if (e.walkthrough) levels.push_back(e.level);
+  for (const Entry& e : kWalkthroughs) levels.push_back(e.level);
   return levels;
 }
 

@@ -218,7 +218,10 @@ bool GamePlaySceneMusicStage::pressTask(Point at) {
 }
 
 bool GamePlaySceneMusicStage::pressCloth(Point at) {
-  if (!flag(ready8) || flag(held8) || !inside(node("cloth"), at)) return false;
+  Node* cloth = node("cloth");
+  if (!flag(ready8) || flag(held8) || !inside(cloth, at)) return false;
+  // Pressed again on its way home: neither the flight nor the hint after it may take it back.
+  cloth->stopAllActions();
   performNow(kClothPressed);
   setFlag(held8, true);
   return true;

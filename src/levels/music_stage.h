@@ -76,6 +76,9 @@ class GamePlaySceneMusicStage : public errands::ErrandLevel {
   void startIntro();
 
   // Touches (LevelBase): the finger sparkle, home, then the stage tests (the camera first).
+  // None from the camera's tap until the controls come back: home, hidden for the photo, would
+  // still leave before the capture's answer brings the photo scene.
+  bool takesTouches() const override { return !photoUnderWay_; }
   void fingerDown(TouchPoint touch) override { restartSparkle(touch.at); }
   bool stageTouchBegan(TouchPoint touch) override;
   void stageTouchMoved(TouchPoint touch) override;
@@ -101,4 +104,5 @@ class GamePlaySceneMusicStage : public errands::ErrandLevel {
   int rubCount_ = 0;
   int songIndex_ = 0;
   bool captureEnabled_ = false;
+  bool photoUnderWay_ = false;  // from the camera's tap until the controls come back
 };

@@ -78,10 +78,11 @@ void GamePlaySceneMusicStage::updateTexture(int category, const std::string& ima
     if (category == 0) {
       if (Node* button = grid_.categoryButton(0)) button->setVisible(false);
       if (auto* drum = dynamic_cast<Sprite*>(node("stageDrum"))) drum->setImage(imagePath);
-      if (Node* tick = node("drumTick")) tick->setVisible(true);
-    } else if (Node* tick = node("stageTick")) {
-      tick->setVisible(true);
     }
+    // A tick tapped while the item flew has ended its task: a late landing shows it no more.
+    const bool drumChoice = category == 0;
+    if (Node* tick = node(drumChoice ? "drumTick" : "stageTick"); tick && flag(drumChoice ? ready16 : ready17))
+      tick->setVisible(true);
   });
 }
 
@@ -132,6 +133,7 @@ void GamePlaySceneMusicStage::levelStep(int step) {
 
 void GamePlaySceneMusicStage::startPhoto() {
   captureEnabled_ = false;
+  photoUnderWay_ = true;
   if (camera_) camera_->stopAllActions();
   if (home_) home_->setVisible(false);
   if (camera_) camera_->setVisible(false);
@@ -166,4 +168,5 @@ void GamePlaySceneMusicStage::photoWayOut() {
   setSceneScale(this);
   perform(pulse("camera"));
   captureEnabled_ = true;
+  photoUnderWay_ = false;
 }

@@ -247,6 +247,37 @@ TEST_F(NetworkTest, ATricklingAnswerEndsAtTheDeadlineOrBelowTheLowSpeedLimit) {
   }
 }
 
+// A host whose name could not be looked up is not looked up again on the next request (every
+// scene entry asks for the promotion lists): that request fails at once, and other hosts answer.
+TEST_F(NetworkTest, AHostWhoseLookUpFailedIsNotLookedUpAgainForAWhile) {
+  engine::forgetFailedLookUps();
+  server_.writeFile("/list.txt", "list");
+  const std::string unknown = "http://a..b/list.txt";  // a name no resolver knows, refused at once
+  std::vector<HttpResponse> answers;
+  auto record = [&](const HttpResponse& response) { answers.push_back(response); };
+  auto& client = HttpClient::instance();
+  client.get(unknown, "first", record);
+  ASSERT_TRUE(pumpUntil([&] { return answers.size() == 1; }));
+  EXPECT_EQ(answers[0].error, TransferError::Connection) << answers[0].errorText;
+  EXPECT_TRUE(engine::lookUpFailedLately("a..b"));
+
+  client.get(unknown, "again", record);
+  client.get(server_.url("/list.txt"), "other host", record);
+  ASSERT_TRUE(pumpUntil([&] { return answers.size() == 3; }));
+  for (const HttpResponse& answer : answers) {
+    SCOPED_TRACE(answer.tag);
+    if (answer.tag == "again") {
+      EXPECT_EQ(answer.error, TransferError::Connection);
+      EXPECT_NE(answer.errorText.find("not asked again"), std::string::npos) << answer.errorText;
+    } else if (answer.tag == "other host") {
+      EXPECT_TRUE(answer.succeeded) << answer.errorText;
+    }
+  }
+  EXPECT_EQ(engine::transfersToWaitFor(), 0u);
+  engine::forgetFailedLookUps();
+  EXPECT_FALSE(engine::lookUpFailedLately("a..b"));
+}
+
 TEST_F(NetworkTest, DestroyingTheClientDropsPendingRequests) {
   server_.answer("/slow", Answer::SlowBody);
   server_.writeFile("/list.txt", "list");

@@ -1,6 +1,7 @@
 // Owning and weak references, and deletion deferred to the end of a release scope.
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/object.h"
@@ -142,6 +143,10 @@ TEST_F(ObjectTest, ReleasingOneObjectFromAnothersDestructorIsFine) {
   EXPECT_EQ(deleted.size(), 52u);
 }
 
+// A Ref converts up to a base on its own; down, only through refCast, which checks.
+static_assert(std::is_convertible_v<Ref<Tracked>, Ref<Object>>);
+static_assert(!std::is_constructible_v<Ref<Tracked>, Ref<Object>>);
+
 TEST_F(ObjectTest, RefsCopyMoveAndCastKeepTheCountRight) {
   auto object = tracked("a");
   {
@@ -150,6 +155,7 @@ TEST_F(ObjectTest, RefsCopyMoveAndCastKeepTheCountRight) {
     EXPECT_EQ(object->referenceCount(), 3);
     Ref<Tracked> back = refCast<Tracked>(base);
     EXPECT_EQ(back.get(), object.get());
+    EXPECT_FALSE(refCast<Tracked>(make<Object>())) << "a down-cast to what it is not gives null";
     Ref<Tracked> moved = std::move(copy);
     EXPECT_FALSE(copy);
     EXPECT_EQ(object->referenceCount(), 4);

@@ -33,7 +33,7 @@ TEST(ErrandDrag, APieceGrabbedAgainOnItsWayBackFollowsTheFingerAndCanBePlaced) {
     double regrabAfter;  // seconds after the miss: inside the flight home
     Point held;          // then held still here, away from home and target
     const char* hint;    // the piece's hint animation, which must not start while it is held
-    const char* placed;  // an animation played when the piece is placed
+    const char* placed;  // an animation played when the piece is placed; null: a tool that rubs
   } cases[] = {
       {6, "the wrench onto its place", "tool1", "shadow1", {200, 120}, 0.2, {300, 200}, "carRepairing toolAni1",
        "carRepairing toolmove1"},
@@ -43,6 +43,9 @@ TEST(ErrandDrag, APieceGrabbedAgainOnItsWayBackFollowsTheFingerAndCanBePlaced) {
        "cleaning glassMove1"},
       {8, "the paper into the bin", "item1", "dustBin1", {150, 400}, 0.2, {100, 300}, "cleaning itemAni1",
        "cleaning itmeMove1"},
+      // The violin's cloth comes home in 0.2 s; it is rubbed, not placed.
+      {10, "wiping the dust off the violin", "vailanLayer/button_0", "vailanLayer/dust_1", {250, 560}, 0.1,
+       {150, 560}, "vailanLayer ready_0", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("level ") + std::to_string(c.level) + ", " + c.piece);
@@ -70,11 +73,14 @@ TEST(ErrandDrag, APieceGrabbedAgainOnItsWayBackFollowsTheFingerAndCanBePlaced) {
         << "at (" << worldPosition(*piece).x << ", " << worldPosition(*piece).y << ")";
     EXPECT_FALSE(driver.sawEvent("anim", c.hint, mark)) << "the hint took the held piece over";
     EXPECT_FALSE(target->worldBoundingBox().intersects(piece->worldBoundingBox()));
-
-    driver.moveAlong({c.held, driver.centerOf(*target)}, 0.3);
-    driver.touchUp(driver.centerOf(*target));
-    driver.advance(0.5);
-    EXPECT_TRUE(driver.sawEvent("anim", c.placed, mark));
+    if (c.placed) {
+      driver.moveAlong({c.held, driver.centerOf(*target)}, 0.3);
+      driver.touchUp(driver.centerOf(*target));
+      driver.advance(0.5);
+      EXPECT_TRUE(driver.sawEvent("anim", c.placed, mark));
+    } else {
+      driver.touchUp(c.held);
+    }
     for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
   }
 }

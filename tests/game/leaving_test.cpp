@@ -1,6 +1,6 @@
 // Leaving a level in the middle of what it is doing: nothing the level started (a tool's sound
-// script, a hint, the popup) may run on during the fade or speak in the level map. And a button
-// that has shrunk to nothing is not there to be tapped.
+// script, a hint, the popup) may run on during the fade or speak in the level map; the touch that
+// leaves starts nothing more. And a button that has shrunk to nothing is not there to be tapped.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -112,6 +112,41 @@ TEST(Leaving, AHomeButtonScaledToNothingIsNotThere) {
     std::size_t leftAt = 0;
     EXPECT_TRUE(tapHomeUntilLeaving(driver, leftAt));
     ASSERT_TRUE(driver.waitForScene("GamePlaySceneSelection", 5));
+  }
+}
+
+// Home stands over the button whose turn it is: the tap leaves, and leaving spends it, so the
+// button under home never hears it (no press, nothing started in a level that is going).
+TEST(Leaving, TheTouchThatLeavesGoesNoFurther) {
+  struct Case {
+    unsigned level;
+    const char* step;  // the walkthrough's tap or drag of `button`
+    const char* button;
+  } cases[] = {
+      {6, "the hammer", "btns/btn1"},
+      {9, "to the right half", "nextBtn"},
+      {10, "the bunting", "musicScene/dButton_0"},
+  };
+  harness::GameDriver driver;
+  ASSERT_TRUE(driver.enterLevel(cases[0].level));
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", " + c.step);
+    if (c.level != cases[0].level) {
+      ASSERT_TRUE(driver.enterScene(game::buildLevelScene(c.level)));
+    }
+    ASSERT_TRUE(tovarin::testing::playUntil(driver, c.level, c.step));
+    engine::Node* button = driver.find(c.button);
+    engine::Node* home = driver.find("home");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->parent(), nullptr);
+    home->setPosition(home->parent()->toNode(driver.centerOf(*button)));
+    const std::size_t mark = driver.mark();
+    driver.tapAt(driver.centerOf(*button));
+    ASSERT_TRUE(driver.waitForScene("GamePlaySceneSelection", 5));
+    const auto effects = driver.eventsSince(mark, "effect");
+    ASSERT_EQ(effects.size(), 1u) << "more than the click of leaving: " << effects.back().detail;
+    EXPECT_EQ(effects[0].detail, "sounds/selection.mp3");
   }
 }
 

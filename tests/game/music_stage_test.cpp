@@ -1,6 +1,7 @@
 // Level 10, the music show, played as a child plays it: the whole walkthrough into the photo
 // scene, the photo itself, and the places where a piece let go, a task not ready, the rubbing,
-// a second tap, a hidden tick, the grid or a failed photo could go wrong.
+// a second tap, a hidden tick, a tick tapped while its item flies, the grid, home before the
+// capture's answer or a failed photo could go wrong.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/files.h"
 #include "engine/sprite.h"
 #include "harness/game_driver.h"
+#include "harness/inputs.h"
 #include "harness/walkthrough.h"
 #include "app/level_table.h"
 #include "photo/photo_capture.h"
@@ -339,6 +341,36 @@ TEST_F(MusicStage, TheDrumGridStaysOpenSoASecondDesignReplacesTheFirst) {
   EXPECT_TRUE(inOrder(ticked, {{"effect", kPress}, {"anim", "musicScene drum_out"}}));
 }
 
+// The tick is tapped while the chosen item still flies: its task has ended, so the item lands
+// and no tick comes back, neither then nor later in the show.
+TEST_F(MusicStage, ATickTappedWhileTheItemFliesStaysAwayWhenItLands) {
+  struct Case {
+    const char* until;
+    const char* item;
+    const char* tick;
+    const char* target;
+    const char* next;  // what the tick's task leads to
+  } cases[] = {
+      {"a green drum kit", "drumLayer/grid/item_0_2", "drumLayer/tick", "drumLayer/drum", "musicScene btn_in"},
+      {"green sunglasses for the boy", "musicScene/grid/item_2_4", "musicScene/tick", "boy/centerB/bodyB/faceB/glass",
+       "bookLayer ready_0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tick);
+    ASSERT_TRUE(reach(c.until));
+    const std::size_t mark = driver.mark();
+    ASSERT_TRUE(driver.tap(c.item));
+    ASSERT_TRUE(driver.tap(c.tick));  // the item is still on its way (0.7 s)
+    driver.advance(1.0);
+    EXPECT_TRUE(node(c.target)->visible()) << "the item landed";
+    EXPECT_FALSE(node(c.tick)->visible()) << "a tick after its task";
+    driver.advance(4.0);
+    EXPECT_TRUE(driver.sawEvent("anim", c.next, mark));
+    EXPECT_FALSE(node(c.tick)->visible());
+    restart();
+  }
+}
+
 TEST_F(MusicStage, GridPagesAndCategoriesStopTheSoundsFirstAndWrapAround) {
   ASSERT_TRUE(reach("the girl's sunglasses"));
   engine::RecordingAudio* audio = driver.audio();
@@ -395,6 +427,23 @@ TEST_F(MusicStage, AFailedPhotoLeavesTheControlsHiddenAMomentThenOffersThemAgain
   std::filesystem::remove_all(photo::photoPath());
   ASSERT_TRUE(driver.tap("camera"));
   EXPECT_TRUE(driver.waitForScene("GamePlaySceneSnapShot", 2));
+}
+
+// Between the camera's tap and the capture's answer home is hidden, and hidden buttons never
+// answer: a tap there neither goes to the map nor keeps the photo scene from coming.
+TEST_F(MusicStage, HomeTappedBeforeTheCaptureAnswersDoesNothing) {
+  ASSERT_TRUE(reach("the photo of the show"));
+  const Point camera = centre("camera");
+  const Point home = centre("home");
+  const std::size_t mark = driver.mark();
+  driver.touchDown(camera);
+  ASSERT_TRUE(driver.eventsSince(mark, "capture").empty()) << "the capture answers in a later frame";
+  host::send({host::Input::Kind::Up, camera});
+  host::send({host::Input::Kind::Down, home});
+  host::send({host::Input::Kind::Up, home});
+  EXPECT_TRUE(driver.waitForScene("GamePlaySceneSnapShot", 3));
+  EXPECT_FALSE(driver.sawEvent("scene", "GamePlaySceneSelection", mark)) << "home went to the map";
+  EXPECT_FALSE(driver.sawEvent("effect", "sounds/selection.mp3", mark)) << "home's click";
 }
 
 TEST_F(MusicStage, HomeLeavesForTheMapAndTheShowFallsSilent) {

@@ -4,12 +4,11 @@
 # on the play button opens the level map, a click on the first level button starts level 1, the
 # Escape key opens the exit panel, and SIGTERM (as a desktop's close) ends the game cleanly. The
 # run is recorded, and its replay, without a window and in one, gives the same trace.
-# Parts whose scenes are not built yet are skipped with a message (exit status 77 when any was).
-# Usage: window_play.sh TOVARIN WINDOW_PROBE SOURCE_DIR
+# Without Xvfb or xdotool it is skipped with a message (exit status 77).
+# Usage: window_play.sh TOVARIN WINDOW_PROBE
 set -uo pipefail
 tovarin=$1
 probe=$2
-source_dir=$3
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
@@ -29,12 +28,9 @@ cleanup() {
 trap cleanup EXIT
 
 failed=0
-skipped=0
 fail() { echo "FAILED: $*"; failed=1; }
-skip() { echo "SKIPPED: $*"; skipped=1; }
 finish() {
   [ $failed -ne 0 ] && { echo "--- game log"; cat "$work/log"; echo "--- trace (last 40 lines)"; tail -40 "$work/trace"; exit 1; }
-  [ $skipped -ne 0 ] && exit 77
   echo "window test passed"
   exit 0
 }
@@ -97,30 +93,24 @@ click_until() {
   return 1
 }
 
-if [ ! -f "$source_dir/assets/scenes/mainMenu.csb" ]; then
-  skip "assets/scenes/mainMenu.csb is not here yet: the play button and the map are not tested"
+positions=$("$probe" 2>/dev/null)
+read -r _ play_x play_y <<<"$(grep '^playBtn ' <<<"$positions")"
+read -r _ level_x level_y <<<"$(grep '^Button_1 ' <<<"$positions")"
+if [ "$play_x" = none ] || [ -z "$play_x" ]; then
+  fail "the window probe found no visible playBtn on the main menu"
+elif ! click_until "$play_x" "$play_y" ' scene GamePlaySceneSelection$' 15; then
+  fail "clicking the play button at design ($play_x, $play_y) did not open the level map"
+elif [ "$level_x" = none ] || [ -z "$level_x" ]; then
+  fail "the window probe found no visible Button_1 on the level map"
 else
-  positions=$("$probe" 2>/dev/null)
-  read -r _ play_x play_y <<<"$(grep '^playBtn ' <<<"$positions")"
-  read -r _ level_x level_y <<<"$(grep '^Button_1 ' <<<"$positions")"
-  if [ "$play_x" = none ] || [ -z "$play_x" ]; then
-    skip "the main menu has no visible playBtn yet"
-  elif ! click_until "$play_x" "$play_y" ' scene GamePlaySceneSelection$' 15; then
-    fail "clicking the play button at design ($play_x, $play_y) did not open the level map"
-  elif [ "$level_x" = none ] || [ -z "$level_x" ]; then
-    skip "the level map has no visible Button_1 yet"
+  sleep 3.5  # the map arms its level buttons after 3 s
+  if ! click_until "$level_x" "$level_y" ' scene GamePlaySceneCollection$' 15; then
+    fail "clicking Button_1 at design ($level_x, $level_y) did not start level 1"
   else
-    sleep 3.5  # the map arms its level buttons after 3 s
-    if ! click_until "$level_x" "$level_y" ' scene GamePlaySceneCollection$' 15; then
-      fail "clicking Button_1 at design ($level_x, $level_y) did not start level 1"
-    elif [ ! -f "$source_dir/assets/scenes/exitMenu.csb" ]; then
-      skip "assets/scenes/exitMenu.csb is not here yet: the exit panel is not tested"
-    else
-      # Past the level's first seconds (the interstitial card and the exit panel's closed gate).
-      sleep 5
-      xdotool mousemove --window "$window" 10 10 key Escape
-      wait_for ' anim .* exitIn$' 5 || fail "Escape did not open the exit panel (no exitIn animation)"
-    fi
+    # Past the level's first seconds (the interstitial card and the exit panel's closed gate).
+    sleep 5
+    xdotool mousemove --window "$window" 10 10 key Escape
+    wait_for ' anim .* exitIn$' 5 || fail "Escape did not open the exit panel (no exitIn animation)"
   fi
 fi
 
