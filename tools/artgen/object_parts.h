@@ -80,5 +80,6 @@ Parts lips(const Look& look);
 Parts eye(const Look& look);
 Parts blush(const Look& look);
 Parts watch(const Look& look);
+Parts potLid(const Look& look);
 
 }  // namespace artgen::things

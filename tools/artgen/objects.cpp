@@ -49,6 +49,7 @@ const std::map<std::string, Kind>& kinds() {
       {"eye", {eye, "sky", "white"}},            {"blush", {blush, "rose", "sand"}},
       {"watch", {watch, "sky", "brown"}},        {"bin", {bin, "green", "white"}},
       {"needle", {needle, "red", "white"}},    {"glass", {glass, "orange", "white"}},
+      {"potLid", {potLid, "sky", "grey"}},
   };
   return all;
 }

@@ -291,3 +291,17 @@ Parts watch(const Look& look) {
 }
 
 }  // namespace artgen::things
+
+namespace artgen::things {
+
+Parts potLid(const Look& look) {
+  // A kettle's lid, wide and low: a dome on a rim, a knob on top and a shine.
+  const Region dome = intersect(ellipse({-0.88, -0.22, 0.88, 0.56}), box(-1, -0.22, 1, 0.18));
+  return {{box(-1.0, 0.12, 1.0, 0.32, 0.09), look.second},
+          {dome, look.fill},
+          {box(-0.07, -0.3, 0.07, -0.16, 0.03), look.second},
+          {ellipse({-0.2, -0.4, 0.2, -0.25}), look.second},
+          {capsule({-0.58, 0.04}, {-0.34, -0.1}, 0.04), withAlpha(paletteColor("white"), 0.6), false}};
+}
+
+}  // namespace artgen::things
