@@ -81,5 +81,7 @@ Parts eye(const Look& look);
 Parts blush(const Look& look);
 Parts watch(const Look& look);
 Parts potLid(const Look& look);
+Parts filmReel(const Look& look);
+Parts closedEye(const Look& look);
 
 }  // namespace artgen::things

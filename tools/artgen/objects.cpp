@@ -49,7 +49,8 @@ const std::map<std::string, Kind>& kinds() {
       {"eye", {eye, "sky", "white"}},            {"blush", {blush, "rose", "sand"}},
       {"watch", {watch, "sky", "brown"}},        {"bin", {bin, "green", "white"}},
       {"needle", {needle, "red", "white"}},    {"glass", {glass, "orange", "white"}},
-      {"potLid", {potLid, "sky", "grey"}},
+      {"potLid", {potLid, "sky", "grey"}},      {"filmReel", {filmReel, "grey", "ink"}},
+      {"closedEye", {closedEye, "skin", "ink"}},
   };
   return all;
 }

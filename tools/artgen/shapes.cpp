@@ -26,8 +26,10 @@ struct Painter {
   void pictures(Box box, bool shadow) const {
     const std::size_t count = entry.emoji.size();
     if (count == 0 || box.width() < 2 || box.height() < 2) return;
-    const double cell = box.width() / double(count);
-    const double side = std::min(cell, box.height());
+    // Square cells side by side, the group centred, so two pictures sit together like words.
+    const double side = std::min(box.width() / double(count), box.height());
+    const double cell = side;
+    const double start = box.centre().x - side * double(count) / 2;
     const double outlineWidth = entry.outlineWidth.value_or(std::clamp(side * 0.035, 1.0, 4.0));
     const Color outline = entry.outline.value_or(withAlpha(paletteColor("ink"), 0.85));
     const double shadowOffset = shadow ? std::clamp(side * 0.04, 1.0, 8.0) : 0;
@@ -37,7 +39,7 @@ struct Painter {
         log(entry.source + ": \"" + entry.file + "\": emoji \"" + entry.emoji[i] + "\" is not loaded, drawing none");
         continue;
       }
-      const double left = box.left + cell * double(i);
+      const double left = start + cell * double(i);
       drawSetPicture(canvas, found->second, {left, box.top, left + cell, box.bottom - shadowOffset}, outline,
                      outlineWidth, shadowOffset);
     }

@@ -305,3 +305,34 @@ Parts potLid(const Look& look) {
 }
 
 }  // namespace artgen::things
+
+namespace artgen::things {
+
+Parts filmReel(const Look& look) {
+  // A film reel: a disc with five round holes round its hub, and a tail of film.
+  Region disc = circle({0, 0}, 0.92);
+  for (int i = 0; i < 5; ++i) {
+    const double angle = (i * 72 - 90) * 3.14159265358979 / 180;
+    disc = subtract(disc, circle({0.52 * std::cos(angle), 0.52 * std::sin(angle)}, 0.22));
+  }
+  return {{box(0.3, 0.62, 1.0, 0.92, 0.04), look.second},
+          {disc, look.fill},
+          {circle({0, 0}, 0.16), look.second},
+          {circle({0, 0}, 0.06), darker(look.fill, 0.4), false}};
+}
+
+Parts closedEye(const Look& look) {
+  // A closed eye: the lid in skin, a lash line curving down and four short lashes below it.
+  const Color ink = paletteColor("ink");
+  Parts parts = {{ellipse({-0.98, -0.78, 0.98, 0.78}), look.fill},
+                 {arc({0, -0.42}, 0.72, 25, 155, 0.07), ink, false}};
+  for (double degrees : {45.0, 72.0, 98.0, 125.0}) {
+    const double a = degrees * 3.14159265358979 / 180;
+    const Point from{0.72 * std::cos(a), -0.42 + 0.72 * std::sin(a)};
+    const Point to{from.x * 1.28, -0.42 + (from.y + 0.42) * 1.32};
+    parts.push_back({capsule(from, to, 0.045), ink, false});
+  }
+  return parts;
+}
+
+}  // namespace artgen::things
