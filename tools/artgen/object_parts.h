@@ -83,5 +83,7 @@ Parts watch(const Look& look);
 Parts potLid(const Look& look);
 Parts filmReel(const Look& look);
 Parts closedEye(const Look& look);
+Parts arm(const Look& look);
+Parts raisedArm(const Look& look);
 
 }  // namespace artgen::things

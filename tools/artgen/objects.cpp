@@ -50,7 +50,8 @@ const std::map<std::string, Kind>& kinds() {
       {"watch", {watch, "sky", "brown"}},        {"bin", {bin, "green", "white"}},
       {"needle", {needle, "red", "white"}},    {"glass", {glass, "orange", "white"}},
       {"potLid", {potLid, "sky", "grey"}},      {"filmReel", {filmReel, "grey", "ink"}},
-      {"closedEye", {closedEye, "skin", "ink"}},
+      {"closedEye", {closedEye, "skin", "ink"}},     {"arm", {arm, "skin", "white"}},
+      {"raisedArm", {raisedArm, "skin", "white"}},
   };
   return all;
 }
