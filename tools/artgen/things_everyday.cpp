@@ -341,7 +341,7 @@ namespace artgen::things {
 
 Parts arm(const Look& look) {
   // A hanging arm, narrow and long: the arm from the shoulder and a round hand at its end.
-  return {{box(-0.16, -1.0, 0.16, 0.78, 0.1), look.fill},
+  return {{box(-0.13, -1.0, 0.13, 0.78, 0.1), look.fill},
           {circle({0, 0.8}, 0.2), look.fill}};
 }
 
