@@ -84,6 +84,6 @@ Parts potLid(const Look& look);
 Parts filmReel(const Look& look);
 Parts closedEye(const Look& look);
 Parts arm(const Look& look);
-Parts raisedArm(const Look& look);
+Parts forearm(const Look& look);
 
 }  // namespace artgen::things

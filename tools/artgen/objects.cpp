@@ -51,7 +51,7 @@ const std::map<std::string, Kind>& kinds() {
       {"needle", {needle, "red", "white"}},    {"glass", {glass, "orange", "white"}},
       {"potLid", {potLid, "sky", "grey"}},      {"filmReel", {filmReel, "grey", "ink"}},
       {"closedEye", {closedEye, "skin", "ink"}},     {"arm", {arm, "skin", "white"}},
-      {"raisedArm", {raisedArm, "skin", "white"}},
+      {"forearm", {forearm, "skin", "white"}},
   };
   return all;
 }

@@ -345,14 +345,9 @@ Parts arm(const Look& look) {
           {circle({0, 0.8}, 0.2), look.fill}};
 }
 
-Parts raisedArm(const Look& look) {
-  // A forearm held up: the wrist at the bottom, an open hand with four fingers and a thumb on top.
-  Parts parts = {{box(-0.25, -0.25, 0.25, 1.0, 0.12), look.fill}};
-  for (double x : {-0.22, -0.075, 0.075, 0.22})
-    parts.push_back({capsule({x, -0.5}, {x * 1.1, x == -0.22 || x == 0.22 ? -0.84 : -0.94}, 0.07), look.fill});
-  parts.push_back({capsule({0.22, -0.3}, {0.4, -0.55}, 0.075), look.fill});
-  parts.push_back({box(-0.3, -0.62, 0.3, -0.18, 0.16), look.fill});
-  return parts;
+Parts forearm(const Look& look) {
+  // A forearm held up, a little narrower at the wrist on top, where a hand picture joins it.
+  return {{softPolygon({{-0.26, -1.0}, {0.26, -1.0}, {0.33, 1.0}, {-0.33, 1.0}}, 0.12), look.fill}};
 }
 
 }  // namespace artgen::things
