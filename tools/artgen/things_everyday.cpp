@@ -2,6 +2,7 @@
 #include "tools/artgen/object_parts.h"
 
 #include <cmath>
+#include <numbers>
 #include <tuple>
 
 namespace artgen::things {
@@ -290,10 +291,6 @@ Parts watch(const Look& look) {
           {capsule({0, 0}, {0.22, 0.06}, 0.05), paletteColor("ink"), false}};
 }
 
-}  // namespace artgen::things
-
-namespace artgen::things {
-
 Parts potLid(const Look& look) {
   // A kettle's lid, wide and low: a dome on a rim, a knob on top and a shine.
   const Region dome = intersect(ellipse({-0.88, -0.22, 0.88, 0.56}), box(-1, -0.22, 1, 0.18));
@@ -304,15 +301,11 @@ Parts potLid(const Look& look) {
           {capsule({-0.58, 0.04}, {-0.34, -0.1}, 0.04), withAlpha(paletteColor("white"), 0.6), false}};
 }
 
-}  // namespace artgen::things
-
-namespace artgen::things {
-
 Parts filmReel(const Look& look) {
   // A film reel: a disc with five round holes round its hub, and a tail of film.
   Region disc = circle({0, 0}, 0.92);
   for (int i = 0; i < 5; ++i) {
-    const double angle = (i * 72 - 90) * 3.14159265358979 / 180;
+    const double angle = (i * 72 - 90) * std::numbers::pi / 180;
     disc = subtract(disc, circle({0.52 * std::cos(angle), 0.52 * std::sin(angle)}, 0.22));
   }
   return {{box(0.3, 0.62, 1.0, 0.92, 0.04), look.second},
@@ -327,17 +320,13 @@ Parts closedEye(const Look& look) {
   Parts parts = {{ellipse({-0.98, -0.78, 0.98, 0.78}), look.fill},
                  {arc({0, -0.42}, 0.72, 25, 155, 0.07), ink, false}};
   for (double degrees : {45.0, 72.0, 98.0, 125.0}) {
-    const double a = degrees * 3.14159265358979 / 180;
+    const double a = degrees * std::numbers::pi / 180;
     const Point from{0.72 * std::cos(a), -0.42 + 0.72 * std::sin(a)};
     const Point to{from.x * 1.28, -0.42 + (from.y + 0.42) * 1.32};
     parts.push_back({capsule(from, to, 0.045), ink, false});
   }
   return parts;
 }
-
-}  // namespace artgen::things
-
-namespace artgen::things {
 
 Parts arm(const Look& look) {
   // A hanging arm, narrow and long: the arm from the shoulder and a round hand at its end.
