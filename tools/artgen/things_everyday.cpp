@@ -1,4 +1,5 @@
-// Food and drink, clothes, toys and the shopping trolley.
+// Food and drink, clothes, toys, the shopping trolley, a kettle lid and a film reel, and the
+// figures' parts drawn as things (a closed eye, a hanging arm, a raised forearm).
 #include "tools/artgen/object_parts.h"
 
 #include <cmath>
