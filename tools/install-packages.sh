@@ -5,14 +5,15 @@ set -euo pipefail
 purpose=${1:-test}
 
 packages=(cmake ninja-build pkg-config g++ libjansson-dev libpng-dev libcurl4-openssl-dev
-          python3 sox espeak-ng lame)
+          python3 sox espeak-ng lame librsvg2-bin)
+# The art's picture set comes from npm (tools/art-pictures.sh); any npm will do.
+command -v npm >/dev/null || packages+=(npm)
 case "$purpose" in
   test) packages+=(libgtest-dev openjdk-17-jdk-headless xvfb xdotool libsdl2-dev libsdl2-mixer-dev libasound2-dev
                    clang libclang-rt-dev) ;;
   play) packages+=(libsdl2-dev libsdl2-mixer-dev libasound2-dev xdg-utils xdg-user-dirs) ;;
   # The browser build (emscripten; the libraries' sources come with apt-get source) and its test.
-  web) packages+=(emscripten chromium xz-utils)
-       command -v npm >/dev/null || packages+=(npm) ;;
+  web) packages+=(emscripten chromium xz-utils) ;;
 esac
 
 missing=()

@@ -10,6 +10,7 @@
 #include "tools/artgen/artgen.h"
 #include "tools/artgen/font.h"
 #include "tools/artgen/label.h"
+#include "tools/artgen/pictures.h"
 #include "tools/artgen/png_file.h"
 #include "tools/artgen/shapes.h"
 
@@ -59,6 +60,18 @@ Entry entryOf(const std::string& shape, int width, int height, const std::string
   return entry;
 }
 
+// A stand-in for a picture of the set: a red square filling the middle half of its canvas.
+Canvas redSquare() {
+  Canvas canvas(64, 64);
+  for (int y = 16; y < 48; ++y)
+    for (int x = 16; x < 48; ++x) canvas.setPixel(x, y, paletteColor("red"));
+  return canvas;
+}
+
+bool near(const Color& a, const Color& b) {
+  return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) < 0.12;
+}
+
 }  // namespace
 
 TEST_F(ArtgenRun, ShapesComeOutAtTheirSizeOpaqueInsideAndClearOutside) {
@@ -94,9 +107,12 @@ TEST_F(ArtgenRun, ShapesComeOutAtTheirSizeOpaqueInsideAndClearOutside) {
 }
 
 TEST(ArtgenShapes, EveryNamedShapeDrawsSomethingWithoutComplaint) {
+  const PictureBook book{{"square", redSquare()}};
   for (const std::string& shape : shapeNames()) {
     std::string log;
-    const Canvas canvas = drawEntry(entryOf(shape, 72, 60, "Hi"), [&log](const std::string& line) { log += line; });
+    Entry entry = entryOf(shape, 72, 60, "Hi");
+    if (shape == "emoji") entry.emoji = {"square"};
+    const Canvas canvas = drawEntry(entry, [&log](const std::string& line) { log += line; }, &book);
     EXPECT_EQ(log.find("unknown"), std::string::npos) << shape << ": " << log;
     int inked = 0;
     for (int y = 0; y < canvas.height(); ++y)
@@ -210,4 +226,65 @@ TEST(ArtgenColors, NamesAndHexCodesParse) {
   EXPECT_EQ(parseColor("none")->alpha, 0);
   for (const std::string& name : paletteNames()) EXPECT_TRUE(parseColor(name)) << name;
   for (const char* bad : {"", "#12345", "#gg0000", "Sky", "bluish"}) EXPECT_FALSE(parseColor(bad)) << bad;
+}
+
+TEST(ArtgenPictures, APictureOfTheSetIsOutlinedAndLaidOnItsShape) {
+  const PictureBook book{{"square", redSquare()}};
+  std::string log;
+  const auto keep = [&log](const std::string& line) { log += line + "\n"; };
+  Entry alone = entryOf("emoji", 100, 100);
+  alone.emoji = {"square"};
+  alone.shadow = false;
+  const Canvas drawn = drawEntry(alone, keep, &book);
+  // The square fills the middle half of the picture, our outline rings it, the corners stay clear.
+  EXPECT_TRUE(near(drawn.colorAt(50, 50), paletteColor("red")));
+  const Color rim = drawn.colorAt(50, 26);
+  EXPECT_GT(rim.alpha, 0.5);
+  EXPECT_TRUE(near(rim, paletteColor("ink"))) << rim.red << " " << rim.green << " " << rim.blue;
+  EXPECT_EQ(drawn.alphaAt(2, 2), 0);
+
+  // On a button the picture sits on the face above the word; a picture missing from the book is
+  // logged and the button drawn without it.
+  Entry button = entryOf("button", 120, 100, "Go");
+  button.color = paletteColor("sky");
+  button.emoji = {"square"};
+  EXPECT_TRUE(near(drawEntry(button, keep, &book).colorAt(60, 34), paletteColor("red")));
+  EXPECT_EQ(log, "");
+  button.emoji = {"absent"};
+  EXPECT_FALSE(near(drawEntry(button, keep, &book).colorAt(60, 34), paletteColor("red")));
+  EXPECT_NE(log.find("\"absent\" is not loaded"), std::string::npos) << log;
+}
+
+TEST_F(ArtgenRun, PicturesComeFromTheSetThroughTheRasteriserAndAMissingOneFailsTheRun) {
+  const fs::path set = root_ / "set";
+  fs::create_directories(set);
+  std::ofstream(set / "1f534.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 36 36">)"
+                                      R"(<rect x="9" y="9" width="18" height="18" fill="#ff0000"/></svg>)";
+  writeManifest("art.json", R"([{"file": "red.png", "size": [80, 80], "shape": "emoji", "emoji": "1f534"},
+    {"file": "bad.png", "size": [80, 80], "shape": "emoji", "emoji": ["../x", 7]}])");
+  const auto withSet = [&](const std::string& rasteriser) {
+    log_.clear();
+    return runCommandLine({"--out", output().string(), "--pictures", set.string(), "--rasteriser", rasteriser,
+                           manifests().string()},
+                          [this](const std::string& line) { log_ += line + "\n"; });
+  };
+  ASSERT_EQ(withSet("rsvg-convert"), 0) << log_;
+  const Picture red = picture("red.png");
+  EXPECT_EQ(red.rgba[(std::size_t(40) * 80 + 40) * 4], 255);
+  EXPECT_EQ(alpha(red, 40, 40), 255);
+  for (const char* expected : {"\"../x\" is not a picture name", "emoji: not a string"})
+    EXPECT_NE(log_.find(expected), std::string::npos) << expected << "\n" << log_;
+
+  // A picture the set lacks, or a rasteriser that is not there, is no word box: the entry is
+  // left out, the log says which, and the run fails.
+  writeManifest("art.json", R"([{"file": "gone.png", "size": [40, 40], "shape": "emoji", "emoji": "1f9c2"},
+    {"file": "plain.png", "size": [40, 40], "shape": "star"}])");
+  EXPECT_EQ(withSet("rsvg-convert"), 1);
+  EXPECT_NE(log_.find("\"gone.png\": emoji \"1f9c2\": no picture \"1f9c2\""), std::string::npos) << log_;
+  EXPECT_NE(log_.find("tools/art-pictures.sh"), std::string::npos) << log_;
+  EXPECT_FALSE(fs::exists(output() / "gone.png"));
+  EXPECT_TRUE(fs::exists(output() / "plain.png"));
+  writeManifest("art.json", R"([{"file": "again.png", "size": [40, 40], "shape": "emoji", "emoji": "1f534"}])");
+  EXPECT_EQ(withSet((root_ / "no-such-tool").string()), 1);
+  EXPECT_NE(log_.find("cannot run"), std::string::npos) << log_;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -37,8 +38,11 @@ Canvas toCanvas(const Picture& picture) {
 
 }  // namespace
 
-RunReport generate(const std::string& manifestFolder, const std::string& outputFolder, const LogLine& log) {
+RunReport generate(const std::string& manifestFolder, const std::string& outputFolder, const LogLine& log,
+                   const PictureSet& pictures) {
   RunReport report;
+  PictureBook book;
+  std::map<std::string, std::string> unavailable;  // name -> why, so each is tried once
   std::error_code code;
   const auto files = manifestFiles(manifestFolder, code);
   if (code) {
@@ -60,7 +64,25 @@ RunReport generate(const std::string& manifestFolder, const std::string& outputF
         continue;
       }
       ++report.images;
-      const Canvas canvas = drawEntry(entry, log);
+      bool missing = false;
+      for (const std::string& name : entry.emoji) {
+        if (book.count(name)) continue;
+        std::string error;
+        if (!unavailable.count(name)) {
+          if (auto picture = rasterise(pictures, name, kPictureSide, error)) {
+            book.emplace(name, std::move(*picture));
+            continue;
+          }
+          unavailable[name] = error;
+        }
+        log(entry.source + ": \"" + entry.file + "\": emoji \"" + name + "\": " + unavailable[name]);
+        missing = true;
+      }
+      if (missing) {
+        ++report.missingPictures;
+        continue;
+      }
+      const Canvas canvas = drawEntry(entry, log, &book);
       const std::vector<uint8_t> bytes = encodePng(toPicture(canvas));
       std::string error;
       const WriteResult result =
@@ -121,10 +143,13 @@ bool writeSheet(const std::string& outputFolder, const std::vector<std::string>&
 
 int runCommandLine(const std::vector<std::string>& arguments, const LogLine& log) {
   std::string output, sheet, manifests;
+  PictureSet pictures;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if ((argument == "--out" || argument == "--sheet") && i + 1 < arguments.size()) {
       (argument == "--out" ? output : sheet) = arguments[++i];
+    } else if ((argument == "--pictures" || argument == "--rasteriser") && i + 1 < arguments.size()) {
+      (argument == "--pictures" ? pictures.folder : pictures.rasteriser) = arguments[++i];
     } else if (!argument.empty() && argument[0] != '-' && manifests.empty()) {
       manifests = argument;
     } else {
@@ -134,17 +159,22 @@ int runCommandLine(const std::vector<std::string>& arguments, const LogLine& log
     }
   }
   if (output.empty() || manifests.empty()) {
-    log("usage: artgen --out DIR [--sheet FILE] MANIFEST_DIR");
+    log("usage: artgen --out DIR [--sheet FILE] [--pictures SVG_DIR] [--rasteriser TOOL] MANIFEST_DIR");
     return 2;
   }
-  const RunReport report = generate(manifests, output, log);
+  const RunReport report = generate(manifests, output, log, pictures);
   // A clean run says nothing; the tally only comes with a problem, to put it in proportion.
-  if (report.failed > 0 || report.skippedManifests > 0)
+  if (report.failed > 0 || report.skippedManifests > 0 || report.missingPictures > 0)
     log(std::to_string(report.images) + " images from " + std::to_string(report.manifests - report.skippedManifests) +
         " manifests: " + std::to_string(report.written) + " written, " + std::to_string(report.unchanged) +
         " unchanged, " + std::to_string(report.failed) + " failed" +
-        (report.skippedManifests ? ", " + std::to_string(report.skippedManifests) + " manifests skipped" : ""));
+        (report.skippedManifests ? ", " + std::to_string(report.skippedManifests) + " manifests skipped" : "") +
+        (report.missingPictures ? ", " + std::to_string(report.missingPictures) +
+                                      " left out for missing pictures (is the picture set installed? "
+                                      "bash tools/art-pictures.sh)"
+                                : ""));
   if (!sheet.empty()) writeSheet(output, report.files, sheet, log);
+  if (report.missingPictures > 0) return 1;
   if (report.manifests == 0 && report.skippedManifests > 0) return 1;
   if (report.images > 0 && report.written + report.unchanged == 0) return 1;
   return 0;

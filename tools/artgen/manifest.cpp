@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "tools/artgen/pictures.h"
+
 namespace artgen {
 namespace {
 
@@ -79,6 +81,25 @@ std::optional<double> readDirection(json_t* value, const Context& context) {
   return std::nullopt;
 }
 
+// One name or a list of names of the picture set; a bad one logs and is left out.
+std::vector<std::string> readPictureNames(json_t* value, const Context& context) {
+  std::vector<std::string> names;
+  if (!value) return names;
+  std::vector<json_t*> items;
+  if (json_is_array(value)) {
+    for (std::size_t i = 0; i < json_array_size(value); ++i) items.push_back(json_array_get(value, i));
+  } else {
+    items.push_back(value);
+  }
+  for (json_t* item : items) {
+    const std::optional<std::string> name = readText(item, "emoji", context);
+    if (!name) continue;
+    if (isPictureName(*name) && names.size() < 8) names.push_back(*name);
+    else context.warn("emoji", "\"" + *name + "\" is not a picture name (or more than 8), left out");
+  }
+  return names;
+}
+
 std::optional<Entry> readEntry(json_t* object, std::size_t index, const std::string& source, const LogLine& log) {
   const std::string where = source + ": entry " + std::to_string(index + 1);
   if (!json_is_object(object)) {
@@ -128,6 +149,7 @@ std::optional<Entry> readEntry(json_t* object, std::size_t index, const std::str
   entry.corners = readText(json_object_get(object, "corners"), "corners", context).value_or("");
   entry.picture = readText(json_object_get(object, "picture"), "picture", context).value_or("");
   entry.pictureColor = readColor(json_object_get(object, "pictureColor"), "pictureColor", context);
+  entry.emoji = readPictureNames(json_object_get(object, "emoji"), context);
   entry.dots = int(readNumber(json_object_get(object, "dots"), "dots", 0, 500, context).value_or(0));
   entry.copies = int(readNumber(json_object_get(object, "copies"), "copies", 1, 16, context).value_or(1));
   entry.gap = readNumber(json_object_get(object, "gap"), "gap", 0, largest, context).value_or(0);
@@ -135,7 +157,7 @@ std::optional<Entry> readEntry(json_t* object, std::size_t index, const std::str
   static const std::set<std::string> kKnown = {
       "file",   "size",   "shape", "color", "color2", "outline", "labelColor", "skin",    "label",
       "labelScale", "radius", "outlineWidth", "border", "fill", "alpha", "direction", "shadow", "gloss",
-      "background", "corners", "dots", "copies", "gap", "picture", "pictureColor", "note"};
+      "background", "corners", "dots", "copies", "gap", "picture", "pictureColor", "emoji", "note"};
   const char* key;
   json_t* value;
   json_object_foreach(object, key, value) {

@@ -34,6 +34,7 @@ struct Entry {
   std::string corners;              // "frame": "none", "dot", "star", "heart"
   std::string picture;              // "button": a thing or symbol drawn on the face, above the label
   std::optional<Color> pictureColor;  // its main colour
+  std::vector<std::string> emoji;   // pictures of the picture set by name, side by side
   int dots = 0;                     // "gradient": soft bubbles scattered over it
   int copies = 1;                   // the shape drawn this many times side by side, 1..16
   double gap = 0;                   // pixels between the copies

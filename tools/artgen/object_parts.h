@@ -80,5 +80,10 @@ Parts lips(const Look& look);
 Parts eye(const Look& look);
 Parts blush(const Look& look);
 Parts watch(const Look& look);
+Parts potLid(const Look& look);
+Parts filmReel(const Look& look);
+Parts closedEye(const Look& look);
+Parts arm(const Look& look);
+Parts forearm(const Look& look);
 
 }  // namespace artgen::things

@@ -49,6 +49,9 @@ const std::map<std::string, Kind>& kinds() {
       {"eye", {eye, "sky", "white"}},            {"blush", {blush, "rose", "sand"}},
       {"watch", {watch, "sky", "brown"}},        {"bin", {bin, "green", "white"}},
       {"needle", {needle, "red", "white"}},    {"glass", {glass, "orange", "white"}},
+      {"potLid", {potLid, "sky", "grey"}},      {"filmReel", {filmReel, "grey", "ink"}},
+      {"closedEye", {closedEye, "skin", "ink"}},     {"arm", {arm, "skin", "white"}},
+      {"forearm", {forearm, "skin", "white"}},
   };
   return all;
 }

@@ -19,6 +19,48 @@ struct Painter {
   Canvas& canvas;
   const Entry& entry;
   const LogLine& log;
+  const PictureBook* book;
+
+  // The entry's pictures of the picture set side by side in `box`, each with our outline and,
+  // when `shadow`, a soft drop (nothing when the entry names none).
+  void pictures(Box box, bool shadow) const {
+    const std::size_t count = entry.emoji.size();
+    if (count == 0 || box.width() < 2 || box.height() < 2) return;
+    // Square cells side by side, the group centred, so two pictures sit together like words.
+    const double side = std::min(box.width() / double(count), box.height());
+    const double cell = side;
+    const double start = box.centre().x - side * double(count) / 2;
+    const double outlineWidth = entry.outlineWidth.value_or(std::clamp(side * 0.035, 1.0, 4.0));
+    const Color outline = entry.outline.value_or(withAlpha(paletteColor("ink"), 0.85));
+    const double shadowOffset = shadow ? std::clamp(side * 0.04, 1.0, 8.0) : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto found = book ? book->find(entry.emoji[i]) : PictureBook::const_iterator{};
+      if (!book || found == book->end()) {
+        log(entry.source + ": \"" + entry.file + "\": emoji \"" + entry.emoji[i] + "\" is not loaded, drawing none");
+        continue;
+      }
+      const double left = start + cell * double(i);
+      drawSetPicture(canvas, found->second, {left, box.top, left + cell, box.bottom - shadowOffset}, outline,
+                     outlineWidth, shadowOffset);
+    }
+  }
+  // Pictures above the label, or filling `box` when there is no label.
+  void picturesAndLabel(Box box, const Look& look, bool shadow) const {
+    if (entry.emoji.empty()) {
+      label(box, look);
+      return;
+    }
+    if (!entry.label.empty() && box.width() > box.height() * 2.2) {
+      // A wide strip: the pictures on the left, the word (a seat's number) beside them.
+      const double split = box.left + std::min(box.height() * double(entry.emoji.size()), box.width() * 0.55);
+      pictures({box.left, box.top, split, box.bottom}, shadow);
+      label({split, box.top, box.right, box.bottom}, look);
+      return;
+    }
+    const double split = entry.label.empty() ? box.bottom : box.top + box.height() * 0.7;
+    pictures({box.left, box.top, box.right, split}, shadow);
+    label({box.left, split, box.right, box.bottom}, look);
+  }
 
   // Draws the entry's label centred in `box` (nothing when there is no label).
   void label(Box box, const Look& look) const {
@@ -53,7 +95,7 @@ void drawPlain(const Painter& p, const std::string& shape) {
                 content.right - content.width() * 0.17, content.bottom - content.height() * 0.2};
   }
   drawBody(p.canvas, region, look);
-  p.label(labelBox, look);
+  p.picturesAndLabel(labelBox, look, false);
 }
 
 void drawPicture(const Painter& p, Box box);
@@ -76,14 +118,15 @@ void drawButton(const Painter& p) {
   faceLook.shadow = false;
   drawGloss(p.canvas, face, faceLook);
   const double side = shorterSide(faceBox);
-  if (p.entry.picture.empty()) {
+  if (p.entry.picture.empty() && p.entry.emoji.empty()) {
     p.label(faceBox.inset(look.outlineWidth + side * 0.14), look);
     return;
   }
   // A picture says what the button does; the word under it is the second cue.
   const Box inner = faceBox.inset(look.outlineWidth + side * 0.05);
   const double split = p.entry.label.empty() ? inner.bottom : inner.top + inner.height() * 0.68;
-  drawPicture(p, {inner.left, inner.top, inner.right, split});
+  if (p.entry.emoji.empty()) drawPicture(p, {inner.left, inner.top, inner.right, split});
+  else p.pictures({inner.left, inner.top, inner.right, split}, false);
   p.label({inner.left + inner.width() * 0.12, split, inner.right - inner.width() * 0.12, inner.bottom}, look);
 }
 
@@ -122,7 +165,7 @@ void drawPanel(const Painter& p) {
   const double trim = std::max(1.0, side * 0.012);
   const Region inner = roundedBox(content.inset(trimInset), std::max(0.0, radius - trimInset));
   p.canvas.paint(subtract(inner, grow(inner, -trim)), withAlpha(look.second, 0.8));
-  p.label(content.inset(trimInset + side * 0.08), look);
+  p.picturesAndLabel(content.inset(trimInset + side * 0.08), look, false);
 }
 
 void drawItem(const Painter& p) {
@@ -232,7 +275,17 @@ void drawGradient(const Painter& p) {
   }
   Look look = lookFor(p.entry, top, bottom, false, false);
   look.labelInk = p.entry.labelColor.value_or(paletteColor("white"));
-  p.label(p.canvas.box().inset(side * 0.1), look);
+  p.picturesAndLabel(p.canvas.box().inset(side * 0.1), look, true);
+}
+
+// Pictures of the picture set alone, with our outline and shadow; a label is a band below.
+void drawEmojiShape(const Painter& p) {
+  const Look look = lookFor(p.entry, paletteColor("white"), paletteColor("white"), true, false);
+  Box box = p.canvas.box().inset(1);
+  const Box whole = box;
+  if (!p.entry.label.empty()) box.bottom -= whole.height() * 0.28;
+  p.pictures(box, look.shadow);
+  p.label({whole.left, whole.bottom - whole.height() * 0.26, whole.right, whole.bottom}, look);
 }
 
 void drawDot(const Painter& p) {
@@ -347,7 +400,7 @@ const std::vector<std::string>& names() {
       "rect",  "rounded", "circle", "ellipse", "button", "panel",   "item",    "bar",
       "frame", "gradient", "dot",   "solid",   "text",   "star",    "heart",   "arrow",   "tie",
       "speaker", "speakerMuted", "home", "next", "refresh", "camera", "tick", "cross",
-      "hand",  "openHand", "nails", "character"};
+      "hand",  "openHand", "nails", "character", "emoji"};
     for (const std::string& name : objectShapeNames()) list.push_back(name);
     return list;
   }();
@@ -425,17 +478,17 @@ namespace {
 
 // The shape `copies` times side by side, `gap` pixels apart, centred in their cells (a pair of
 // cheeks or eyes in one picture).
-Canvas drawCopies(const Entry& entry, const LogLine& log) {
+Canvas drawCopies(const Entry& entry, const LogLine& log, const PictureBook* book) {
   Entry one = entry;
   one.copies = 1;
   const double cell = (entry.width - entry.gap * (entry.copies - 1)) / entry.copies;
   if (cell < 1) {
     log(entry.source + ": \"" + entry.file + "\": too narrow for " + std::to_string(entry.copies) +
         " copies, drawing one");
-    return drawEntry(one, log);
+    return drawEntry(one, log, book);
   }
   one.width = int(cell);
-  const Canvas picture = drawEntry(one, log);
+  const Canvas picture = drawEntry(one, log, book);
   Canvas canvas(entry.width, entry.height);
   for (int i = 0; i < entry.copies; ++i) {
     const double left = std::round(i * (cell + entry.gap) + (cell - one.width) / 2);
@@ -446,10 +499,10 @@ Canvas drawCopies(const Entry& entry, const LogLine& log) {
 
 }  // namespace
 
-Canvas drawEntry(const Entry& entry, const LogLine& log) {
-  if (entry.copies > 1) return drawCopies(entry, log);
+Canvas drawEntry(const Entry& entry, const LogLine& log, const PictureBook* book) {
+  if (entry.copies > 1) return drawCopies(entry, log, book);
   Canvas canvas(entry.width, entry.height);
-  const Painter painter{canvas, entry, log};
+  const Painter painter{canvas, entry, log, book};
   const std::string& shape = entry.shape;
   static const std::map<std::string, double> kIconDirections = {
       {"speaker", 0}, {"speakerMuted", 0}, {"home", 270}, {"next", 0}, {"refresh", 0},
@@ -473,6 +526,7 @@ Canvas drawEntry(const Entry& entry, const LogLine& log) {
   else if (shape == "hand") drawHandShape(painter);
   else if (shape == "openHand" || shape == "nails") drawOpenHandShape(painter, shape == "nails");
   else if (shape == "character") drawCharacterShape(painter);
+  else if (shape == "emoji") drawEmojiShape(painter);
   else if (isObjectShape(shape)) drawObjectShape(painter);
   else if (drawMusicShape(canvas, entry)) {}
   else {
@@ -486,7 +540,7 @@ Canvas drawEntry(const Entry& entry, const LogLine& log) {
       fallback.label = entry.file.substr(slash == std::string::npos ? 0 : slash + 1);
       fallback.label.resize(fallback.label.size() - 4);  // ".png"
     }
-    return drawEntry(fallback, log);
+    return drawEntry(fallback, log, book);
   }
   if (entry.alpha < 1) canvas.fade(entry.alpha);
   return canvas;

@@ -1,7 +1,9 @@
-// Food and drink, clothes, toys and the shopping trolley.
+// Food and drink, clothes, toys, the shopping trolley, a kettle lid and a film reel, and the
+// figures' parts drawn as things (a closed eye, a hanging arm, a raised forearm).
 #include "tools/artgen/object_parts.h"
 
 #include <cmath>
+#include <numbers>
 #include <tuple>
 
 namespace artgen::things {
@@ -288,6 +290,54 @@ Parts watch(const Look& look) {
           {circle({0, 0}, 0.44), paletteColor("white")},
           {capsule({0, 0}, {0, -0.3}, 0.05), paletteColor("ink"), false},
           {capsule({0, 0}, {0.22, 0.06}, 0.05), paletteColor("ink"), false}};
+}
+
+Parts potLid(const Look& look) {
+  // A kettle's lid, wide and low: a dome on a rim, a knob on top and a shine.
+  const Region dome = intersect(ellipse({-0.88, -0.22, 0.88, 0.56}), box(-1, -0.22, 1, 0.18));
+  return {{box(-1.0, 0.12, 1.0, 0.32, 0.09), look.second},
+          {dome, look.fill},
+          {box(-0.07, -0.3, 0.07, -0.16, 0.03), look.second},
+          {ellipse({-0.2, -0.4, 0.2, -0.25}), look.second},
+          {capsule({-0.58, 0.04}, {-0.34, -0.1}, 0.04), withAlpha(paletteColor("white"), 0.6), false}};
+}
+
+Parts filmReel(const Look& look) {
+  // A film reel: a disc with five round holes round its hub, and a tail of film.
+  Region disc = circle({0, 0}, 0.92);
+  for (int i = 0; i < 5; ++i) {
+    const double angle = (i * 72 - 90) * std::numbers::pi / 180;
+    disc = subtract(disc, circle({0.52 * std::cos(angle), 0.52 * std::sin(angle)}, 0.22));
+  }
+  return {{box(0.3, 0.62, 1.0, 0.92, 0.04), look.second},
+          {disc, look.fill},
+          {circle({0, 0}, 0.16), look.second},
+          {circle({0, 0}, 0.06), darker(look.fill, 0.4), false}};
+}
+
+Parts closedEye(const Look& look) {
+  // A closed eye: the lid in skin, a lash line curving down and four short lashes below it.
+  const Color ink = paletteColor("ink");
+  Parts parts = {{ellipse({-0.98, -0.78, 0.98, 0.78}), look.fill},
+                 {arc({0, -0.42}, 0.72, 25, 155, 0.07), ink, false}};
+  for (double degrees : {45.0, 72.0, 98.0, 125.0}) {
+    const double a = degrees * std::numbers::pi / 180;
+    const Point from{0.72 * std::cos(a), -0.42 + 0.72 * std::sin(a)};
+    const Point to{from.x * 1.28, -0.42 + (from.y + 0.42) * 1.32};
+    parts.push_back({capsule(from, to, 0.045), ink, false});
+  }
+  return parts;
+}
+
+Parts arm(const Look& look) {
+  // A hanging arm, narrow and long: the arm from the shoulder and a round hand at its end.
+  return {{box(-0.13, -1.0, 0.13, 0.78, 0.1), look.fill},
+          {circle({0, 0.8}, 0.2), look.fill}};
+}
+
+Parts forearm(const Look& look) {
+  // A forearm held up, a little narrower at the wrist on top, where a hand picture joins it.
+  return {{softPolygon({{-0.26, -1.0}, {0.26, -1.0}, {0.33, 1.0}, {-0.33, 1.0}}, 0.12), look.fill}};
 }
 
 }  // namespace artgen::things
