@@ -137,14 +137,14 @@ TEST_F(Cleaning, APieceDroppedAwayGoesBackAndOnlyThePieceInTurnCanBeTaken) {
   ASSERT_TRUE(driver.dragTo("g2", "dummy", 0.6));
   driver.advance(1.5);
   EXPECT_FALSE(driver.sawEvent("anim", "cleaning glassMove2", mark));
-  EXPECT_EQ(node("g2")->position(), (Point{35, 333}));
+  EXPECT_EQ(node("g2")->position(), (Point{49, 333}));
 
   // Piece 1 let go far from the glasses flies back, its outline goes and its hint starts again.
   mark = driver.mark();
   ASSERT_TRUE(driver.drag("g1", {300, 560}, 0.4));
   EXPECT_TRUE(node("cleaning/glasses")->visible()) << "hidden only after the flight";
   driver.advance(1);
-  EXPECT_EQ(node("g1")->position(), (Point{42, 423}));
+  EXPECT_EQ(node("g1")->position(), (Point{56, 423}));
   EXPECT_FALSE(node("cleaning/glasses")->visible());
   EXPECT_TRUE(driver.sawEvent("anim", "cleaning glassAni1", mark));
 

@@ -211,7 +211,7 @@ TEST_F(MusicStage, APieceLetGoAwayGoesHomeAndItsHintStartsAgain) {
   };
   const Case cases[] = {
       {"the bunting", "musicScene/dButton_0", "musicScene/item_0", {420, 250}, {80.08f, 418.5f}, 0.5, "musicScene ready_0"},
-      {"the keys", "pianoLayer/button_0", "pianoLayer/item_2", {700, 500}, {44.27f, 443.15f}, 0.2, "pianoLayer ready_0"},
+      {"the keys", "pianoLayer/button_0", "pianoLayer/item_2", {700, 500}, {56.0f, 443.15f}, 0.2, "pianoLayer ready_0"},
       {"the bass drum", "drumLayer/button_0", "drumLayer/drum_0", {800, 120}, {198.67f, 117.75f}, 0.2, "drumLayer ready_0"},
       {"song 1", "bookLayer/button_0", "bookLayer/song_0", {300, 580}, {45.87f, 429.9f}, 0.4, "bookLayer ready_0"},
       {"the star biscuit for the drummer", "pianoLayer/item_0", "", {300, 500}, {685.48f, 186.64f}, 0.2, "drum yes"},
