@@ -215,6 +215,9 @@ inline constexpr Cue kBrushAway[] = {
     wait(1), playLooping(kScene, "tusorANi"), set(Level::tuzorEnabled),
 };
 inline constexpr Cue kBrushDown[] = {wait(0.1f), playLooping(kScene, "handMoveOnFllor")};
+// Let go, the brush glides back to where it came in, as the other tools do.
+inline constexpr engine::Point kBrushRest{140, 170};
+inline constexpr double kBrushBackSeconds = 0.4;
 
 // --- The scissors, the patch and the needle ------------------------------------------------------
 
