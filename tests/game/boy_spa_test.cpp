@@ -340,7 +340,7 @@ TEST_F(BoySpaTest, ASecondHairstyleCombsInWhileEveryOtherHairFadesOut) {
   rubMoves(40);
   EXPECT_FALSE(node("dumHand")->visible()) << "a counted move hides the hint";
   EXPECT_EQ(node("hair_3")->opacity(), levels::rubbedOpacity(0, 255, 40, 251));
-  EXPECT_EQ(node("hair_1")->opacity(), levels::rubbedOpacity(255, 0, 40, 251));
+  EXPECT_EQ(node("hair_1")->opacity(), 255) << "the old hairstyle stays whole under the new one until it is combed in";
   EXPECT_EQ(node("hair_0")->opacity(), 0);
   EXPECT_EQ(node("hair_2")->opacity(), 0);
   rubMoves(211);

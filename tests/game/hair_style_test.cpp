@@ -302,7 +302,7 @@ TEST_F(DyeRubTest, OnlyMovesOverTheZoneCountAndEveryThirtiethSounds) {
   // The colour is drawn by the count: 60 of 251 moves show (60 / 251)² of the dye.
   EXPECT_EQ(node("color_0")->opacity(), levels::rubbedOpacity(0, 255, 60, 251)) << "the dye comes on with the count";
   EXPECT_EQ(node("color_1")->opacity(), levels::rubbedOpacity(0, 255, 60, 251));
-  EXPECT_EQ(node("hair")->opacity(), levels::rubbedOpacity(255, 0, 60, 251));
+  EXPECT_EQ(node("hair")->opacity(), 255) << "the old hair stays whole under the dye until it is done";
 }
 
 TEST_F(DyeRubTest, ReleaseKeepsTheProgressAndTheRubCompletesAfter251Moves) {

@@ -36,6 +36,19 @@ void RubbingTool::start() {
   fadingFrom_ = opacities(effect_.fading);
 }
 
+// An old look drawn under a new one stays whole until the new one is (then it goes): were both
+// half there, the picture would be half see-through.
+bool RubbingTool::underTheNewLook(const Node& fading) const {
+  for (const WeakRef<Node>& weak : effect_.growing) {
+    const Node* growing = weak.get();
+    if (!growing || growing->parent() != fading.parent()) continue;
+    if (growing->zOrder() > fading.zOrder() ||
+        (growing->zOrder() == fading.zOrder() && growing->arrival() > fading.arrival()))
+      return true;
+  }
+  return false;
+}
+
 int RubbingTool::gaugeCount() const {
   const bool up = effect_.until == RubEffect::Until::Above;
   return std::clamp(up ? gaugeFrom_ + counted_ : gaugeFrom_ - counted_, 0, 255);
@@ -69,7 +82,7 @@ RubbingTool::Move RubbingTool::follow(Point touch, int& rubCount, Music& sounds)
     if (Node* node = effect_.growing[i].get())
       node->setOpacity(levels::rubbedOpacity(growingFrom_[i], 255, counted_, needed()));
   for (std::size_t i = 0; i < effect_.fading.size(); ++i)
-    if (Node* node = effect_.fading[i].get())
+    if (Node* node = effect_.fading[i].get(); node && !underTheNewLook(*node))
       node->setOpacity(levels::rubbedOpacity(fadingFrom_[i], 0, counted_, needed()));
   if (!complete()) return Move::Counted;
 

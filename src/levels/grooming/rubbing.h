@@ -20,7 +20,9 @@ namespace grooming {
 // The nodes are held weakly: one that has gone is left out (a gone gauge never completes).
 struct RubEffect {
   std::vector<engine::WeakRef<engine::Node>> growing;  // towards opacity 255, reached on completion
-  std::vector<engine::WeakRef<engine::Node>> fading;   // towards opacity 0, reached on completion
+  // Towards opacity 0, reached on completion; one drawn under a growing sibling stays whole
+  // until then.
+  std::vector<engine::WeakRef<engine::Node>> fading;
   // The node whose opacity, one step a counted move from where it stood at the first, decides
   // completion; one of `growing` (Above) or `fading` (AtMost).
   engine::WeakRef<engine::Node> gauge;
@@ -76,6 +78,7 @@ class RubbingTool {
   std::vector<int> growingFrom_, fadingFrom_;
 
   void start();
+  bool underTheNewLook(const engine::Node& fading) const;
   // The gauge's opacity by the count.
   int gaugeCount() const;
   // Counted moves from the first to completion.
