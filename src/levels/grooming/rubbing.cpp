@@ -14,9 +14,10 @@ RubbingTool::RubbingTool(Node* tool, Node* dropZone, Node* hint, Point rest, Rub
       rubSound_(std::move(rubSound)) {}
 
 void RubbingTool::setEffect(RubEffect effect) {
-  const bool sameGauge = effect.gauge.get() && effect.gauge.get() == effect_.gauge.get();
+  const bool same = effect.gauge.get() && effect.gauge.get() == effect_.gauge.get() &&
+                    effect.growing.size() == effect_.growing.size() && effect.fading.size() == effect_.fading.size();
   effect_ = std::move(effect);
-  if (!sameGauge) {
+  if (!same) {
     started_ = false;
     counted_ = 0;
   }
