@@ -6,6 +6,7 @@
 #include <jansson.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@
 #include "harness/game_driver.h"
 #include "harness/sight.h"
 #include "harness/walkthrough.h"
+#include "support/walkthrough_steps.h"
 
 namespace {
 
@@ -93,6 +95,12 @@ Rect worldBox(const engine::DrawQuad& quad) {
   return quad.toWorld.apply(Rect{quad.offset, quad.size});
 }
 
+bool sameBox(const Rect& a, const Rect& b) {
+  constexpr float kStill = 0.01f;
+  return std::fabs(a.minX() - b.minX()) < kStill && std::fabs(a.minY() - b.minY()) < kStill &&
+         std::fabs(a.maxX() - b.maxX()) < kStill && std::fabs(a.maxY() - b.maxY()) < kStill;
+}
+
 std::string describe(const Rect& r) {
   char text[96];
   std::snprintf(text, sizeof text, "(%.0f, %.0f)-(%.0f, %.0f)", r.minX(), r.minY(), r.maxX(), r.maxY());
@@ -164,7 +172,7 @@ void checkPanels(const Rules& rules, const std::vector<Drawn>& drawn, const std:
     if (!listed(rules.panels, image)) continue;
     const Rect box = worldBox(drawn[i].quads.front());
     auto was = before.find(drawn[i].node);
-    if (was == before.end() || describe(was->second) != describe(box)) continue;
+    if (was == before.end() || !sameBox(was->second, box)) continue;
     if (!box.intersects(area)) continue;  // parked off screen until its turn
     if (!inside(box, area))
       findings.add("panel " + image, std::to_string(int(now)) + " s: panel '" + drawn[i].node->name() + "' (" + image +
@@ -272,6 +280,23 @@ TEST_F(FacesAndPanels, PanelsLieInsideTheScreenWithWhatSitsOnThem) {
   EXPECT_FALSE(rules_->panels.empty());
   const std::vector<std::string> faults = faultsOf("panel");
   EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+// The drum design chosen in level 10 takes the place of the kit that was built, not a place on
+// top of it.
+TEST(NothingDrawnOver, TheChosenDrumKitReplacesTheKitThatWasBuilt) {
+  harness::GameDriver driver;
+  ASSERT_TRUE(driver.enterLevel(10));
+  ASSERT_TRUE(tovarin::testing::playUntil(driver, 10, "done with the drum kit"));
+  const engine::Node* chosen = driver.find("drumLayer/drum");
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_TRUE(chosen->visible());
+  for (const char* built : {"drumLayer/drum_0", "drumLayer/drum_1", "drumLayer/drum_2", "drumLayer/drum_3",
+                            "drumLayer/repair"}) {
+    const engine::Node* part = driver.find(built);
+    ASSERT_NE(part, nullptr) << built;
+    EXPECT_FALSE(part->visible()) << built << " is still drawn under the chosen kit";
+  }
 }
 
 }  // namespace
