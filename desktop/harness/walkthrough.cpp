@@ -1,6 +1,7 @@
 #include "walkthrough.h"
 
 #include "engine/scene_controller.h"
+#include "sight.h"
 
 namespace harness {
 
@@ -26,6 +27,10 @@ Step waitForScene(const std::string& className, double seconds, const std::strin
   return {Step::Kind::WaitForScene, className, "", {}, seconds, 0, note};
 }
 Step back(const std::string& note) { return {Step::Kind::Back, "", "", {}, 0, 0, note}; }
+Step anywhere(Step step) {
+  step.anywhere = true;
+  return step;
+}
 
 namespace {
 
@@ -49,11 +54,22 @@ bool sceneHasClass(GameDriver& driver, const std::string& className) {
   return findNodeOfClass(driver.scene(), className) != nullptr;
 }
 
-bool playStep(GameDriver& driver, const Step& step, std::string& message) {
+bool playStep(GameDriver& driver, const Step& step, std::string& message, Sight sight) {
   auto missing = [&](const std::string& path) {
     message = "no node '" + path + "' in " + driver.layerClass();
     return false;
   };
+  const bool touches = step.kind == Step::Kind::Tap || step.kind == Step::Kind::Drag ||
+                       step.kind == Step::Kind::DragToPoint || step.kind == Step::Kind::Rub;
+  if (sight == Sight::Required && touches && !step.anywhere) {
+    if (const engine::Node* node = driver.find(step.path)) {
+      const std::string why = whyNotSeen(*node, driver.centerOf(*node));
+      if (!why.empty()) {
+        message = "'" + step.path + "' cannot be seen at " + std::to_string(driver.time()) + " s: " + why;
+        return false;
+      }
+    }
+  }
   switch (step.kind) {
     case Step::Kind::Tap:
       if (!driver.tap(step.path)) return missing(step.path);
@@ -110,10 +126,10 @@ bool playStep(GameDriver& driver, const Step& step, std::string& message) {
   return false;
 }
 
-StepResult play(GameDriver& driver, const Walkthrough& walkthrough) {
+StepResult play(GameDriver& driver, const Walkthrough& walkthrough, Sight sight) {
   for (std::size_t i = 0; i < walkthrough.steps.size(); ++i) {
     std::string message;
-    if (!playStep(driver, walkthrough.steps[i], message)) {
+    if (!playStep(driver, walkthrough.steps[i], message, sight)) {
       const std::string& note = walkthrough.steps[i].note;
       return {false, i + 1, "step " + std::to_string(i + 1) + (note.empty() ? "" : " (" + note + ")") + ": " + message};
     }

@@ -29,6 +29,9 @@ struct Step {
   double seconds = 0;
   int count = 0;
   std::string note;  // what the player is doing, for failure reports
+  // The level takes this touch wherever it lands (eyes that follow the finger, a photo button
+  // that answers at its place while hidden): the node only says where, and need not be seen.
+  bool anywhere = false;
 };
 
 // Short forms for writing walkthroughs as tables.
@@ -42,6 +45,8 @@ Step waitForNode(const std::string& path, double seconds = 10, const std::string
 Step waitForClass(const std::string& className, double seconds = 10, const std::string& note = "");
 Step waitForScene(const std::string& className, double seconds = 15, const std::string& note = "");
 Step back(const std::string& note = "");
+// The same step, marked as a touch the level takes anywhere (Step::anywhere).
+Step anywhere(Step step);
 
 struct Walkthrough {
   unsigned level = 0;
@@ -59,10 +64,13 @@ struct StepResult {
   std::size_t failedStep = 0;
   std::string message;
 };
+// Whether a step may touch a node the player cannot see (harness/sight.h). Autoplay touches
+// by name as before; the tests ask for sight, so a stage that waits on a hidden node fails.
+enum class Sight { Ignored, Required };
 // Plays the steps on the running scene. Stops at the first step that cannot be done.
-StepResult play(GameDriver& driver, const Walkthrough& walkthrough);
+StepResult play(GameDriver& driver, const Walkthrough& walkthrough, Sight sight = Sight::Ignored);
 // Does one step; false with `message` set when it cannot be done.
-bool playStep(GameDriver& driver, const Step& step, std::string& message);
+bool playStep(GameDriver& driver, const Step& step, std::string& message, Sight sight = Sight::Ignored);
 
 // The walkthrough of a scene that a level leads to (the photo scene after level 10), played on
 // after the level's own steps when they leave the player there; null for any other class.

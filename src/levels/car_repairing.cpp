@@ -2,6 +2,7 @@
 
 #include "engine/particles.h"
 #include "levels/car_repairing_stages.h"
+#include "levels/rubbed_look.h"
 
 using namespace engine;
 using namespace car_repairing;
@@ -119,9 +120,11 @@ void GamePlaySceneCarRepairing::pickUpBrush(Point at) {
 }
 
 // One touch-moved event: the held brush follows the finger; over the car it is one stroke, and
-// each stroke makes its colour one step more opaque. The stroke that finds it fully opaque
-// completes the colour, so a colour takes 256 strokes from nothing.
+// each stroke counts its colour one step of 255 further. The stroke that finds the count full
+// completes the colour, so a colour takes 256 strokes from nothing; the colour is drawn by the
+// count, whole only at the end.
 void GamePlaySceneCarRepairing::paint(Point at) {
+  static_assert(std::size(kBrushTable) == std::size(decltype(strokes_){}), "one count a brush");
   for (std::size_t j = 0; j < std::size(kBrushTable); ++j) {
     const int index = static_cast<int>(j);
     if (!flag(brushEnabled1 + index) || !flag(brushPainting1 + index)) continue;
@@ -140,8 +143,11 @@ void GamePlaySceneCarRepairing::paint(Point at) {
     }
     if (ParticleEmitter* spray = emitterOf(node(brush.spray)); spray && !spray->active()) spray->start();
     if (!colour) continue;
-    if (colour->opacity() < 255) {
-      colour->setOpacity(static_cast<uint8_t>(colour->opacity() + 1));
+    int& strokes = strokes_[j];
+    if (strokes < 0) strokes = colour->opacity();
+    if (strokes < 255) {
+      strokes += 1;
+      colour->setOpacity(levels::rubbedOpacity(0, 255, strokes, 256));  // whole on the 256th, which completes
       continue;
     }
     completeColour(j);
@@ -153,8 +159,10 @@ void GamePlaySceneCarRepairing::completeColour(std::size_t j) {
   stopAllEffect();
   setFlag(paintSoundOn, false);
   // Only the last finished colour stays on the car.
-  for (const Brush& each : kBrushTable)
-    if (Node* colour = node(each.colourLayer)) colour->setOpacity(&each == &brush ? 255 : 0);
+  for (std::size_t k = 0; k < std::size(kBrushTable); ++k) {
+    strokes_[k] = k == j ? 255 : 0;
+    if (Node* colour = node(kBrushTable[k].colourLayer)) colour->setOpacity(static_cast<uint8_t>(strokes_[k]));
+  }
   if (ParticleEmitter* spray = emitterOf(node(brush.spray))) spray->stop();
   playEffect(kCompletion, false);
   playEffect(kColourDoneVoice, false);

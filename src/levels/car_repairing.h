@@ -56,6 +56,9 @@ class GamePlaySceneCarRepairing : public errands::ErrandLevel {
   void putBrushesDown();
 
   int stickerIndex_ = 0;
+  // Strokes of each brush's colour, 0..255 (its opacity by the count; -1: not yet read from
+  // the layer). What is drawn follows it (levels/rubbed_look.h).
+  int strokes_[3] = {-1, -1, -1};
   errands::DragPieces tools_;
   errands::ChoiceFlight stickers_;
 };

@@ -191,7 +191,7 @@ inline constexpr Cue kBrushDownThen[] = {
 // --- The stickers ----------------------------------------------------------------------------
 
 inline constexpr ChoiceSet kStickerChoices{
-    "steaker", 6, "selecSteaker", "steakers/", {435, 194}, "steaker", {902, 288},
+    "steaker", 6, "selecSteaker", "steakers/", {435, 194}, "steaker", {888, 288},
     "tickBtn", true, {800, 468}, Level::stickerTickEnabled,
 };
 

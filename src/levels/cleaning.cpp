@@ -1,7 +1,10 @@
 #include "levels/cleaning.h"
 
+#include <algorithm>
+
 #include "engine/particles.h"
 #include "levels/cleaning_stages.h"
+#include "levels/rubbed_look.h"
 
 using namespace engine;
 using namespace cleaning;
@@ -149,8 +152,9 @@ void GamePlaySceneCleaning::pickUpBrush(Point at) {
 }
 
 // One touch-moved event: the held brush follows the finger; over "dust2" it is one stroke, and
-// each stroke takes one step of opacity off the dust. The stroke that finds "dust1" at 20 or
-// less finishes the floor: 236 strokes from a fully opaque floor.
+// each stroke counts one step of opacity off "dust1". The stroke that finds the count at 20 or
+// less finishes the floor: 236 strokes from a fully opaque floor. The dust is drawn by the
+// count (levels/rubbed_look.h), so the floor looks clean only when it is.
 void GamePlaySceneCleaning::sweep(Point at) {
   if (!flag(floorBrushEnabled) || !flag(floorBrushDragging)) return;
   Node* brush = node("brush");
@@ -165,10 +169,15 @@ void GamePlaySceneCleaning::sweep(Point at) {
   }
   if (ParticleEmitter* dust = emitterOf(node("dustExplosion")); dust && !dust->active()) dust->reset();
   Node* dust1 = node("dust1");
-  if (dust1 && dust1->opacity() > kCleanEnough) {
-    dust1->setOpacity(static_cast<uint8_t>(dust1->opacity() - 1));
+  if (dust1 && dustFrom_ < 0) dustFrom_ = dust1->opacity();
+  const int count = dustFrom_ - sweepStrokes_;  // "dust1"'s opacity by the count
+  if (dust1 && count > kCleanEnough) {
+    sweepStrokes_ += 1;
+    const int needed = dustFrom_ - kCleanEnough + 1;  // the stroke that finishes is the last
+    dust1->setOpacity(levels::rubbedOpacity(dustFrom_, 0, sweepStrokes_, needed));
+    // The other layers keep one step below "dust1", as they did.
     for (const char* follower : {"dust2", "dust3"})
-      if (Node* n = node(follower)) n->setOpacity(static_cast<uint8_t>(dust1->opacity() - 1));
+      if (Node* n = node(follower)) n->setOpacity(levels::rubbedOpacity(std::max(0, dustFrom_ - 1), 0, sweepStrokes_, needed));
     return;
   }
   floorClean();
@@ -188,7 +197,8 @@ void GamePlaySceneCleaning::floorClean() {
   runScript(node("brush"), kBrushAway);
 }
 
-// The finger was lifted: the brush stays where it is; the dust keeps the opacity it has reached.
+// The finger was lifted: the brush glides back to its place (a press on the way takes it up
+// there); the dust keeps what the count has reached.
 void GamePlaySceneCleaning::putBrushDown() {
   if (!flag(floorBrushDragging)) return;
   stopAllEffect();
@@ -196,4 +206,5 @@ void GamePlaySceneCleaning::putBrushDown() {
   setFlag(sweepSoundOn, false);
   setFlag(floorBrushDragging, false);
   runScript(node("brush"), kBrushDown);
+  if (Node* brush = node("brush")) brush->run(actions::moveTo(kBrushBackSeconds, kBrushRest));
 }

@@ -67,6 +67,9 @@ class GamePlaySceneCleaning : public errands::ErrandLevel {
   void putBrushDown();
 
   int choiceIndex_ = 0;
+  // Strokes of the floor brush, and "dust1"'s opacity before the first (-1: not yet read).
+  int sweepStrokes_ = 0;
+  int dustFrom_ = -1;
   errands::DragPieces glasses_;
   errands::DragPieces items_;
   errands::ChoiceFlight pictures_;

@@ -84,11 +84,11 @@ inline constexpr Cue kGlass5Placed[] = {
 };
 
 inline constexpr Piece kGlassPieces[] = {
-    {"g1", "glasses", 270, {42, 423}, "glassAni1", "glassMove1", kGlass1Placed},
-    {"g2", "2", 370, {35, 333}, "glassAni2", "glassMove2", kGlass2Placed},
-    {"g3", "3", 470, {39, 250}, "glassAni3", "glassMove3", kGlass3Placed},
-    {"g4", "4", 570, {41, 169}, "glassAni4", "glassMove4", kGlass4Placed},
-    {"g5", "5", 670, {39, 87}, "glassAni5", "glassMove5", kGlass5Placed},
+    {"g1", "glasses", 270, {56, 423}, "glassAni1", "glassMove1", kGlass1Placed},
+    {"g2", "2", 370, {49, 333}, "glassAni2", "glassMove2", kGlass2Placed},
+    {"g3", "3", 470, {53, 250}, "glassAni3", "glassMove3", kGlass3Placed},
+    {"g4", "4", 570, {55, 169}, "glassAni4", "glassMove4", kGlass4Placed},
+    {"g5", "5", 670, {53, 87}, "glassAni5", "glassMove5", kGlass5Placed},
 };
 inline constexpr PieceSet kGlassSet{kGlassPieces, kScene, "dummy", Level::glassPieceEnabled1,
                                     Level::glassPieceDragging1, false};
@@ -215,6 +215,9 @@ inline constexpr Cue kBrushAway[] = {
     wait(1), playLooping(kScene, "tusorANi"), set(Level::tuzorEnabled),
 };
 inline constexpr Cue kBrushDown[] = {wait(0.1f), playLooping(kScene, "handMoveOnFllor")};
+// Let go, the brush glides back to where it came in, as the other tools do.
+inline constexpr engine::Point kBrushRest{140, 170};
+inline constexpr double kBrushBackSeconds = 0.4;
 
 // --- The scissors, the patch and the needle ------------------------------------------------------
 
@@ -227,7 +230,7 @@ inline constexpr Cue kTuzorThen[] = {
 inline constexpr TapStage kTuzor{"tuzor", Level::tuzorEnabled, kTuzorNow, "", kTuzorThen};
 
 inline constexpr ChoiceSet kPatchChoices{
-    "pch", 6, "selecPatch", "patches/", {409, 296}, "patch", {893, 291},
+    "pch", 6, "selecPatch", "patches/", {409, 296}, "patch", {106, 291},
     "tickBtn", true, {800, 468}, Level::patchTickEnabled,
 };
 inline constexpr Cue kPatchDoneNow[] = {

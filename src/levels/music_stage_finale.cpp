@@ -78,6 +78,9 @@ void GamePlaySceneMusicStage::updateTexture(int category, const std::string& ima
     if (category == 0) {
       if (Node* button = grid_.categoryButton(0)) button->setVisible(false);
       if (auto* drum = dynamic_cast<Sprite*>(node("stageDrum"))) drum->setImage(imagePath);
+      // The chosen design takes the place of the kit that was built, not a place on top of it.
+      for (const char* built : {"drumPart0", "drumPart1", "drumPart2", "drumPart3", "repair"})
+        if (Node* part = node(built)) part->setVisible(false);
     }
     // A tick tapped while the item flew has ended its task: a late landing shows it no more.
     const bool drumChoice = category == 0;

@@ -118,9 +118,9 @@ inline constexpr DropTask kDecorations[] = {
      "mainDress/bgBtn2.png", {80.08f, 159.12f}, kDecorationHintWait, 2, kSpeakersIn, kAfterDecoration2},
 };
 inline constexpr DropTask kPianoParts[] = {
-    {5, "pianoButton0", "pianoPart0", "", kPiano, "ready_0", "working_0", "", "", {44.27f, 443.15f}, 0, 3, kNone, kAfterPiano0},
-    {6, "pianoButton1", "pianoPart1", "", kPiano, "ready_1", "working_1", "", "", {39.31f, 322.61f}, 0, 4, kNone, kAfterPiano1},
-    {7, "pianoButton2", "pianoPart2", "", kPiano, "ready_2", "working_2", "", "", {46.7f, 189.11f}, 0, 5, kNone, kAfterPiano2},
+    {5, "pianoButton0", "pianoPart0", "", kPiano, "ready_0", "working_0", "", "", {56.0f, 443.15f}, 0, 3, kNone, kAfterPiano0},
+    {6, "pianoButton1", "pianoPart1", "", kPiano, "ready_1", "working_1", "", "", {56.0f, 322.61f}, 0, 4, kNone, kAfterPiano1},
+    {7, "pianoButton2", "pianoPart2", "", kPiano, "ready_2", "working_2", "", "", {56.0f, 189.11f}, 0, 5, kNone, kAfterPiano2},
 };
 inline constexpr DropTask kDrumParts[] = {
     {11, "drumButton0", "drumPart0", "", kDrums, "ready_0", "working_0", "", "", {198.67f, 117.75f}, 0, 6, kNone, kAfterDrum0},

@@ -10,6 +10,7 @@
 #include "app/level_up.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
+#include "levels/rubbed_look.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "support/walkthrough_steps.h"
@@ -137,14 +138,14 @@ TEST_F(Cleaning, APieceDroppedAwayGoesBackAndOnlyThePieceInTurnCanBeTaken) {
   ASSERT_TRUE(driver.dragTo("g2", "dummy", 0.6));
   driver.advance(1.5);
   EXPECT_FALSE(driver.sawEvent("anim", "cleaning glassMove2", mark));
-  EXPECT_EQ(node("g2")->position(), (Point{35, 333}));
+  EXPECT_EQ(node("g2")->position(), (Point{49, 333}));
 
   // Piece 1 let go far from the glasses flies back, its outline goes and its hint starts again.
   mark = driver.mark();
   ASSERT_TRUE(driver.drag("g1", {300, 560}, 0.4));
   EXPECT_TRUE(node("cleaning/glasses")->visible()) << "hidden only after the flight";
   driver.advance(1);
-  EXPECT_EQ(node("g1")->position(), (Point{42, 423}));
+  EXPECT_EQ(node("g1")->position(), (Point{56, 423}));
   EXPECT_FALSE(node("cleaning/glasses")->visible());
   EXPECT_TRUE(driver.sawEvent("anim", "cleaning glassAni1", mark));
 
@@ -225,20 +226,24 @@ TEST_F(Cleaning, SweepingGoesOnFromWhereItWasLeftAndTheCleanFloorSendsTheBrushAw
   ASSERT_EQ(opacity("dust1"), 255);
   driver.touchDown(centre("brush"));
   strokes(100);
-  EXPECT_EQ(opacity("dust1"), 155);
-  for (const char* follower : {"dust2", "dust3"}) EXPECT_EQ(opacity(follower), 154) << follower;
+  // The dust is drawn by the count: 100 of the 236 strokes take (100 / 236)² of it away.
+  EXPECT_EQ(opacity("dust1"), levels::rubbedOpacity(255, 0, 100, 236));
+  for (const char* follower : {"dust2", "dust3"})
+    EXPECT_EQ(opacity(follower), levels::rubbedOpacity(254, 0, 100, 236)) << follower;
   const Point over = node("dust2")->worldBoundingBox().center();
   const Point letGo{over.x + 20, over.y};  // where the last stroke ended
   driver.touchUp(letGo);
   driver.advance(0.5);
-  EXPECT_EQ(centre("brush"), letGo) << "a brush let go stays where it is";
+  EXPECT_EQ(node("brush")->position(), (Point{140, 170})) << "a brush let go goes back to its place";
   EXPECT_FALSE(sweepHeard()) << "the sweep falls silent";
   const std::size_t letGoAt = driver.mark();
 
-  // Picked up there again it goes on from 155: 135 more strokes bring it to 20, the next finishes.
+  // Picked up again it goes on from a count of 155: 135 more strokes bring the count to 20
+  // (a trace of dust still shows), the next finishes.
   driver.touchDown(centre("brush"));
   strokes(135);
-  EXPECT_EQ(opacity("dust1"), 20);
+  EXPECT_EQ(opacity("dust1"), levels::rubbedOpacity(255, 0, 235, 236));
+  EXPECT_GT(opacity("dust1"), 0);
   EXPECT_TRUE(sweepHeard());
   EXPECT_EQ(tovarin::testing::countSince(driver, letGoAt, "effect", kSweep), 1) << "the sweep starts again";
   strokes(1);
@@ -257,6 +262,19 @@ TEST_F(Cleaning, SweepingGoesOnFromWhereItWasLeftAndTheCleanFloorSendsTheBrushAw
   EXPECT_TRUE(driver.sawEvent("anim", "cleaning tusorMove", mark));
 }
 
+// A brush dropped at the bottom edge, where a finger can hardly take it, goes back to its place
+// like the other tools, and is taken up there again.
+TEST_F(Cleaning, AFloorBrushDroppedAtTheBottomEdgeGoesBackToItsPlace) {
+  ASSERT_TRUE(playUntil(driver, "sweep the floor"));
+  ASSERT_TRUE(driver.drag("brush", {480, 2}, 0.5));
+  driver.advance(0.5);
+  EXPECT_EQ(node("brush")->position(), (Point{140, 170}));
+  driver.touchDown(centre("brush"));
+  strokes(10);
+  EXPECT_TRUE(sweepHeard()) << "taken up again at its place";
+  EXPECT_LT(opacity("dust1"), 255);
+}
+
 // The floor hint comes back 0.1 s after the brush is let go; a brush taken up again at once
 // sweeps without the hint pointing beside it.
 TEST_F(Cleaning, AFloorBrushTakenUpAgainAtOnceSweepsWithoutItsHint) {
@@ -270,7 +288,7 @@ TEST_F(Cleaning, AFloorBrushTakenUpAgainAtOnceSweepsWithoutItsHint) {
   strokes(30);
   EXPECT_FALSE(driver.sawEvent("anim", "cleaning handMoveOnFllor", mark));
   EXPECT_FALSE(node("floorHint")->visible());
-  EXPECT_EQ(opacity("dust1"), 255 - 35);
+  EXPECT_EQ(opacity("dust1"), levels::rubbedOpacity(255, 0, 35, 236));
 
   driver.touchUp({over.x + 20, over.y});
   driver.advance(0.5);

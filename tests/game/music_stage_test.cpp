@@ -13,6 +13,7 @@
 #include "engine/capture.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
+#include "levels/rubbed_look.h"
 #include "harness/game_driver.h"
 #include "harness/inputs.h"
 #include "harness/walkthrough.h"
@@ -213,7 +214,7 @@ TEST_F(MusicStage, APieceLetGoAwayGoesHomeAndItsHintStartsAgain) {
   };
   const Case cases[] = {
       {"the bunting", "musicScene/dButton_0", "musicScene/item_0", {420, 250}, {80.08f, 418.5f}, 0.5, "musicScene ready_0"},
-      {"the keys", "pianoLayer/button_0", "pianoLayer/item_2", {700, 500}, {44.27f, 443.15f}, 0.2, "pianoLayer ready_0"},
+      {"the keys", "pianoLayer/button_0", "pianoLayer/item_2", {700, 500}, {56.0f, 443.15f}, 0.2, "pianoLayer ready_0"},
       {"the bass drum", "drumLayer/button_0", "drumLayer/drum_0", {800, 120}, {198.67f, 117.75f}, 0.2, "drumLayer ready_0"},
       {"song 1", "bookLayer/button_0", "bookLayer/song_0", {300, 580}, {45.87f, 429.9f}, 0.4, "bookLayer ready_0"},
       {"the star biscuit for the drummer", "pianoLayer/item_0", "", {300, 500}, {685.48f, 186.64f}, 0.2, "drum yes"},
@@ -265,11 +266,13 @@ TEST_F(MusicStage, OnlyTheClothOverTheMiddleDustCleansAndLiftingKeepsWhatWasClea
   std::size_t mark = driver.mark();
   for (int i = 0; i < 30; ++i) driver.touchMove({over.x + (i % 2 ? 20.0f : -20.0f), over.y});
   EXPECT_EQ(driver.eventsSince(mark, "effect").size(), 1u) << "the rub sound on the 30th";
-  EXPECT_EQ(dust1->opacity(), 225) << "one step of dust for each of the 30 wipes";
+  // The dust is drawn by the count: 30 of the 246 wipes take (30 / 246)² of it away.
+  EXPECT_EQ(dust1->opacity(), levels::rubbedOpacity(255, 0, 30, 246)) << "the dust follows the 30 wipes";
   driver.touchUp(over);
   driver.advance(0.3);
   expectAt(node("vailanLayer/button_0"), {63.74f, 470.78f}, "the cloth back home");
-  EXPECT_EQ(dust1->opacity(), 225) << "lifting the finger keeps the dust as far as it was cleaned";
+  EXPECT_EQ(dust1->opacity(), levels::rubbedOpacity(255, 0, 30, 246))
+      << "lifting the finger keeps the dust as far as it was cleaned";
 
   // The cloth is picked up again; from opaque dust, 246 wipes in all clean the violin, when
   // the cloth lets go of its held picture.

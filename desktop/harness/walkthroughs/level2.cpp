@@ -22,7 +22,7 @@ const Walkthrough& level2Walkthrough() {
           tap("btn_0", "open the hair flowers"),
           tap("grid/item_0_1", "a flower"),
           wait(1.2, "it flies into her hair"),
-          tap("capture", "a photo of the new look (the button is hidden until the first photo)"),
+          anywhere(tap("capture", "a photo of the new look (the button is hidden until the first photo)")),
           wait(2.6, "the photo shrinks away"),
           tap("tick", "the flower is done"),
           wait(1.4, "the bowl comes"),

@@ -26,7 +26,7 @@ const Walkthrough& level3Walkthrough() {
           tap("grid_right/arrow_up", "round to the first page"),
           tap("grid_right/item_3_2", "a pair of lenses"),
           wait(3.2),
-          dragToPoint("mirror", {300, 560}, 1.0, "her eyes follow the finger"),
+          anywhere(dragToPoint("mirror", {300, 560}, 1.0, "her eyes follow the finger")),
           tap("capture", "a photo of the new look"),
           wait(2.6, "the photo shrinks away"),
           tap("next", "on to the dress-up"),

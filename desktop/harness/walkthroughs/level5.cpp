@@ -26,7 +26,7 @@ const Walkthrough& level5Walkthrough() {
           wait(0.6),
           rub("button_5", "dumy", 270, "combed in"),
           wait(0.6),
-          tap("capture", "a photo of the new look (the button is hidden until the first photo)"),
+          anywhere(tap("capture", "a photo of the new look (the button is hidden until the first photo)")),
           wait(2.6, "the photo shrinks away"),
           tap("tick", "the hairstyle is done"),
           wait(1.3, "the watch button comes"),

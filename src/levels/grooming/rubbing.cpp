@@ -1,6 +1,9 @@
 #include "levels/grooming/rubbing.h"
 
+#include <algorithm>
+
 #include "levels/grooming/item_grid.h"
+#include "levels/rubbed_look.h"
 
 using namespace engine;
 
@@ -10,11 +13,58 @@ RubbingTool::RubbingTool(Node* tool, Node* dropZone, Node* hint, Point rest, Rub
     : tool_(tool), dropZone_(dropZone), hint_(hint), rest_(rest), effect_(std::move(effect)),
       rubSound_(std::move(rubSound)) {}
 
+void RubbingTool::setEffect(RubEffect effect) {
+  const bool same = effect.gauge.get() && effect.gauge.get() == effect_.gauge.get() &&
+                    effect.growing.size() == effect_.growing.size() && effect.fading.size() == effect_.fading.size();
+  effect_ = std::move(effect);
+  if (!same) {
+    started_ = false;
+    counted_ = 0;
+  }
+}
+
+void RubbingTool::start() {
+  started_ = true;
+  counted_ = 0;
+  const Node* gauge = effect_.gauge.get();
+  gaugeFrom_ = gauge ? gauge->opacity() : 0;
+  auto opacities = [](const std::vector<WeakRef<Node>>& nodes) {
+    std::vector<int> from;
+    for (const WeakRef<Node>& weak : nodes) from.push_back(weak.get() ? weak.get()->opacity() : 0);
+    return from;
+  };
+  growingFrom_ = opacities(effect_.growing);
+  fadingFrom_ = opacities(effect_.fading);
+}
+
+// An old look drawn under a new one stays whole until the new one is (then it goes): were both
+// half there, the picture would be half see-through.
+bool RubbingTool::underTheNewLook(const Node& fading) const {
+  for (const WeakRef<Node>& weak : effect_.growing) {
+    const Node* growing = weak.get();
+    if (!growing || growing->parent() != fading.parent()) continue;
+    if (growing->zOrder() > fading.zOrder() ||
+        (growing->zOrder() == fading.zOrder() && growing->arrival() > fading.arrival()))
+      return true;
+  }
+  return false;
+}
+
+int RubbingTool::gaugeCount() const {
+  const bool up = effect_.until == RubEffect::Until::Above;
+  return std::clamp(up ? gaugeFrom_ + counted_ : gaugeFrom_ - counted_, 0, 255);
+}
+
+int RubbingTool::needed() const {
+  const bool up = effect_.until == RubEffect::Until::Above;
+  return std::max(1, up ? effect_.threshold + 1 - gaugeFrom_ : gaugeFrom_ - effect_.threshold);
+}
+
 bool RubbingTool::complete() const {
   const Node* gauge = effect_.gauge.get();
   if (!gauge) return false;
-  const int opacity = gauge->opacity();
-  return effect_.until == RubEffect::Until::Above ? opacity > effect_.threshold : opacity <= effect_.threshold;
+  const int count = started_ ? gaugeCount() : gauge->opacity();
+  return effect_.until == RubEffect::Until::Above ? count > effect_.threshold : count <= effect_.threshold;
 }
 
 RubbingTool::Move RubbingTool::follow(Point touch, int& rubCount, Music& sounds) {
@@ -27,14 +77,14 @@ RubbingTool::Move RubbingTool::follow(Point touch, int& rubCount, Music& sounds)
   if (Node* hint = hint_.get()) hint->setVisible(false);
   rubCount += 1;
   if (rubCount % kSoundEvery == 0) sounds.playEffect(rubSound_);
-  for (const WeakRef<Node>& weak : effect_.growing) {
-    Node* node = weak.get();
-    if (node && node->opacity() < 255) node->setOpacity(static_cast<uint8_t>(node->opacity() + 1));
-  }
-  for (const WeakRef<Node>& weak : effect_.fading) {
-    Node* node = weak.get();
-    if (node && node->opacity() > 0) node->setOpacity(static_cast<uint8_t>(node->opacity() - 1));
-  }
+  if (!started_) start();
+  counted_ += 1;
+  for (std::size_t i = 0; i < effect_.growing.size(); ++i)
+    if (Node* node = effect_.growing[i].get())
+      node->setOpacity(levels::rubbedOpacity(growingFrom_[i], 255, counted_, needed()));
+  for (std::size_t i = 0; i < effect_.fading.size(); ++i)
+    if (Node* node = effect_.fading[i].get(); node && !underTheNewLook(*node))
+      node->setOpacity(levels::rubbedOpacity(fadingFrom_[i], 0, counted_, needed()));
   if (!complete()) return Move::Counted;
 
   rubCount = 0;

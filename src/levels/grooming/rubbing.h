@@ -2,8 +2,9 @@
 // Rubbing a target with a dragged tool (hair dye and jelly mask in level 2; mask, towel and
 // comb in level 5). While the finger is down the tool follows it; every move on which the
 // tool's box overlaps its drop zone is counted: the hint hides, the rub sound plays on every
-// 30th counted move of the level's shared counter, and the rub's nodes change opacity by one.
-// When the gauge node passes its threshold the rub is complete.
+// 30th counted move of the level's shared counter, and the rub's gauge counts one step of
+// opacity. When the gauge passes its threshold the rub is complete; what is drawn follows the
+// count (levels/rubbed_look.h), so the new look is whole exactly then.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,9 +19,13 @@ namespace grooming {
 // What one counted move changes, and when the rub is complete. Opacities stay within 0..255.
 // The nodes are held weakly: one that has gone is left out (a gone gauge never completes).
 struct RubEffect {
-  std::vector<engine::WeakRef<engine::Node>> growing;  // opacity + 1 per counted move; 255 when complete
-  std::vector<engine::WeakRef<engine::Node>> fading;   // opacity - 1 per counted move; 0 when complete
-  engine::WeakRef<engine::Node> gauge;                 // the node whose opacity decides completion
+  std::vector<engine::WeakRef<engine::Node>> growing;  // towards opacity 255, reached on completion
+  // Towards opacity 0, reached on completion; one drawn under a growing sibling stays whole
+  // until then.
+  std::vector<engine::WeakRef<engine::Node>> fading;
+  // The node whose opacity, one step a counted move from where it stood at the first, decides
+  // completion; one of `growing` (Above) or `fading` (AtMost).
+  engine::WeakRef<engine::Node> gauge;
   enum class Until { Above, AtMost } until = Until::Above;
   int threshold = 250;  // complete when the gauge is above it (Above) or at most it (AtMost)
 };
@@ -54,8 +59,9 @@ class RubbingTool {
   engine::Node* dropZone() const { return dropZone_.get(); }
   engine::Node* hint() const { return hint_.get(); }
   engine::Point rest() const { return rest_; }
-  // Changes what the rub does (level 5's comb fades in the chosen hairstyle).
-  void setEffect(RubEffect effect) { effect_ = std::move(effect); }
+  // Changes what the rub does (level 5's comb fades in the chosen hairstyle). The same gauge
+  // again keeps the moves counted so far.
+  void setEffect(RubEffect effect);
 
  private:
   // Nodes of the level's tree.
@@ -65,6 +71,18 @@ class RubbingTool {
   engine::Point rest_;
   RubEffect effect_;
   std::string rubSound_;
+  // The count: moves counted since the effect's first, and the opacities the nodes had then.
+  int counted_ = 0;
+  bool started_ = false;
+  int gaugeFrom_ = 0;
+  std::vector<int> growingFrom_, fadingFrom_;
+
+  void start();
+  bool underTheNewLook(const engine::Node& fading) const;
+  // The gauge's opacity by the count.
+  int gaugeCount() const;
+  // Counted moves from the first to completion.
+  int needed() const;
 };
 
 }  // namespace grooming
