@@ -8,7 +8,9 @@ packages=(cmake ninja-build pkg-config g++ libjansson-dev libpng-dev libcurl4-op
           python3 sox espeak-ng lame)
 case "$purpose" in
   test) packages+=(libgtest-dev openjdk-17-jdk-headless xvfb xdotool libsdl2-dev libsdl2-mixer-dev libasound2-dev
-                   clang libclang-rt-dev) ;;
+                   clang libclang-rt-dev
+                   # The desktop package (cpack) and its checks.
+                   dpkg-dev fakeroot lintian desktop-file-utils appstream) ;;
   play) packages+=(libsdl2-dev libsdl2-mixer-dev libasound2-dev xdg-utils xdg-user-dirs) ;;
   # The browser build (emscripten; the libraries' sources come with apt-get source) and its test.
   web) packages+=(emscripten chromium xz-utils)
