@@ -336,6 +336,13 @@ test("on its own clock the page plays at the window's size, takes a finger's tap
     await page.waitForTimeout(1000);
   }
   assert.strictEqual(await layer(), "GamePlaySceneSelection");
+  // The first tap asked for full screen; the small button leaves it, and later taps do not ask again.
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  await page.locator("#leave").waitFor({ state: "visible", timeout: 5000 });
+  await page.locator("#leave").tap();
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+  await page.locator("#leave").waitFor({ state: "hidden", timeout: 5000 });
+  assert.strictEqual(await layer(), "GamePlaySceneSelection", "the button's tap reached the game");
 
   // A saved photo is offered as a download under the name it is given, byte for byte.
   const [download] = await Promise.all([
