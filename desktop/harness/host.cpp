@@ -91,10 +91,8 @@ Host::Host(HostOptions options) {
   const auto absolute = std::filesystem::absolute(dataDir_, error);
   if (!error) dataDir_ = absolute.lexically_normal().string();
   engine::Files::instance().setWritableFolder(dataDir_);
-  for (const auto& root : options.assetRoots.empty() ? defaultAssetRoots() : options.assetRoots) {
+  for (const auto& root : options.assetRoots.empty() ? defaultAssetRoots() : options.assetRoots)
     engine::Files::instance().addAssetRoot(root);
-    engine::logDetail("assets: " + root);
-  }
   engine::SettingsStore::instance().open(dataDir_);
   engine::SceneController::instance().setWindowSizeInPixels(options.windowPixels);
   srand48(options.seed);
