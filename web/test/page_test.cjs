@@ -28,7 +28,8 @@ const kStoreLink = "https://play.google.com/store/search?q=pub:Quorvik&c=apps";
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".data": "application/octet-stream", ".png": "image/png", ".webmanifest": "application/manifest+json" };
 
-function serve() {
+// Serves the build; `rewrite(name, body)`, when given, may change a file on its way out.
+function serve(rewrite = null) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = name === "/reference.png" ? referencePng
@@ -37,7 +38,7 @@ function serve() {
     fs.readFile(file, (error, body) => {
       if (error) return response.writeHead(404).end();
       response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-      response.end(body);
+      response.end(rewrite ? rewrite(name, body) : body);
     });
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
@@ -488,6 +489,7 @@ const openedLinks = (page) => page.evaluate(() => window.openedLinks);
 const checkShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById("check")).display !== "none");
 
 test("a grown-up check stands before a link out of the game: cancel, a wrong answer and the back key open nothing, passing opens it once", async () => {
+  fs.mkdirSync(screenshotDir, { recursive: true });
   const context = await browser.newContext({ viewport: { width: 960, height: 640 }, deviceScaleFactor: 1 });
   await recordOpenedLinks(context);
   const { page, log } = await openPage(context, "?test");
@@ -543,6 +545,7 @@ test("a grown-up check stands before a link out of the game: cancel, a wrong ans
   await tapMoreFun();
   await hold(3.3);
   let sum = await answers();
+  await page.screenshot({ path: path.join(screenshotDir, "grown-up-check.png") });
   await page.locator("#check-answers button", { hasText: new RegExp(`^${sum.wrong}$`) }).click();
   assert.ok(!await checkShown(page));
   assert.deepStrictEqual(await openedLinks(page), []);
@@ -573,9 +576,9 @@ test("a grown-up check stands before a link out of the game: cancel, a wrong ans
   await context.close();
 });
 
-test("installed, the page plays offline: the worker keeps every file, and the menu, level 1, the settings and the photo are there without a network", async () => {
+test("installed, the page plays offline: the worker keeps every file, and the menu, level 1, the settings and the photo are there without a network", async (t) => {
   const own = await serve();
-  own.keepAliveTimeout = 1;
+  t.after(() => { own.close(); own.closeAllConnections(); });
   const at = `http://127.0.0.1:${own.address().port}/`;
   const context = await browser.newContext({ viewport: { width: 960, height: 640 }, deviceScaleFactor: 1 });
   const { page } = await openPage(context, "?test", at);
@@ -643,5 +646,45 @@ test("installed, the page plays offline: the worker keeps every file, and the me
     }
   }
   assert.ok(await game.hasClass("LevelUp", 0), "offline, no level-complete popup");
+  await context.close();
+});
+
+test("a new build's worker replaces the old build's copy once no page of the old build is open", async (t) => {
+  let next = false;  // the server then has the next build: the same files under another version
+  const own = await serve((name, body) =>
+    next && name === "/service-worker.js" ? Buffer.from(body.toString().replace(/const kVersion = "([^"]+)"/, 'const kVersion = "$1-next"')) : body);
+  t.after(() => { own.close(); own.closeAllConnections(); });
+  const at = `http://127.0.0.1:${own.address().port}/`;
+  const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
+  const copies = (page) => page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return (await caches.keys()).filter((name) => name.startsWith("tovarin-"));
+  });
+  let { page } = await openPage(context, "?test", at);
+  const [first] = await copies(page);
+  assert.match(first, /^tovarin-[0-9a-f]{16}$/);
+  await page.close();
+
+  next = true;
+  ({ page } = await openPage(context, "?test", at));
+  // The next build's worker installs beside the running page (the check a browser makes at a
+  // start, made at once), and the page keeps the old copy.
+  const installed = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    for (let tries = 0; tries < 300 && !registration.waiting; tries++) await new Promise((resolve) => setTimeout(resolve, 200));
+    return registration.waiting !== null;
+  });
+  assert.ok(installed, "the next build's worker did not install");
+  assert.deepStrictEqual((await copies(page)).sort(), [first, first + "-next"].sort());
+  await page.close();
+  // Started again with no old page open: the next build's copy alone.
+  ({ page } = await openPage(context, "?test", at));
+  const left = await page.evaluate(async () => {
+    const ours = async () => (await caches.keys()).filter((name) => name.startsWith("tovarin-"));
+    for (let tries = 0; tries < 150 && (await ours()).length !== 1; tries++) await new Promise((resolve) => setTimeout(resolve, 200));
+    return ours();
+  });
+  assert.deepStrictEqual(left, [first + "-next"]);
   await context.close();
 });
