@@ -1,5 +1,6 @@
-// The page's side of the browser host (web/main.cpp): the canvas, input, the data folder in the
-// browser's storage, WebAudio, the stand-in ads, downloads and links. Runs before the program.
+// The page's side of the browser host (web/main.cpp): the canvas and its fit to the screen, the
+// turn-me picture, full screen, input, the data folder in the browser's storage, WebAudio, the
+// stand-in ads, downloads, and links behind the grown-up check. Runs before the program.
 (function () {
   const params = new URLSearchParams(location.search);
   const testMode = params.has("test");
@@ -216,7 +217,7 @@
     let remembered = null;
     try { remembered = localStorage.getItem("tovarin.grownUpCheck"); } catch (error) { /* as above */ }
     const enabled = (asked || remembered) !== "off";
-    const state = { url: null, holdStart: 0, holdTimer: 0, frame: 0, opened: [] };
+    const state = { url: null, holdStart: 0, holdTimer: 0, frame: 0 };
     const element = (id) => document.getElementById(id);
     const randomInt = (low, high) => {
       const word = new Uint32Array(1);
@@ -257,7 +258,6 @@
           const url = state.url;
           if (value !== right) return close("a wrong answer");
           close("passed");
-          state.opened.push(url);
           window.open(url, "_blank", "noopener,noreferrer");
         });
         return button;
@@ -285,13 +285,11 @@
     }
     return {
       enabled,
-      opened: state.opened, // the links passed on, for the test
       wire,
       shown: () => state.url !== null,
       cancel: () => close("cancelled"),
       ask(url) {
         if (!enabled) {
-          state.opened.push(url);
           window.open(url, "_blank", "noopener,noreferrer");
           return;
         }
