@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the player need, if any is missing.
-# Usage: tools/install-packages.sh [build|test|play|web]
+# Usage: tools/install-packages.sh [build|test|play|web|package]
 set -euo pipefail
 purpose=${1:-test}
 
@@ -10,8 +10,12 @@ packages=(cmake ninja-build pkg-config g++ libjansson-dev libpng-dev libcurl4-op
 command -v npm >/dev/null || packages+=(npm)
 case "$purpose" in
   test) packages+=(libgtest-dev openjdk-17-jdk-headless xvfb xdotool libsdl2-dev libsdl2-mixer-dev libasound2-dev
-                   clang libclang-rt-dev) ;;
+                   clang libclang-rt-dev
+                   # The desktop package (cpack) and its checks.
+                   dpkg-dev fakeroot lintian desktop-file-utils appstream) ;;
   play) packages+=(libsdl2-dev libsdl2-mixer-dev libasound2-dev xdg-utils xdg-user-dirs) ;;
+  # The desktop package (tools/package.sh): cpack's Debian generator uses dpkg-shlibdeps.
+  package) packages+=(libsdl2-dev libsdl2-mixer-dev libasound2-dev dpkg-dev) ;;
   # The browser build (emscripten; the libraries' sources come with apt-get source) and its test.
   web) packages+=(emscripten chromium xz-utils) ;;
 esac

@@ -34,9 +34,28 @@ bash tools/web-deps.sh
 emcmake cmake -S web -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DWEB_DEPS="$PWD/build/web-deps/prefix" -DWEB_GENERATED_ASSETS="$PWD/$native/generated-assets" >/dev/null
 cmake --build build/web-cmake -j "$jobs"
-mkdir -p build/web
-cp build/web-cmake/index.html build/web-cmake/tovarin.js build/web-cmake/tovarin.wasm build/web-cmake/tovarin.data build/web/
-echo "web: built build/web/ (index.html, tovarin.js, tovarin.wasm, tovarin.data)"
+rm -rf build/web
+mkdir -p build/web/icons
+cp build/web-cmake/index.html build/web-cmake/tovarin.js build/web-cmake/tovarin.wasm build/web-cmake/tovarin.data \
+   web/manifest.webmanifest build/web/
+cp "$native/generated-assets/icons/tovarin-192.png" "$native/generated-assets/icons/tovarin-512.png" build/web/icons/
+# The service worker caches every file of the build under a version made of their contents.
+python3 - build/web web/service-worker.js <<'PYTHON'
+import hashlib, json, os, sys
+folder, template = sys.argv[1], sys.argv[2]
+files = sorted(os.path.relpath(os.path.join(root, name), folder).replace(os.sep, "/")
+               for root, _, names in os.walk(folder) for name in names)
+digest = hashlib.sha256()
+for name in files:
+    digest.update(name.encode() + b"\0")
+    with open(os.path.join(folder, name), "rb") as f:
+        digest.update(f.read())
+text = open(template, encoding="utf-8").read()
+text = text.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(["./"] + files))
+with open(os.path.join(folder, "service-worker.js"), "w", encoding="utf-8") as f:
+    f.write(text)
+PYTHON
+echo "web: built build/web/ (index.html, tovarin.js, .wasm, .data, the manifest, its icons and the service worker)"
 [ "$serve" = 1 ] || exit 0
 echo "web: serving the game at http://127.0.0.1:$port/ (Ctrl-C stops)"
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web

@@ -1,5 +1,6 @@
-// The page's side of the browser host (web/main.cpp): the canvas, input, the data folder in the
-// browser's storage, WebAudio, the stand-in ads, downloads and links. Runs before the program.
+// The page's side of the browser host (web/main.cpp): the canvas and its fit to the screen, the
+// turn-me picture, full screen, input, the data folder in the browser's storage, WebAudio, the
+// stand-in ads, downloads, and links behind the grown-up check. Runs before the program.
 (function () {
   const params = new URLSearchParams(location.search);
   const testMode = params.has("test");
@@ -7,6 +8,7 @@
   let context = null;
   let image = null;
   let loaded = false;
+  let upright = false; // a phone held upright: the game waits for it to be turned
 
   // The canvas's size in device pixels (the window's drawable size).
   function drawableSize() {
@@ -153,19 +155,175 @@
     };
   })();
 
+  // The game keeps its 3:2 design. A window close to that shape (stretched by at most 15 % on
+  // one axis, as a 4:3 tablet is) is filled, as the exact fit on a phone does; any other gets the
+  // largest 3:2 area in its middle, the border in the page's colours. Taller than wide: the
+  // picture of a phone being turned, and the game paused.
+  const kDesignWidth = 960;
+  const kDesignHeight = 640;
+  const kMostStretch = 1.15;
+  function layout() {
+    const width = Math.max(1, window.innerWidth), height = Math.max(1, window.innerHeight);
+    const stretch = (width / height) / (kDesignWidth / kDesignHeight);
+    let shown = { left: 0, top: 0, width, height };
+    if (stretch > kMostStretch || stretch < 1 / kMostStretch) {
+      const scale = Math.min(width / kDesignWidth, height / kDesignHeight);
+      const w = Math.round(kDesignWidth * scale), h = Math.round(kDesignHeight * scale);
+      shown = { left: Math.floor((width - w) / 2), top: Math.floor((height - h) / 2), width: w, height: h };
+    }
+    Object.assign(canvas.style, { left: shown.left + "px", top: shown.top + "px",
+                                  width: shown.width + "px", height: shown.height + "px" });
+    const banner = document.getElementById("banner");
+    Object.assign(banner.style, { left: shown.left + "px", top: shown.top + "px", width: shown.width + "px" });
+    upright = height > width;
+    document.getElementById("turn").style.display = upright ? "flex" : "none";
+  }
+
+  // The game hears "hidden" while the tab is hidden or the phone is held upright.
+  let toldHidden = null;
+  function tellHidden() {
+    const hidden = document.hidden || upright;
+    if (hidden === toldHidden) return;
+    toldHidden = hidden;
+    call("tovarin_hidden", hidden ? 1 : 0);
+  }
+
+  // The first tap asks for full screen (and then for landscape, where the browser lets a page
+  // lock it); the small button in the corner leaves it, and the page does not ask again.
+  const fullScreen = { asked: testMode, supported: !!document.documentElement.requestFullscreen };
+  function askFullScreen() {
+    if (fullScreen.asked || !fullScreen.supported || document.fullscreenElement) return;
+    fullScreen.asked = true;
+    document.documentElement.requestFullscreen({ navigationUI: "hide" }).then(() => {
+      if (screen.orientation && screen.orientation.lock)
+        return screen.orientation.lock("landscape").catch((error) =>
+          console.log("web: the browser keeps the screen's orientation free (" + error.name + ")"));
+    }).catch((error) => console.log("web: no full screen (" + error.name + ")"));
+  }
+  function followFullScreen() {
+    document.getElementById("leave").style.display = document.fullscreenElement ? "block" : "none";
+  }
+
+  // A check a small child cannot pass before any link out of the game: hold a circle for 3 s,
+  // then pick the sum of two numbers out of three answers. Cancel, a wrong answer or the back
+  // key returns to the game and opens nothing; passing opens the link once. Off with
+  // "?grown-up-check=off" in the address (remembered in the browser; "=on" brings it back).
+  const kHoldSeconds = 3;
+  const check = (function () {
+    const asked = params.get("grown-up-check");
+    try {
+      if (asked === "off" || asked === "on") localStorage.setItem("tovarin.grownUpCheck", asked);
+    } catch (error) { /* storage refused: the address alone decides */ }
+    let remembered = null;
+    try { remembered = localStorage.getItem("tovarin.grownUpCheck"); } catch (error) { /* as above */ }
+    const enabled = (asked || remembered) !== "off";
+    const state = { url: null, holdStart: 0, holdTimer: 0, frame: 0 };
+    const element = (id) => document.getElementById(id);
+    const randomInt = (low, high) => {
+      const word = new Uint32Array(1);
+      (window.crypto || window.msCrypto).getRandomValues(word);
+      return low + word[0] % (high - low + 1);
+    };
+    function showRing(share) {
+      element("check-ring").setAttribute("stroke-dashoffset", String(301.6 * (1 - share)));
+    }
+    function stopHold() {
+      clearTimeout(state.holdTimer);
+      cancelAnimationFrame(state.frame);
+      state.holdTimer = 0;
+      showRing(0);
+    }
+    function close(why) {
+      stopHold();
+      state.url = null;
+      element("check").style.display = "none";
+      console.log("check: closed (" + why + "); back to the game");
+    }
+    function askSum() {
+      stopHold();
+      const a = randomInt(2, 9), b = randomInt(2, 9), right = a + b;
+      const answers = new Set([right]);
+      while (answers.size < 3) answers.add(right + randomInt(-3, 3));
+      const shuffled = Array.from(answers);
+      for (let i = shuffled.length - 1; i > 0; i--) {
+        const j = randomInt(0, i);
+        [shuffled[i], shuffled[j]] = [shuffled[j], shuffled[i]];
+      }
+      element("check-sum").textContent = a + " + " + b + " = ?";
+      const row = element("check-answers");
+      row.replaceChildren(...shuffled.map((value) => {
+        const button = document.createElement("button");
+        button.textContent = String(value);
+        button.addEventListener("click", () => {
+          const url = state.url;
+          if (value !== right) return close("a wrong answer");
+          close("passed");
+          window.open(url, "_blank", "noopener,noreferrer");
+        });
+        return button;
+      }));
+      element("check-hold-step").hidden = true;
+      element("check-sum-step").hidden = false;
+    }
+    function startHold(event) {
+      event.preventDefault();
+      if (state.holdTimer) return;
+      state.holdStart = performance.now();
+      state.holdTimer = setTimeout(askSum, kHoldSeconds * 1000);
+      const grow = () => {
+        showRing(Math.min(1, (performance.now() - state.holdStart) / (kHoldSeconds * 1000)));
+        state.frame = requestAnimationFrame(grow);
+      };
+      grow();
+    }
+    function wire() {
+      const hold = element("check-hold");
+      hold.addEventListener("pointerdown", startHold);
+      for (const name of ["pointerup", "pointerleave", "pointercancel"]) hold.addEventListener(name, stopHold);
+      hold.addEventListener("contextmenu", (event) => event.preventDefault());
+      element("check-cancel").addEventListener("click", () => close("cancelled"));
+    }
+    return {
+      enabled,
+      wire,
+      shown: () => state.url !== null,
+      cancel: () => close("cancelled"),
+      ask(url) {
+        if (!enabled) {
+          window.open(url, "_blank", "noopener,noreferrer");
+          return;
+        }
+        if (state.url !== null) return; // one check at a time; the first link waits in it
+        state.url = url;
+        element("check-hold-step").hidden = false;
+        element("check-sum-step").hidden = true;
+        element("check").style.display = "flex";
+        console.log("check: asked before opening " + url);
+      },
+    };
+  })();
+
   function call(name, ...args) {
     Module.ccall(name, null, args.map(() => "number"), args);
   }
 
   function listen() {
     let pointer = null; // the one pointer that is the game's finger
+    check.wire();
+    document.addEventListener("pointerdown", () => {
+      audio.unlock();
+      askFullScreen();
+    }, true);
+    document.getElementById("leave").addEventListener("click", () => {
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    });
+    document.addEventListener("fullscreenchange", followFullScreen);
     const toPixels = (event) => {
       const rect = canvas.getBoundingClientRect();
       const [width, height] = drawableSize();
       return [(event.clientX - rect.left) * width / rect.width, (event.clientY - rect.top) * height / rect.height];
     };
     canvas.addEventListener("pointerdown", (event) => {
-      audio.unlock();
       if (pointer !== null || (event.pointerType === "mouse" && event.button !== 0)) return;
       pointer = event.pointerId;
       try { canvas.setPointerCapture(pointer); } catch (error) { /* capture is a nicety */ }
@@ -190,17 +348,33 @@
     });
     canvas.addEventListener("contextmenu", (event) => event.preventDefault());
     // Escape or Backspace is the phone's back key.
+    let backInCheck = false;
     const backKey = (down) => (event) => {
       if (event.key !== "Escape" && event.key !== "Backspace") return;
       event.preventDefault();
       if (down) audio.unlock();
+      // Over the grown-up check the back key is its cancel, and the game hears neither its press
+      // nor its release.
+      if (down && check.shown()) {
+        if (!event.repeat) check.cancel();
+        backInCheck = true;
+        return;
+      }
+      if (!down && backInCheck) {
+        backInCheck = false;
+        return;
+      }
       if (event.repeat) return;
       call("tovarin_back", down ? 1 : 0);
     };
     window.addEventListener("keydown", backKey(true));
     window.addEventListener("keyup", backKey(false));
-    window.addEventListener("resize", () => call("tovarin_resize", ...drawableSize()));
-    document.addEventListener("visibilitychange", () => call("tovarin_hidden", document.hidden ? 1 : 0));
+    window.addEventListener("resize", () => {
+      layout();
+      call("tovarin_resize", ...drawableSize());
+      tellHidden();
+    });
+    document.addEventListener("visibilitychange", tellHidden);
     window.addEventListener("pagehide", saveData);
   }
 
@@ -211,6 +385,7 @@
     started() {
       canvas = document.getElementById("game");
       context = canvas.getContext("2d", { alpha: false });
+      layout();
       FS.mkdir("/data");
       FS.mount(IDBFS, {}, "/data");
       FS.syncfs(true, (error) => {
@@ -218,8 +393,9 @@
         loaded = true;
         listen();
         call("tovarin_start", testMode ? 1 : 0, ...drawableSize());
-        // Opened in a background tab: the game starts paused, as it would come back from one.
-        if (document.hidden) call("tovarin_hidden", 1);
+        // Opened in a background tab or upright: the game starts paused, as it would come back from one.
+        if (document.hidden || upright) tellHidden();
+        else toldHidden = false;
         Module.tovarinPage.ready = true;
         const status = document.getElementById("status");
         if (status) status.remove();
@@ -260,8 +436,9 @@
         return 0;
       }
     },
+    check,
     openLink(url) {
-      window.open(url, "_blank", "noopener,noreferrer");
+      check.ask(url);
     },
     trace(line) {
       Module.tovarinPage.traceLines.push(line);

@@ -25,6 +25,23 @@
 
 namespace host {
 
+namespace {
+
+// Where an installed program keeps its assets: <prefix>/share/tovarin beside <prefix>/games (or bin), found
+// from the running program itself, so that the package works wherever it is unpacked. Empty
+// when the program runs from a build tree.
+std::vector<std::string> installedAssetRoots() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  const std::filesystem::path share = self.parent_path().parent_path() / "share" / "tovarin";
+  if (!std::filesystem::is_directory(share / "assets", error) || !std::filesystem::is_directory(share / "generated", error))
+    return {};
+  return {(share / "assets").string(), (share / "generated").string()};
+}
+
+}  // namespace
+
 std::vector<std::string> defaultAssetRoots() {
   if (const char* roots = std::getenv("TOVARIN_ASSETS")) {
     std::vector<std::string> list;
@@ -39,6 +56,7 @@ std::vector<std::string> defaultAssetRoots() {
     }
     if (!list.empty()) return list;
   }
+  if (auto installed = installedAssetRoots(); !installed.empty()) return installed;
   return {TOVARIN_ASSET_DIR, TOVARIN_GENERATED_ASSET_DIR};
 }
 

@@ -23,6 +23,7 @@
 #include "harness/programs.h"
 #include "runner/record.h"
 #include "runner/session.h"
+#include "grown_up_check.h"
 #include "sdl_audio.h"
 #include "window.h"
 
@@ -47,7 +48,12 @@ class Player {
         replaying_(options.replayScript != nullptr),
         autoplay_(!options.autoplay.empty() || replaying_),
         answers_(!replaying_ || options.replayScript->javaSideAnswers),
-        trace_(options.trace) {}
+        trace_(options.trace),
+        // The walkthroughs and a replay have the game's only finger: nobody could pass a check.
+        checkLinks_(options.grownUpCheck && !autoplay_),
+        check_([](const std::string& url) { host::openLinkOnDesktop(url); }) {
+    check_.sayWhereThingsAre(options.trace);
+  }
   ~Player() {
     engine::setLinkOpener(nullptr);
     host::reapStartedPrograms();
@@ -72,8 +78,26 @@ class Player {
     setup.writableFolder = host.dataDir();
     // Its replies reach the game through the bridge's receive entry, as the app's would.
     if (answers_) javaSide_ = std::make_unique<host::DesktopJavaSide>(setup, host::replyFromJavaSide);
-    engine::setLinkOpener([](const std::string& url) { host::openLinkOnDesktop(url); });
+    engine::setLinkOpener([this](const std::string& url) { openLink(url); });
     resized();
+  }
+
+  // A link out of the game: after the grown-up check, or at once when it is off.
+  void openLink(const std::string& url) {
+    if (!checkLinks_) {
+      host::openLinkOnDesktop(url);
+      return;
+    }
+    const PixelSize drawable = window_.drawableSize();
+    check_.ask(url, drawable.width, drawable.height);
+  }
+
+  // Presses while the check is shown are the check's; the game hears none of them.
+  bool pressOnCheck(float x, float y) {
+    if (!check_.shown()) return false;
+    const PixelSize drawable = window_.drawableSize();
+    check_.press(windowToPixels(x, y, window_.windowSize(), drawable), drawable.width, drawable.height, secondsNow());
+    return true;
   }
 
   void resized() {
@@ -100,6 +124,7 @@ class Player {
       host::note({host::Input::Kind::CloseAd});
       return;
     }
+    if (pressOnCheck(x, y)) return;
     const engine::Point pixels = windowToPixels(x, y, window_.windowSize(), window_.drawableSize());
     if (pixels.y < float(stripPixels())) return;
     if (autoplay_) return;  // the walkthrough has the game's only finger
@@ -113,6 +138,7 @@ class Player {
     host::send({host::Input::Kind::Move, lastTouch_});
   }
   void release(float x, float y) {
+    check_.release();
     if (!touching_) return;
     touching_ = false;
     lastTouch_ = toDesign(x, y);
@@ -126,6 +152,12 @@ class Player {
   }
 
   void backKey(bool down, bool repeat) {
+    // Over the grown-up check the back key is its cancel; the game hears neither press nor release.
+    if (check_.shown() && down) {
+      if (!repeat) check_.cancel();
+      backSwallowed_ = true;
+      return;
+    }
     if (javaSide_ && javaSide_->interstitialShown()) {
       if (down && !repeat && !replaying_) {
         javaSide_->closeInterstitial();
@@ -262,6 +294,18 @@ class Player {
     return o;
   }
 
+  // The check's panel as it is now, into the overlay.
+  void showCheck(AdOverlay& o) {
+    check_.update(secondsNow());
+    if (!check_.shown()) return;
+    const PixelSize drawable = window_.drawableSize();
+    const GrownUpCheck::Layout layout = GrownUpCheck::layoutFor(drawable.width, drawable.height);
+    checkPanel_ = check_.picture(drawable.width, drawable.height, secondsNow());
+    o.checkPanel = &checkPanel_;
+    o.checkX = layout.panel.x;
+    o.checkY = layout.panel.y;
+  }
+
   void afterFrame() {
     if (javaSide_) javaSide_->update(controller().hostTime());
     pollEvents();
@@ -271,7 +315,9 @@ class Player {
     if (nextFrame_ == 0) nextFrame_ = now;
     const bool late = now > nextFrame_ + interval;
     if (!background_ && (!late || skipped_ >= kMostSkippedFrames)) {
-      window_.present(overlay());
+      AdOverlay shown = overlay();
+      showCheck(shown);
+      window_.present(shown);
       skipped_ = 0;
     } else if (late) {
       ++skipped_;
@@ -287,6 +333,9 @@ class Player {
   bool autoplay_;  // the walkthroughs or a replay have the game's only finger
   bool answers_;
   bool trace_;  // also say which video and sound drivers are in use
+  bool checkLinks_;
+  GrownUpCheck check_;
+  engine::Image checkPanel_;
   host::Host* host_ = nullptr;
   std::unique_ptr<host::DesktopJavaSide> javaSide_;
   bool closed_ = false;

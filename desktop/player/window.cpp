@@ -71,7 +71,7 @@ std::unique_ptr<GameWindow> GameWindow::open(std::string& error, bool sayDriver)
 }
 
 GameWindow::~GameWindow() {
-  for (SDL_Texture* texture : {frameTexture_, bannerLabel_, cardLabel_, cardNote_})
+  for (SDL_Texture* texture : {frameTexture_, bannerLabel_, cardLabel_, cardNote_, checkTexture_})
     if (texture) SDL_DestroyTexture(texture);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -167,7 +167,21 @@ void GameWindow::present(const AdOverlay& overlay, engine::Image* copy) {
     SDL_RenderFillRect(renderer_, &strip);
     drawLabel(bannerLabel_, bannerLabelSize_, out.width / 2, height / 2, out.width / 2, height * 7 / 10);
   }
+  drawCheck(overlay);
   show(copy);
+}
+
+void GameWindow::drawCheck(const AdOverlay& overlay) {
+  if (!overlay.checkPanel || overlay.checkPanel->empty()) return;
+  const PixelSize out = drawableSize();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, kCardFill.red, kCardFill.green, kCardFill.blue, 210);
+  const SDL_Rect all{0, 0, out.width, out.height};
+  SDL_RenderFillRect(renderer_, &all);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (!textureOf(*overlay.checkPanel, checkTexture_, checkTextureSize_, true)) return;
+  const SDL_Rect where{overlay.checkX, overlay.checkY, checkTextureSize_.width, checkTextureSize_.height};
+  SDL_RenderCopy(renderer_, checkTexture_, nullptr, &where);
 }
 
 }  // namespace player

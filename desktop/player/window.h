@@ -40,6 +40,9 @@ struct AdOverlay {
   int bannerPixels = 0;         // height of the banner strip over the top; 0: none
   bool card = false;            // the interstitial card covers the window
   int cardSecondsLeft = 0;
+  // The grown-up check's panel, over everything at (checkX, checkY) with the rest dimmed; null: none.
+  const engine::Image* checkPanel = nullptr;
+  int checkX = 0, checkY = 0;
 };
 
 class GameWindow {
@@ -66,6 +69,7 @@ class GameWindow {
   SDL_Texture* textureOf(const engine::Image& image, SDL_Texture*& texture, PixelSize& size, bool streaming);
   void show(engine::Image* copy);
   void drawLabel(SDL_Texture* label, PixelSize labelSize, int centreX, int centreY, int maxWidth, int maxHeight);
+  void drawCheck(const AdOverlay& overlay);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -79,6 +83,8 @@ class GameWindow {
   SDL_Texture* cardNote_ = nullptr;
   PixelSize cardNoteSize_;
   int cardNoteSeconds_ = -1;
+  SDL_Texture* checkTexture_ = nullptr;
+  PixelSize checkTextureSize_;
 };
 
 }  // namespace player

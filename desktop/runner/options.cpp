@@ -10,7 +10,8 @@ const char* usage() {
          "               [--screenshot-dir DIR] [--screenshot-every S] [--promotion-url URL]\n"
          "               [--autoplay LIST|all] [--contact-sheet FILE]\n"
          "               [--record FILE] [--replay FILE] [--monkey N]\n"
-         "               [--render-every-frame] [--frame-stats] [--render-threads N]\n";
+         "               [--render-every-frame] [--frame-stats] [--render-threads N]\n"
+         "               [--no-grown-up-check]\n";
 }
 
 namespace {
@@ -41,6 +42,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       options.verbose = true;
     } else if (arg == "--render-every-frame") {
       options.renderEveryFrame = true;
+    } else if (arg == "--no-grown-up-check") {
+      options.grownUpCheck = false;
     } else if (arg == "--frame-stats") {
       options.frameStats = true;
     } else if (arg == "--help" || arg == "-h") {

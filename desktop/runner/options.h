@@ -28,6 +28,7 @@ struct Options {
   std::string replay;  // --replay FILE; main() loads it into replayScript
   std::shared_ptr<const ReplayScript> replayScript;
   long monkey = -1;  // --monkey N: N random inputs (headless)
+  bool grownUpCheck = true;  // in a window, a grown-up check before any link out of the game
 };
 
 // Parses argv; on a bad option returns nothing and sets `error`.

@@ -38,6 +38,9 @@ int runSession(const Options& options, const Presentation& presentation) {
 
   // Promotion failures and the like are expected off line: shown only when asked for.
   engine::setDetailLogging(options.trace || options.verbose);
+  // Where the art and sounds come from (an installed program's own folders, or a build tree's).
+  for (const auto& root : hostOptions.assetRoots.empty() ? host::defaultAssetRoots() : hostOptions.assetRoots)
+    engine::logDetail("assets: " + root);
 
   if (options.renderThreads > 0) {
     auto renderer = std::make_unique<engine::SoftwareRenderer>();

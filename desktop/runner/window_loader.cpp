@@ -31,7 +31,9 @@ std::string executableFolder() {
 
 int runWindowPlayer(const Options& options) {
 #if defined(__unix__)
-  const std::string path = executableFolder() + kWindowModuleName;
+  // Beside the program in a build tree; in <prefix>/lib/tovarin when installed.
+  std::string path = executableFolder() + kWindowModuleName;
+  if (::access(path.c_str(), F_OK) != 0) path = executableFolder() + "../lib/tovarin/" + kWindowModuleName;
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     std::fprintf(stderr, "tovarin: the window player cannot be loaded (%s); run with --headless\n", ::dlerror());

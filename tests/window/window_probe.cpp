@@ -2,6 +2,7 @@
 // same in any window, since the design area is stretched over it) and prints the design-space
 // centre of the main menu's play button and of the map's first level button:
 //   playBtn <x> <y>      or  playBtn none
+//   moreFun <x> <y>      or  moreFun none
 //   Button_1 <x> <y>     or  Button_1 none
 #include <cstdio>
 #include <string>
@@ -26,9 +27,10 @@ bool report(harness::GameDriver& driver, const std::string& path) {
 int main() {
   harness::GameDriver driver;
   if (!driver.waitForScene("MainMenu", 20) || !report(driver, "playBtn")) {
-    std::printf("Button_1 none\n");
+    std::printf("moreFun none\nButton_1 none\n");
     return 0;
   }
+  report(driver, "moreFun");
   // As the window test does: tap the play button until the map comes, then let the map arm its buttons.
   bool onMap = false;
   for (int tries = 0; tries < 15 && !onMap; ++tries) {

@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/scene_controller.h"
 #include "engine/sprite.h"
+#include "player/grown_up_check.h"
 #include "player/sdl_audio.h"
 #include "player/window.h"
 
@@ -96,6 +97,101 @@ TEST_F(WindowWithoutDisplay, BannerStripCoversTheReportedTopRowsAndTheCardEveryt
     EXPECT_EQ(pixel(shown, x, y)[0], 38) << x << "," << y;
     EXPECT_EQ(pixel(shown, x, y)[2], 72) << x << "," << y;
   }
+}
+
+// The grown-up check before a link: a grown-up's hold and sum open it once; a child's short
+// press, a wrong answer and cancel open nothing.
+class GrownUpCheckTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 960, kHeight = 640;
+  const GrownUpCheck::Layout layout = GrownUpCheck::layoutFor(kWidth, kHeight);
+  std::vector<std::string> opened;
+  GrownUpCheck check{[this](const std::string& url) { opened.push_back(url); }, 7};
+
+  void press(const PixelBox& box, double now) { check.press(box.centre(), kWidth, kHeight, now); }
+  // Holds the circle from `from` for `seconds`, then lets go.
+  void hold(double from, double seconds) {
+    press(layout.hold, from);
+    check.update(from + seconds);
+    check.release();
+  }
+  const PixelBox& answerBox(bool right) {
+    for (std::size_t i = 0; i < 3; ++i)
+      if ((check.answers()[i] == check.rightAnswer()) == right) return layout.answers[i];
+    return layout.panel;
+  }
+};
+
+TEST_F(GrownUpCheckTest, OnlyAHeldCircleAndTheRightSumOpenTheLinkOnce) {
+  check.ask("https://example.org/a", kWidth, kHeight);
+  ASSERT_TRUE(check.shown());
+  press(layout.answers[0], 0);  // answers are not there yet
+  hold(0, 2.9);
+  EXPECT_EQ(check.step(), GrownUpCheck::Step::Hold) << "a press under 3 s asks no sum";
+  check.update(10);
+  EXPECT_EQ(check.step(), GrownUpCheck::Step::Hold) << "let go, the time stops counting";
+  hold(10, 3);
+  ASSERT_EQ(check.step(), GrownUpCheck::Step::Sum);
+  const std::array<int, 3> answers = check.answers();
+  EXPECT_NE(answers[0], answers[1]);
+  EXPECT_NE(answers[1], answers[2]);
+  EXPECT_NE(answers[0], answers[2]);
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), check.rightAnswer()), 1);
+  int a = 0, b = 0;
+  ASSERT_EQ(std::sscanf(check.sumText().c_str(), "%d + %d = ?", &a, &b), 2) << check.sumText();
+  EXPECT_EQ(a + b, check.rightAnswer());
+  press(answerBox(true), 14);
+  EXPECT_FALSE(check.shown());
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/a"});
+  press(answerBox(true), 15);  // closed: nothing more
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(GrownUpCheckTest, WrongAnswerCancelAndASecondLinkOpenNothing) {
+  check.ask("https://example.org/a", kWidth, kHeight);
+  check.ask("https://example.org/b", kWidth, kHeight);  // refused while one is shown
+  hold(0, 3);
+  press(answerBox(false), 4);
+  EXPECT_FALSE(check.shown());
+  check.ask("https://example.org/c", kWidth, kHeight);
+  press(layout.cancel, 5);
+  EXPECT_FALSE(check.shown());
+  check.ask("https://example.org/d", kWidth, kHeight);
+  hold(6, 3);
+  check.cancel();  // the back key
+  EXPECT_FALSE(check.shown());
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(WindowWithoutDisplay, GrownUpCheckCoversTheGameWithItsPanel) {
+  GrownUpCheck check([](const std::string&) {}, 3);
+  check.ask("https://example.org/", 960, 640);
+  const GrownUpCheck::Layout layout = GrownUpCheck::layoutFor(960, 640);
+  const engine::Image panel = check.picture(960, 640, 0);
+  ASSERT_EQ(panel.width, layout.panel.width);
+  ASSERT_EQ(panel.height, layout.panel.height);
+  AdOverlay overlay;
+  overlay.checkPanel = &panel;
+  overlay.checkX = layout.panel.x;
+  overlay.checkY = layout.panel.y;
+  engine::Image shown;
+  window_->present(overlay, &shown);
+  if (shown.empty()) GTEST_SKIP() << "this renderer cannot read back";
+  if (const char* keep = std::getenv("TOVARIN_KEEP_CHECK_PICTURE")) {
+    std::string bytes;
+    ASSERT_TRUE(engine::encodePng(shown, bytes));
+    std::ofstream(keep, std::ios::binary) << bytes;
+  }
+  // Inside the panel its cream card (a corner clear of the texts), the circle's purple in the
+  // middle of the hold circle; outside it the dimmed game.
+  const uint8_t* card = pixel(shown, layout.panel.x + 4, layout.panel.y + layout.panel.height - 4);
+  EXPECT_EQ(card[0], 255);
+  EXPECT_EQ(card[2], 220);
+  const uint8_t* circle = pixel(shown, int(layout.hold.centre().x), layout.hold.y + layout.hold.height / 8);
+  EXPECT_EQ(circle[0], 142);
+  EXPECT_EQ(circle[2], 217);
+  const uint8_t* dimmed = pixel(shown, 3, 3);
+  EXPECT_GT(dimmed[2], 40);
 }
 
 // A scene that fills the design area with one colour, its layer squashed from the top as the

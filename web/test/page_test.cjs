@@ -2,8 +2,12 @@
 // runner's at the same game time, a real pointer tap on play reaching the map, level 1 played by its walkthrough
 // (exported by tovarin-walkthrough) to its popup with real pointer events, the settings kept in
 // the browser's storage across a reload, and the page on its own clock taking a finger's tap.
+// Then the page on phone and tablet screens (its fit, the picture of a phone held upright, real
+// touches through Chromium's touch emulation), offline play from the service worker's copy, and
+// the grown-up check before a link out of the game. Screenshots of the phone upright, the phone
+// sideways and the tablet go to SCREENSHOT_DIR.
 //
-// Run by tools/web-test.sh: node page_test.cjs WEB_DIR REFERENCE_PNG REFERENCE_TRACE WALKTHROUGH_JSON
+// Run by tools/web-test.sh: node page_test.cjs WEB_DIR REFERENCE_PNG REFERENCE_TRACE WALKTHROUGH_JSON SCREENSHOT_DIR
 // (playwright-core on NODE_PATH, chromium on PATH or in CHROMIUM).
 const { test } = require("node:test");
 const assert = require("node:assert");
@@ -13,17 +17,19 @@ const path = require("node:path");
 const { execFileSync } = require("node:child_process");
 const { chromium } = require("playwright-core");
 
-const [webDir, referencePng, referenceTrace, walkthroughJson] = process.argv.slice(2);
+const [webDir, referencePng, referenceTrace, walkthroughJson, screenshotDir] = process.argv.slice(2);
 const walkthrough = JSON.parse(fs.readFileSync(walkthroughJson, "utf8"));
 // The same program and the same game time draw the same pixels; the browser's maths library may
 // round a rotation differently, so a few pixels may differ a little.
 const kMostChannelDifference = 8;
 const kMostDifferentPixels = 0.001;  // of all pixels
+const kStoreLink = "https://play.google.com/store/search?q=pub:Quorvik&c=apps";
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".data": "application/octet-stream", ".png": "image/png" };
+                ".data": "application/octet-stream", ".png": "image/png", ".webmanifest": "application/manifest+json" };
 
-function serve() {
+// Serves the build; `rewrite(name, body)`, when given, may change a file on its way out.
+function serve(rewrite = null) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = name === "/reference.png" ? referencePng
@@ -32,7 +38,7 @@ function serve() {
     fs.readFile(file, (error, body) => {
       if (error) return response.writeHead(404).end();
       response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-      response.end(body);
+      response.end(rewrite ? rewrite(name, body) : body);
     });
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
@@ -64,19 +70,53 @@ test.after(async () => {
   if (server) server.close();
 });
 
-async function openPage(context, query) {
+async function openPage(context, query, at = base) {
   const page = await context.newPage();
   const log = [];
   page.on("console", (message) => log.push(message.text()));
   page.on("pageerror", (error) => log.push("page error: " + error.message));
-  await page.goto(base + query);
-  await page.waitForFunction(() => window.Module && Module.tovarinPage && Module.tovarinPage.ready, null,
-                             { timeout: 60000 });
+  await page.goto(at + query);
+  await pageReady(page);
   return { page, log };
 }
 
+const pageReady = (page) => page.waitForFunction(() => window.Module && Module.tovarinPage && Module.tovarinPage.ready,
+                                                 null, { timeout: 60000 });
+
+// A mouse: the left button is the finger.
+function mouseHands(page) {
+  return {
+    down: async (at) => { await page.mouse.move(at.x, at.y); await page.mouse.down(); },
+    move: (at) => page.mouse.move(at.x, at.y),
+    up: async (at) => { await page.mouse.move(at.x, at.y); await page.mouse.up(); },
+  };
+}
+
+// Fingers on a touch screen, through Chromium's touch emulation (the DevTools protocol): finger 0
+// is the game's; `otherDown` / `otherUp` put a second finger down and lift it while the first stays.
+async function touchHands(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+  let first = null, other = null;
+  const points = () => [first && { ...first, id: 0 }, other && { ...other, id: 1 }].filter(Boolean);
+  const send = (type) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : points() });
+  return {
+    down: (at) => { first = { x: at.x, y: at.y }; return send("touchStart"); },
+    move: (at) => { first = { x: at.x, y: at.y }; return send("touchMove"); },
+    up: async (at) => {
+      first = { x: at.x, y: at.y };
+      await send("touchMove");
+      first = null;
+      // With a second finger still down, the first lifts by leaving the list.
+      return other ? send("touchMove") : send("touchEnd");
+    },
+    otherDown: (at) => { other = { x: at.x, y: at.y }; return send("touchStart"); },
+    otherUp: () => { other = null; return first ? send("touchMove") : send("touchEnd"); },
+  };
+}
+
 // The test's hands and clock, on the page's test entries.
-function driver(page) {
+function driver(page, hands = mouseHands(page)) {
   const frames = (count) => page.evaluate((n) => Module.ccall("tovarin_test_frames", null, ["number"], [n]), count);
   const interval = () => page.evaluate(() => Module.ccall("tovarin_test_frame_interval", "number", [], []));
   // Steps frames until `check` (evaluated in the page) holds, for at most `seconds` of game time.
@@ -103,20 +143,15 @@ function driver(page) {
     return { x: box.x + point.x / 960 * box.width, y: box.y + (1 - point.y / 640) * box.height };
   };
   const down = async (point) => {
-    const at = await client(point);
-    await page.mouse.move(at.x, at.y);
-    await page.mouse.down();
+    await hands.down(await client(point));
     await frames(1);
   };
   const move = async (point) => {
-    const at = await client(point);
-    await page.mouse.move(at.x, at.y);
+    await hands.move(await client(point));
     await frames(1);
   };
   const up = async (point) => {
-    const at = await client(point);
-    await page.mouse.move(at.x, at.y);
-    await page.mouse.up();
+    await hands.up(await client(point));
     await frames(1);
   };
   const tapAt = async (point) => {
@@ -133,12 +168,15 @@ function driver(page) {
     return text !== "" && text.endsWith(" 1");
   }, nodePath, seconds);
   // As the headless driver moves a finger: one move a frame over `seconds`, then up there.
-  const drag = async (from, to, seconds) => {
+  // `halfway` runs once the finger is half the way.
+  const drag = async (from, to, seconds, halfway = null) => {
     const dt = await interval();
     const steps = Math.max(1, Math.round(seconds / dt));
     await down(from);
-    for (let f = 1; f <= steps; f++)
+    for (let f = 1; f <= steps; f++) {
       await move({ x: from.x + (to.x - from.x) * f / steps, y: from.y + (to.y - from.y) * f / steps });
+      if (halfway && f === Math.ceil(steps / 2)) await halfway();
+    }
     await up(to);
   };
   // As the runner's autoplay does: taps the node every half second until the scene comes.
@@ -151,7 +189,7 @@ function driver(page) {
     }
     return sceneIs(scene, 0);
   };
-  return { frames, interval, until, node, layer, tapAt, sceneIs, hasClass, nodeShows, drag, tapUntilScene };
+  return { frames, interval, until, node, layer, client, tapAt, sceneIs, hasClass, nodeShows, drag, tapUntilScene };
 }
 
 async function playStep(game, step) {
@@ -299,6 +337,13 @@ test("on its own clock the page plays at the window's size, takes a finger's tap
     await page.waitForTimeout(1000);
   }
   assert.strictEqual(await layer(), "GamePlaySceneSelection");
+  // The first tap asked for full screen; the small button leaves it, and later taps do not ask again.
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  await page.locator("#leave").waitFor({ state: "visible", timeout: 5000 });
+  await page.locator("#leave").tap();
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+  await page.locator("#leave").waitFor({ state: "hidden", timeout: 5000 });
+  assert.strictEqual(await layer(), "GamePlaySceneSelection", "the button's tap reached the game");
 
   // A saved photo is offered as a download under the name it is given, byte for byte.
   const [download] = await Promise.all([
@@ -340,5 +385,306 @@ test("on its own clock the page plays at the window's size, takes a finger's tap
   const banner = await page.locator("#banner").boundingBox();
   assert.ok(banner.y === 0 && banner.height > 0 && banner.height < 480 / 4, JSON.stringify(banner));
   assert.deepStrictEqual(log.filter((line) => /page error|Aborted/i.test(line)), []);
+  await context.close();
+});
+
+// The canvas's place in the page and whether the picture of the turning phone covers it.
+const screenShape = (page) => page.evaluate(() => {
+  const box = document.getElementById("game").getBoundingClientRect();
+  return { left: box.left, top: box.top, width: box.width, height: box.height,
+           turn: getComputedStyle(document.getElementById("turn")).display !== "none" };
+});
+const traceLength = (page) => page.evaluate(() => Module.tovarinPage.traceLines.length);
+const traceSince = (page, mark) => page.evaluate((from) => Module.tovarinPage.traceLines.slice(from), mark);
+const animates = (lines) => lines.some((line) => / anim /.test(line));
+
+test("the page keeps the game's shape on a phone and a tablet, and waits for a phone held upright to be turned", async () => {
+  fs.mkdirSync(screenshotDir, { recursive: true });
+  const shapes = [
+    // A 4:3 tablet is only 12.5 % off 3:2: filled, as the exact fit does.
+    { name: "tablet", viewport: { width: 1024, height: 768 }, want: { left: 0, top: 0, width: 1024, height: 768 } },
+    // A phone held sideways is 44 % wider: the game in the middle, the border at both sides.
+    { name: "phone-sideways", viewport: { width: 844, height: 390 }, want: { left: 129, top: 0, width: 585, height: 390 } },
+    // A window 30 % too tall: the border above and below.
+    { name: "desktop-tall", viewport: { width: 900, height: 780 }, want: { left: 0, top: 90, width: 900, height: 600 } },
+  ];
+  for (const shape of shapes) {
+    const context = await browser.newContext({ viewport: shape.viewport, deviceScaleFactor: 1 });
+    const { page } = await openPage(context, "?test");
+    const game = driver(page);
+    await game.frames(Math.round(9 / await game.interval()));
+    const got = await screenShape(page);
+    assert.deepStrictEqual(got, { ...shape.want, turn: false }, shape.name);
+    // The frame is drawn at the canvas's size, so nothing is stretched beyond the fit.
+    const drawn = await page.evaluate(() => [document.getElementById("game").width, document.getElementById("game").height]);
+    assert.deepStrictEqual(drawn, [Math.min(960, shape.want.width), Math.min(640, shape.want.height)], shape.name);
+    if (shape.name !== "desktop-tall") await page.screenshot({ path: path.join(screenshotDir, shape.name + ".png") });
+    await context.close();
+  }
+
+  // A phone held upright: the wordless picture covers the page and the game is paused; turned
+  // sideways, the picture goes and the game goes on.
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+                                             isMobile: true, hasTouch: true });
+  const { page, log } = await openPage(context, "?test");
+  const game = driver(page);
+  assert.strictEqual((await screenShape(page)).turn, true, "no turn picture on a phone held upright");
+  assert.strictEqual(await page.locator("#turn").innerText(), "", "the turn picture has words");
+  const mark = await traceLength(page);
+  await game.frames(Math.round(9 / await game.interval()));
+  const upright = await traceSince(page, mark);
+  assert.ok(!upright.some((line) => / scene MainMenu$/.test(line)), "the game went on to the menu while upright");
+  await page.screenshot({ path: path.join(screenshotDir, "phone-upright.png") });
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("turn")).display === "none");
+  assert.ok(await game.sceneIs("MainMenu", 15), "turned sideways, the game did not go on to the menu");
+  assert.deepStrictEqual(log.filter((line) => /page error|Aborted/i.test(line)), []);
+  await context.close();
+});
+
+test("on a phone and a tablet a finger's tap on play reaches the map, a drag plays a level step and a second finger is ignored", async () => {
+  for (const viewport of [{ width: 844, height: 390 }, { width: 1024, height: 768 }]) {
+    const name = `${viewport.width}x${viewport.height}`;
+    const context = await browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    const { page } = await openPage(context, "?test");
+    const fingers = await touchHands(page);
+    const game = driver(page, fingers);
+    await game.frames(Math.round(9 / await game.interval()));
+    // A finger on the border beside a pillarboxed game touches nothing.
+    const shape = await screenShape(page);
+    if (shape.left > 0) {
+      const mark = await traceLength(page);
+      await fingers.down({ x: shape.left / 2, y: viewport.height / 2 });
+      await fingers.up({ x: shape.left / 2, y: viewport.height / 2 });
+      await game.frames(2);
+      assert.deepStrictEqual((await traceSince(page, mark)).filter((line) => / effect /.test(line)), [], name);
+    }
+    assert.ok(await game.tapUntilScene("playBtn", "GamePlaySceneSelection", 15), `${name}: the map did not come`);
+    assert.ok(await game.tapUntilScene("Button_1", walkthrough.sceneClass, 15), `${name}: level 1 did not start`);
+    const firstDrag = walkthrough.steps.findIndex((step) => step.kind === "drag");
+    for (const step of walkthrough.steps.slice(0, firstDrag + 2)) await playStep(game, step);
+    // The next drag with a second finger on the home button half way: the level stays, and the
+    // first finger's drag still plays its step.
+    const drag = walkthrough.steps[firstDrag + 2];
+    const home = await game.node("home");
+    assert.ok(home && home.visible, `${name}: no home button`);
+    await game.drag(await game.node(drag.path), await game.node(drag.target), drag.seconds, async () => {
+      await fingers.otherDown(await game.client(home));
+      await game.frames(1);
+      await fingers.otherUp();
+      await game.frames(1);
+    });
+    await playStep(game, walkthrough.steps[firstDrag + 3]);
+    assert.strictEqual(await game.layer(), walkthrough.sceneClass, `${name}: the second finger left the level`);
+    await context.close();
+  }
+});
+
+// Links the page opened (window.open is only recorded).
+const recordOpenedLinks = (context) => context.addInitScript(() => {
+  window.openedLinks = [];
+  window.open = (url) => { window.openedLinks.push(url); return null; };
+});
+const openedLinks = (page) => page.evaluate(() => window.openedLinks);
+const checkShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById("check")).display !== "none");
+
+test("a grown-up check stands before a link out of the game: cancel, a wrong answer and the back key open nothing, passing opens it once", async () => {
+  fs.mkdirSync(screenshotDir, { recursive: true });
+  const context = await browser.newContext({ viewport: { width: 960, height: 640 }, deviceScaleFactor: 1 });
+  await recordOpenedLinks(context);
+  const { page, log } = await openPage(context, "?test");
+  const game = driver(page);
+  await game.frames(Math.round(10 / await game.interval()));
+  const tapMoreFun = async () => {
+    for (let tries = 0; tries < 20 && !await checkShown(page); tries++) {
+      await game.tapAt(await game.node("moreFun"));
+      await game.frames(15);
+    }
+    assert.ok(await checkShown(page), "a tap on More fun showed no check");
+  };
+  // Holds the circle for `seconds` of real time, the game's clock going on meanwhile.
+  const hold = async (seconds) => {
+    const box = await page.locator("#check-hold").boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.waitForTimeout(seconds * 1000);
+    await page.mouse.up();
+  };
+  const answers = async () => {
+    const [a, b] = (await page.locator("#check-sum").innerText()).match(/\d+/g).map(Number);
+    const values = await page.locator("#check-answers button").allInnerTexts();
+    assert.strictEqual(values.length, 3);
+    return { right: String(a + b), wrong: values.find((value) => value !== String(a + b)) };
+  };
+
+  // The game asks for the store link as ever (its message is unchanged); nothing opens yet.
+  let mark = await traceLength(page);
+  await tapMoreFun();
+  assert.ok((await traceSince(page, mark)).some((line) => line.endsWith(` link ${kStoreLink}`)), "the game asked for no link");
+  assert.deepStrictEqual(await openedLinks(page), []);
+  // Cancel: back to the menu as it was, still animating, nothing opened.
+  await page.locator("#check-cancel").click();
+  assert.ok(!await checkShown(page));
+  mark = await traceLength(page);
+  await game.frames(30);
+  assert.ok(animates(await traceSince(page, mark)), "the menu did not go on after cancel");
+  assert.strictEqual(await game.layer(), "MainMenu");
+
+  // Let go before 3 s: no sum. The back key then cancels, and the game hears no back key.
+  await tapMoreFun();
+  await hold(1);
+  assert.ok(await page.locator("#check-sum-step").isHidden(), "the sum came before 3 s of holding");
+  mark = await traceLength(page);
+  await page.keyboard.press("Escape");
+  assert.ok(!await checkShown(page), "Escape did not cancel the check");
+  await game.frames(30);
+  assert.deepStrictEqual((await traceSince(page, mark)).filter((line) => /exitIn/.test(line)), [],
+                         "the back key reached the game through the check");
+
+  // Held 3 s, then a wrong answer: closed, nothing opened.
+  await tapMoreFun();
+  await hold(3.3);
+  let sum = await answers();
+  await page.screenshot({ path: path.join(screenshotDir, "grown-up-check.png") });
+  await page.locator("#check-answers button", { hasText: new RegExp(`^${sum.wrong}$`) }).click();
+  assert.ok(!await checkShown(page));
+  assert.deepStrictEqual(await openedLinks(page), []);
+
+  // Held 3 s, then the right answer: the link opens, once.
+  await tapMoreFun();
+  await hold(3.3);
+  sum = await answers();
+  await page.locator("#check-answers button", { hasText: new RegExp(`^${sum.right}$`) }).click();
+  assert.ok(!await checkShown(page));
+  await game.frames(30);
+  assert.deepStrictEqual(await openedLinks(page), [kStoreLink]);
+  assert.strictEqual(await game.layer(), "MainMenu");
+  assert.deepStrictEqual(log.filter((line) => /page error|Aborted/i.test(line)), []);
+  await page.close();
+
+  // Turned off in the address (and remembered): the link opens at once.
+  const { page: off } = await openPage(context, "?test&grown-up-check=off");
+  const offGame = driver(off);
+  await offGame.frames(Math.round(10 / await offGame.interval()));
+  for (let tries = 0; tries < 20 && (await openedLinks(off)).length === 0; tries++) {
+    await offGame.tapAt(await offGame.node("moreFun"));
+    await offGame.frames(15);
+  }
+  assert.deepStrictEqual(await openedLinks(off), [kStoreLink]);
+  assert.ok(!await checkShown(off));
+  assert.ok(await off.evaluate(() => !Module.tovarinPage.check.enabled));
+  await context.close();
+});
+
+test("installed, the page plays offline: the worker keeps every file, and the menu, level 1, the settings and the photo are there without a network", async (t) => {
+  const own = await serve();
+  t.after(() => { own.close(); own.closeAllConnections(); });
+  const at = `http://127.0.0.1:${own.address().port}/`;
+  const context = await browser.newContext({ viewport: { width: 960, height: 640 }, deviceScaleFactor: 1 });
+  const { page } = await openPage(context, "?test", at);
+  // The manifest a browser installs from.
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    return (await fetch(link.href)).json();
+  });
+  assert.strictEqual(manifest.display, "fullscreen");
+  assert.strictEqual(manifest.orientation, "landscape");
+  assert.deepStrictEqual(manifest.icons.map((icon) => icon.sizes), ["192x192", "512x512"]);
+  for (const icon of manifest.icons) {
+    const size = await page.evaluate(async (src) => {
+      const image = new Image();
+      image.src = src;
+      await image.decode();
+      return `${image.naturalWidth}x${image.naturalHeight}`;
+    }, icon.src);
+    assert.strictEqual(size, icon.sizes);
+  }
+  // The worker installs and keeps every file of the build.
+  const kept = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const cache = await caches.open(names.find((name) => name.startsWith("tovarin-")));
+    return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1));
+  });
+  const files = [];
+  const walk = (folder) => {
+    for (const entry of fs.readdirSync(path.join(webDir, folder), { withFileTypes: true })) {
+      const name = path.posix.join(folder, entry.name);
+      if (entry.isDirectory()) walk(name);
+      else if (name !== "service-worker.js") files.push(name);
+    }
+  };
+  walk("");
+  assert.deepStrictEqual(kept.filter((name) => name !== "").sort(), files.sort());
+
+  // A photo and the settings (the game writes them at launch) in the browser's storage.
+  const online = driver(page);
+  await online.frames(Math.round(3 / await online.interval()));
+  const photo = [137, 80, 78, 71, 13, 10, 26, 10, 4, 5, 6];
+  const settings = await page.evaluate(async (bytes) => {
+    FS.writeFile("/data/GalleryImageName.png", new Uint8Array(bytes));
+    await new Promise((resolve) => { Module.tovarinPage.saveData(); setTimeout(resolve, 500); });
+    return new TextDecoder().decode(FS.readFile("/data/settings.json"));
+  }, photo);
+
+  // No network at all: the server is gone and the browser is offline.
+  await new Promise((resolve) => { own.close(resolve); own.closeAllConnections(); });
+  await context.setOffline(true);
+  await page.reload();
+  await pageReady(page);
+  assert.strictEqual(await page.evaluate(() => new TextDecoder().decode(FS.readFile("/data/settings.json"))), settings);
+  assert.deepStrictEqual(await page.evaluate(() => Array.from(FS.readFile("/data/GalleryImageName.png"))), photo);
+  const game = driver(page);
+  assert.ok(await game.sceneIs("MainMenu", 20), "offline, the menu did not come");
+  assert.ok(await game.tapUntilScene("playBtn", "GamePlaySceneSelection", 15), "offline, the map did not come");
+  assert.ok(await game.tapUntilScene("Button_1", walkthrough.sceneClass, 15), "offline, level 1 did not start");
+  for (const [index, step] of walkthrough.steps.entries()) {
+    try {
+      await playStep(game, step);
+    } catch (error) {
+      assert.fail(`offline, step ${index + 1} (${step.note}): ${error.message}`);
+    }
+  }
+  assert.ok(await game.hasClass("LevelUp", 0), "offline, no level-complete popup");
+  await context.close();
+});
+
+test("a new build's worker replaces the old build's copy once no page of the old build is open", async (t) => {
+  let next = false;  // the server then has the next build: the same files under another version
+  const own = await serve((name, body) =>
+    next && name === "/service-worker.js" ? Buffer.from(body.toString().replace(/const kVersion = "([^"]+)"/, 'const kVersion = "$1-next"')) : body);
+  t.after(() => { own.close(); own.closeAllConnections(); });
+  const at = `http://127.0.0.1:${own.address().port}/`;
+  const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
+  const copies = (page) => page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return (await caches.keys()).filter((name) => name.startsWith("tovarin-"));
+  });
+  let { page } = await openPage(context, "?test", at);
+  const [first] = await copies(page);
+  assert.match(first, /^tovarin-[0-9a-f]{16}$/);
+  await page.close();
+
+  next = true;
+  ({ page } = await openPage(context, "?test", at));
+  // The next build's worker installs beside the running page (the check a browser makes at a
+  // start, made at once), and the page keeps the old copy.
+  const installed = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    for (let tries = 0; tries < 300 && !registration.waiting; tries++) await new Promise((resolve) => setTimeout(resolve, 200));
+    return registration.waiting !== null;
+  });
+  assert.ok(installed, "the next build's worker did not install");
+  assert.deepStrictEqual((await copies(page)).sort(), [first, first + "-next"].sort());
+  await page.close();
+  // Started again with no old page open: the next build's copy alone.
+  ({ page } = await openPage(context, "?test", at));
+  const left = await page.evaluate(async () => {
+    const ours = async () => (await caches.keys()).filter((name) => name.startsWith("tovarin-"));
+    for (let tries = 0; tries < 150 && (await ours()).length !== 1; tries++) await new Promise((resolve) => setTimeout(resolve, 200));
+    return ours();
+  });
+  assert.deepStrictEqual(left, [first + "-next"]);
   await context.close();
 });

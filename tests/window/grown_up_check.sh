@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# The grown-up check in a real window on a private X display, clicked with xdotool: a click on
+# "More fun" opens nothing until the check is passed; cancel and the back key return to the menu
+# as it was; letting go of the circle early asks no sum; a wrong answer opens nothing; passing
+# opens the store link once. With --no-grown-up-check the click opens it at once.
+# Links go to a stand-in xdg-open that only writes them down.
+# Usage: grown_up_check.sh TOVARIN WINDOW_PROBE
+set -uo pipefail
+tovarin=$1
+probe=$2
+store='https://play.google.com/store/search?q=pub:Quorvik&c=apps'
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (Debian packages xvfb and xdotool; tools/install-packages.sh test)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d /tmp/tovarin-check-XXXXXX)
+xvfb_pid="" game_pid=""
+stop_game() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  game_pid=""
+}
+cleanup() {
+  stop_game
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+give_up() {
+  fail "$*"
+  echo "--- game log"; cat "$work/log"; echo "--- trace (last 20 lines)"; tail -20 "$work/trace"
+  exit 1
+}
+
+mkdir -p "$work/bin"
+cat > "$work/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$*" >> "$work/opened"
+SCRIPT
+chmod +x "$work/bin/xdg-open"
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "SKIPPED: Xvfb did not start:"; cat "$work/xvfb.log"; exit 77; }
+export DISPLAY=":$(head -1 "$work/display")"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"  # the desktop's own libraries (window_play.sh)
+
+read -r _ more_x more_y <<<"$(grep '^moreFun ' <<<"$("$probe" 2>/dev/null)")"
+if [ -z "$more_x" ] || [ "$more_x" = none ]; then
+  echo "SKIPPED: the main menu has no visible moreFun"
+  exit 77
+fi
+
+# Waits until FILE has a line matching the pattern, for up to N seconds.
+wait_in() {
+  local file=$1 pattern=$2 seconds=$3
+  for _ in $(seq $((seconds * 10))); do
+    grep -Eq "$pattern" "$file" 2>/dev/null && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+count() { grep -Ec "$2" "$1" 2>/dev/null || true; }
+opened() { [ -f "$work/opened" ] && wc -l <"$work/opened" || echo 0; }
+
+start_game() {  # start_game [OPTION...]
+  : >"$work/trace"; : >"$work/log"; rm -f "$work/opened"
+  PATH="$work/bin:$PATH" SDL_AUDIODRIVER=dummy "$tovarin" --trace --data-dir "$work/data" --seconds 300 "$@" \
+    >"$work/trace" 2>"$work/log" &
+  game_pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Tovarin$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || give_up "no window titled Tovarin appeared"
+  eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
+  wait_in "$work/trace" ' scene MainMenu$' 30 || give_up "the main menu did not come"
+}
+click_at() {  # window pixels
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+click_more_fun() {
+  local x y links
+  x=$(awk -v v="$more_x" -v w="$WIDTH" 'BEGIN { printf "%d", v * w / 960 }')
+  y=$(awk -v v="$more_y" -v h="$HEIGHT" 'BEGIN { printf "%d", (640 - v) * h / 640 }')
+  links=$(count "$work/trace" " link ")
+  for _ in $(seq 15); do
+    click_at "$x" "$y"
+    sleep 0.8
+    [ "$(count "$work/trace" " link ")" -gt "$links" ] && return 0
+  done
+  return 1
+}
+# The check's places from its log line: hold and cancel when shown, the answers with the sum.
+shown_places() { grep 'grown-up check: shown' "$work/log" | tail -1 | sed -E 's/.*hold at ([0-9]+) ([0-9]+), cancel at ([0-9]+) ([0-9]+).*/\1 \2 \3 \4/'; }
+hold_circle() {  # hold_circle SECONDS
+  local hx hy _c
+  read -r hx hy _c _c <<<"$(shown_places)"
+  xdotool mousemove --window "$window" "$hx" "$hy" mousedown 1
+  sleep "$1"
+  xdotool mouseup 1
+}
+# "<value> <x> <y>" for each answer of the last sum, the right one first.
+answers() {
+  local line right places
+  line=$(grep 'grown-up check: .* answers' "$work/log" | tail -1)
+  right=$(sed -E 's/.*check: ([0-9]+) \+ ([0-9]+) = .*/\1 \2/' <<<"$line" | awk '{ print $1 + $2 }')
+  places=$(grep -oE '[0-9]+ at [0-9]+ [0-9]+' <<<"$line")
+  awk -v right="$right" '$1 == right { print $1, $3, $4 }' <<<"$places"
+  awk -v right="$right" '$1 != right { print $1, $3, $4 }' <<<"$places"
+}
+checks_closed() { count "$work/log" "grown-up check: closed \\($1\\)"; }
+
+start_game
+# Once the menu takes taps (its title has come in), More fun asks for the store link: the check, nothing opened.
+sleep 4
+click_more_fun || give_up "a click on More fun asked for no link"
+wait_in "$work/log" 'grown-up check: shown before opening' 3 || give_up "no grown-up check after More fun"
+sleep 1
+[ "$(opened)" -eq 0 ] || fail "a link opened before the check was passed: $(cat "$work/opened")"
+
+# Cancel: the menu goes on as it was, nothing opened.
+read -r _h _h cx cy <<<"$(shown_places)"
+click_at "$cx" "$cy"
+wait_in "$work/log" 'grown-up check: closed \(cancelled\)' 3 || fail "the cancel button did not close the check"
+anims=$(count "$work/trace" " anim ")
+sleep 1.5
+[ "$(count "$work/trace" " anim ")" -gt "$anims" ] || fail "the menu did not go on after cancel"
+grep -q ' scene GamePlaySceneSelection$' "$work/trace" && fail "a click on the check reached the game"
+
+# Let go early: no sum; then the back key cancels, and the game's exit panel stays shut.
+click_more_fun || give_up "More fun asked for no link the second time"
+wait_in "$work/log" 'grown-up check: shown' 3
+hold_circle 1
+sleep 0.5
+grep -q 'grown-up check: .* answers' "$work/log" && fail "the sum came after holding 1 s"
+cancelled=$(checks_closed cancelled)
+xdotool key --window "$window" Escape
+sleep 1
+[ "$(checks_closed cancelled)" -gt "$cancelled" ] || fail "Escape did not cancel the check"
+grep -q ' anim .* exitIn$' "$work/trace" && fail "Escape over the check reached the game (its exit panel opened)"
+
+# Held 3 s, a wrong answer: closed, nothing opened.
+click_more_fun || give_up "More fun asked for no link the third time"
+sleep 0.5
+hold_circle 3.4
+wait_in "$work/log" 'grown-up check: .* answers' 3 || give_up "no sum after holding the circle 3 s"
+read -r _v wx wy <<<"$(answers | sed -n 2p)"
+click_at "$wx" "$wy"
+wait_in "$work/log" 'grown-up check: closed \(a wrong answer\)' 3 || fail "a wrong answer did not close the check"
+sleep 1
+[ "$(opened)" -eq 0 ] || fail "a wrong answer opened a link: $(cat "$work/opened")"
+
+# Held 3 s, the right answer: the store link opens, once.
+click_more_fun || give_up "More fun asked for no link the fourth time"
+sleep 0.5
+hold_circle 3.4
+for _ in $(seq 30); do [ "$(grep -c 'answers' "$work/log")" -ge 2 ] && break; sleep 0.1; done
+read -r _v rx ry <<<"$(answers | sed -n 1p)"
+click_at "$rx" "$ry"
+wait_in "$work/log" 'grown-up check: closed \(passed\)' 3 || fail "the right answer did not pass the check"
+sleep 1.5
+[ "$(opened)" -eq 1 ] && [ "$(cat "$work/opened")" = "$store" ] ||
+  fail "passing did not open the store link once: $(cat "$work/opened" 2>/dev/null)"
+stop_game
+
+# Turned off: More fun opens the link at once.
+start_game --no-grown-up-check
+sleep 4
+click_more_fun || give_up "with --no-grown-up-check, More fun asked for no link"
+sleep 1.5
+[ "$(opened)" -ge 1 ] && [ "$(head -1 "$work/opened")" = "$store" ] || fail "with --no-grown-up-check the link did not open"
+grep -q 'grown-up check: shown' "$work/log" && fail "with --no-grown-up-check a check was shown"
+stop_game
+
+[ $failed -ne 0 ] && { echo "--- game log"; cat "$work/log"; exit 1; }
+echo "grown-up check test passed"
