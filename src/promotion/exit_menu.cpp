@@ -35,14 +35,12 @@ bool exitMenu::setUpPanel(Menu* menu, Layer* host) {
   fitHostToBanner();
 
   busy_ = true;
-  entering_ = true;
-  disableSceneTouch();
+  entry_.begin();
   // Runs once the host's scene is entered, so the 3 s count from there.
   run(actions::sequence({actions::delay(kBusySeconds), actions::callback([this] {
                            busy_ = false;
-                           entering_ = false;
                            // A panel opened meanwhile keeps the level shut until it has gone.
-                           if (!covering()) enableSceneTouch();
+                           entry_.end(covering());
                          })}));
 
   view_.build(this, [this] { backPressed(); });
@@ -75,8 +73,7 @@ void exitMenu::closePanel() {
   fitHostToBanner();
   run(actions::sequence({actions::delay(kCloseSeconds), actions::callback([this] {
                            --closing_;
-                           // Closed in the scene's first seconds, the gate waits for their end.
-                           if (!covering() && !entering_) enableSceneTouch();
+                           if (!covering()) entry_.panelClosed();
                          })}));
   view_.play("exitOut");
   if (Menu* menu = menu_.get()) menu->setEnabled(true);

@@ -75,11 +75,11 @@ bool mainAd::setUpPanel(Menu* menu, Layer* host) {
   }
 
   busy_ = true;
-  disableSceneTouch();
+  entry_.begin();
   run(actions::sequence({actions::delay(kBusySeconds), actions::callback([this] {
                            busy_ = false;
                            // An exit panel opened meanwhile keeps the menu shut until it has gone.
-                           if (!covering()) enableSceneTouch();
+                           entry_.end(covering());
                          })}));
 
   if (store.getString("rulesMetaResponce", "NULL") != "NULL") {
@@ -249,7 +249,7 @@ void mainAd::settleAfter(double delay) {
   ++settling_;
   run(actions::sequence({actions::delay(delay), actions::callback([this] {
                            --settling_;
-                           enableSceneTouch();
+                           entry_.panelClosed();
                            setAdShowing(false);
                            if (Menu* menu = menu_.get()) menu->setEnabled(true);
                          })}));
