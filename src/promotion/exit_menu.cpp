@@ -1,7 +1,6 @@
 #include "promotion/exit_menu.h"
 
 #include "engine/action.h"
-#include "engine/scene_controller.h"
 #include "engine/settings.h"
 #include "promotion/promotion.h"
 #include "toolkit/messages.h"
@@ -97,7 +96,7 @@ bool exitMenu::touchOnPanel(const Touch& touch) {
   if (view_.hitsNo(touch.location)) {
     closePanel();
   } else if (view_.hitsYes(touch.location)) {
-    SceneController::instance().end(0);
+    promotion::endGame(host_.get());
   }
   return covered;
 }

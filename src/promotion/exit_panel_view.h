@@ -37,4 +37,8 @@ class ExitPanelView {
   engine::WeakRef<engine::Node> no_;
 };
 
+// "yes" on either panel: `host` (a scene of the chain, may be null) has its last word
+// (`loadAd::gameEnding`), then the scene controller ends with status 0 and the host process exits.
+void endGame(engine::Node* host);
+
 }  // namespace promotion

@@ -3,7 +3,6 @@
 #include "engine/action.h"
 #include "engine/link_opener.h"
 #include "engine/log.h"
-#include "engine/scene_controller.h"
 #include "engine/scene_file.h"
 #include "engine/settings.h"
 #include "engine/trace.h"
@@ -159,7 +158,7 @@ bool mainAd::touchOnPanel(const Touch& touch) {
   if (exitOpen_ && exitView_.hitsNo(at)) {
     closeExitByNo();
   } else if (exitOpen_ && exitView_.hitsYes(at)) {
-    SceneController::instance().end(0);
+    promotion::endGame(host_.get());
   }
   return covered;
 }
