@@ -1,7 +1,8 @@
 #pragma once
 // The exit panel as drawn: "exitMenu.csb" with its timeline ("exitIn", "exitOut"), the panel
 // "text" and, in it, "Sprite_1", "yes" and "no". Both the exit panel and the more-apps panel
-// build one. It only shows and hit-tests; the panels keep the open / closed state.
+// build one. It only shows and hit-tests; the panels keep the open / closed state. Their "yes"
+// ends the game through endGame.
 #include <functional>
 #include <string>
 
