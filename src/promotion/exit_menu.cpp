@@ -1,7 +1,6 @@
 #include "promotion/exit_menu.h"
 
 #include "engine/action.h"
-#include "engine/scene_controller.h"
 #include "engine/settings.h"
 #include "promotion/promotion.h"
 #include "toolkit/messages.h"
@@ -35,14 +34,12 @@ bool exitMenu::setUpPanel(Menu* menu, Layer* host) {
   fitHostToBanner();
 
   busy_ = true;
-  entering_ = true;
-  disableSceneTouch();
+  entry_.begin();
   // Runs once the host's scene is entered, so the 3 s count from there.
   run(actions::sequence({actions::delay(kBusySeconds), actions::callback([this] {
                            busy_ = false;
-                           entering_ = false;
                            // A panel opened meanwhile keeps the level shut until it has gone.
-                           if (!covering()) enableSceneTouch();
+                           entry_.end(covering());
                          })}));
 
   view_.build(this, [this] { backPressed(); });
@@ -75,8 +72,7 @@ void exitMenu::closePanel() {
   fitHostToBanner();
   run(actions::sequence({actions::delay(kCloseSeconds), actions::callback([this] {
                            --closing_;
-                           // Closed in the scene's first seconds, the gate waits for their end.
-                           if (!covering() && !entering_) enableSceneTouch();
+                           if (!covering()) entry_.panelClosed();
                          })}));
   view_.play("exitOut");
   if (Menu* menu = menu_.get()) menu->setEnabled(true);
@@ -100,7 +96,7 @@ bool exitMenu::touchOnPanel(const Touch& touch) {
   if (view_.hitsNo(touch.location)) {
     closePanel();
   } else if (view_.hitsYes(touch.location)) {
-    SceneController::instance().end(0);
+    promotion::endGame(host_.get());
   }
   return covered;
 }

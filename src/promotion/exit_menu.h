@@ -9,6 +9,7 @@
 // every touch, so nothing under it answers; closed, it claims none, so the scene below hears
 // every one.
 #include "engine/menu.h"
+#include "promotion/entry_gate.h"
 #include "promotion/exit_panel_view.h"
 #include "toolkit/load_ad.h"
 
@@ -45,7 +46,7 @@ class exitMenu : public loadAd {
   bool open_ = false;
   int closing_ = 0;  // closes whose kCloseSeconds have not yet passed
   bool busy_ = false;
-  bool entering_ = false;  // the host's first kBusySeconds: the touch gate opens at their end
+  promotion::EntryGate entry_;  // the host's first kBusySeconds
   bool onMain_ = false;
   bool onLoading_ = false;
 };

@@ -1,8 +1,10 @@
 #include "promotion/exit_panel_view.h"
 
+#include "engine/scene_controller.h"
 #include "engine/scene_file.h"
 #include "engine/trace.h"
 #include "toolkit/hit_test.h"
+#include "toolkit/load_ad.h"
 
 using namespace engine;
 
@@ -60,6 +62,11 @@ bool ExitPanelView::hits(Node* button, Point world) const {
   Node* text = text_.get();
   if (!button || !text || !button->visible()) return false;
   return toolkit::rectHolds(button->boundingBox(), text->toNode(world));
+}
+
+void endGame(Node* host) {
+  if (auto* scene = dynamic_cast<loadAd*>(host)) scene->gameEnding();
+  SceneController::instance().end(0);
 }
 
 }  // namespace promotion

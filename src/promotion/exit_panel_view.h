@@ -1,7 +1,8 @@
 #pragma once
 // The exit panel as drawn: "exitMenu.csb" with its timeline ("exitIn", "exitOut"), the panel
 // "text" and, in it, "Sprite_1", "yes" and "no". Both the exit panel and the more-apps panel
-// build one. It only shows and hit-tests; the panels keep the open / closed state.
+// build one. It only shows and hit-tests; the panels keep the open / closed state. Their "yes"
+// ends the game through endGame.
 #include <functional>
 #include <string>
 
@@ -36,5 +37,9 @@ class ExitPanelView {
   engine::WeakRef<engine::Node> yes_;
   engine::WeakRef<engine::Node> no_;
 };
+
+// "yes" on either panel: `host` (a scene of the chain, may be null) has its last word
+// (`loadAd::gameEnding`), then the scene controller ends with status 0 and the host process exits.
+void endGame(engine::Node* host);
 
 }  // namespace promotion

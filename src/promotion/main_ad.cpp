@@ -3,7 +3,6 @@
 #include "engine/action.h"
 #include "engine/link_opener.h"
 #include "engine/log.h"
-#include "engine/scene_controller.h"
 #include "engine/scene_file.h"
 #include "engine/settings.h"
 #include "engine/trace.h"
@@ -75,11 +74,11 @@ bool mainAd::setUpPanel(Menu* menu, Layer* host) {
   }
 
   busy_ = true;
-  disableSceneTouch();
+  entry_.begin();
   run(actions::sequence({actions::delay(kBusySeconds), actions::callback([this] {
                            busy_ = false;
                            // An exit panel opened meanwhile keeps the menu shut until it has gone.
-                           if (!covering()) enableSceneTouch();
+                           entry_.end(covering());
                          })}));
 
   if (store.getString("rulesMetaResponce", "NULL") != "NULL") {
@@ -159,7 +158,7 @@ bool mainAd::touchOnPanel(const Touch& touch) {
   if (exitOpen_ && exitView_.hitsNo(at)) {
     closeExitByNo();
   } else if (exitOpen_ && exitView_.hitsYes(at)) {
-    SceneController::instance().end(0);
+    promotion::endGame(host_.get());
   }
   return covered;
 }
@@ -249,7 +248,7 @@ void mainAd::settleAfter(double delay) {
   ++settling_;
   run(actions::sequence({actions::delay(delay), actions::callback([this] {
                            --settling_;
-                           enableSceneTouch();
+                           entry_.panelClosed();
                            setAdShowing(false);
                            if (Menu* menu = menu_.get()) menu->setEnabled(true);
                          })}));

@@ -1,8 +1,9 @@
 #pragma once
 // The main menu's panel: the privacy button with its notice, and a copy of the exit panel.
 //
-// Creating it closes the touch gate for the menu's first 4.0 s and, when a start list was
-// received earlier, asks the server again to decide on the privacy button and "isAdShowing".
+// Creating it closes the touch gate for the menu's first 4.0 s (a panel closed in them does not
+// open it sooner) and, when a start list was received earlier, asks the server again to decide
+// on the privacy button and "isAdShowing".
 // The privacy button slides the notice in; its cross or OK slide it out, its link opens the
 // privacy page. The back key closes a notice opened early in the panel's life, and otherwise
 // opens and closes the exit panel, whose "yes" ends the app. While the notice or the exit panel
@@ -12,6 +13,7 @@
 
 #include "engine/menu.h"
 #include "engine/timeline.h"
+#include "promotion/entry_gate.h"
 #include "promotion/exit_panel_view.h"
 #include "toolkit/load_ad.h"
 
@@ -47,7 +49,8 @@ class mainAd : public loadAd {
   void openExit();
   void closeExitByBack();
   void closeExitByNo();
-  // After `delay` s: the touch gate opens, "isAdShowing" = false and the host menu is enabled.
+  // After `delay` s: the touch gate opens (not before the menu's first 4.0 s are over),
+  // "isAdShowing" = false and the host menu is enabled.
   void settleAfter(double delay);
   void playPanel(const std::string& animation);
   bool privacyButtonShown() const;
@@ -77,5 +80,6 @@ class mainAd : public loadAd {
   bool noticeOpen_ = false;
   bool exitOpen_ = false;
   bool busy_ = false;
+  promotion::EntryGate entry_;  // the menu's first kBusySeconds
   int settling_ = 0;  // closes whose settling delay has not yet passed
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_menu.h"
+#include "app/scene_order.h"
 #include "engine/settings.h"
 #include "menu_support.h"
 
@@ -153,6 +154,40 @@ TEST(MainMenu, TouchesAreRefusedWhileTheGateIsClosed) {
   Animations::enableSceneTouch();
   ASSERT_TRUE(driver.tap("playBtn"));
   EXPECT_TRUE(driver.waitForScene("GamePlaySceneSelection", 3));
+}
+
+// The more-apps panel's exit panel, opened and closed in the menu's first seconds, must not let
+// play answer before the menu's own 4.0 s are over.
+TEST(MainMenu, ExitPanelClosedInTheFirstSecondsKeepsPlayShutUntilFourSeconds) {
+  struct Case {
+    const char* name;
+    bool byNo;  // closed by its "no", else by the back key
+  };
+  const Case cases[] = {{"closed by back", false}, {"closed by no", true}};
+  GameDriver driver;
+  ASSERT_TRUE(reachMenu(driver));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // enterScene returns once the 0.5 s fade has ended: 3.5 s of the 4.0 s remain.
+    ASSERT_TRUE(driver.enterScene(game::mainMenuScene()));
+    const double entered = driver.time();
+    driver.back();
+    driver.advance(0.6);  // "exitIn" has brought "no" on screen
+    if (c.byNo) {
+      ASSERT_TRUE(driver.tap("exitMenu/text/no"));
+    } else {
+      driver.back();
+    }
+    driver.advance(3.3 - (driver.time() - entered));
+    std::size_t mark = driver.mark();
+    ASSERT_TRUE(driver.tap("playBtn"));
+    driver.advance(0.1);
+    EXPECT_EQ(count(driver.eventsSince(mark, "effect"), "sounds/selection.mp3"), 0) << "3.8 s into the menu";
+    driver.advance(0.2);
+    mark = driver.mark();
+    ASSERT_TRUE(driver.tap("playBtn"));
+    EXPECT_EQ(count(driver.eventsSince(mark, "effect"), "sounds/selection.mp3"), 1) << "4.0 s have passed";
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/level_table.h"
+#include "engine/scene_controller.h"
+#include "engine/trace.h"
 #include "harness/game_driver.h"
 #include "photo/photo_capture.h"
 
@@ -53,6 +55,46 @@ TEST(PhotoSave, APhotoTakenInMakeUpOrDressUpIsSavedOnceWhenTheLevelIsLeft) {
     ASSERT_TRUE(driver.waitForScene(c.scene, 3));
     driver.advance(photo::kThumbnailSeconds);
     EXPECT_EQ(savePhotos(driver, before), c.photos);
+  }
+}
+
+// Ending the game from the exit panel leaves no scene, so the level itself must send the photo's
+// "savePhoto" before the game ends.
+TEST(PhotoSave, APhotoTakenInMakeUpOrDressUpIsSavedOnceWhenTheGameIsEndedFromTheExitPanel) {
+  struct Case {
+    unsigned level;
+    int photos;
+    double quitAfter;  // seconds after the last photo that back is pressed
+  };
+  const Case cases[] = {{3, 1, 0.0}, {3, 2, 0.5}, {4, 1, 1.0}, {4, 1, photo::kThumbnailSeconds + 0.3}};
+  const auto& controller = engine::SceneController::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.photos) + " photo(s), back after " +
+                 std::to_string(c.quitAfter) + " s");
+    harness::GameDriver driver;
+    ASSERT_TRUE(driver.waitForScene("MainMenu", 20));
+    ASSERT_TRUE(driver.enterScene(game::buildLevelScene(c.level)));
+    driver.advance(6.8);  // the loading overlay has gone and the level's entrance is over
+    const std::size_t before = driver.mark();
+    for (int photo = 0; photo < c.photos; ++photo) {
+      const std::size_t asked = driver.mark();
+      ASSERT_TRUE(driver.tap("capture"));
+      ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", asked));
+    }
+    driver.advance(c.quitAfter);
+    driver.back();
+    driver.advance(0.6);  // "exitIn" has brought "yes" on screen
+    int savedAfterTheEnd = 0;
+    const int listener = engine::Trace::addListener([&](const engine::TraceEvent& e) {
+      savedAfterTheEnd += e.kind == "message" && e.detail == kSavePhoto && controller.ended();
+    });
+    const bool tapped = driver.tap("exitMenu/text/yes");
+    driver.advance(photo::kThumbnailSeconds);
+    engine::Trace::removeListener(listener);
+    ASSERT_TRUE(tapped);
+    ASSERT_TRUE(controller.ended());
+    EXPECT_EQ(savePhotos(driver, before), c.photos);
+    EXPECT_EQ(savedAfterTheEnd, 0);
   }
 }
 

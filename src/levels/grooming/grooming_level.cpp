@@ -188,11 +188,18 @@ void GroomingLevel::saveTakenPhoto() {
   toolkit::sendMessage("savePhoto");
 }
 
+void GroomingLevel::saveTakenPhotos() {
+  while (photosToSave_ > 0) saveTakenPhoto();
+}
+
 void GroomingLevel::exitTransitionStarted() {
   // Leaving stopped the thumbnails' actions, and with them their "savePhoto".
-  while (photosToSave_ > 0) saveTakenPhoto();
+  saveTakenPhotos();
   LevelBase::exitTransitionStarted();
 }
+
+// The thumbnails will not fly on: the process ends.
+void GroomingLevel::gameEnding() { saveTakenPhotos(); }
 
 void GroomingLevel::characterReacts(const char* sound) {
   Timeline* timeline = reaction_.timeline.get();

@@ -59,8 +59,10 @@ class GroomingLevel : public levels::LevelBase {
   void gridFunOut() { grid_.gridFunOut(); }
   // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
   void onScreenShot(bool succeeded, const std::string& path);
-  // Leaving: a photo whose thumbnail had still to send its "savePhoto" sends it now.
+  // Leaving, or ending the game from the exit panel: a photo whose thumbnail had still to send
+  // its "savePhoto" sends it now.
   void exitTransitionStarted() override;
+  void gameEnding() override;
 
 
  protected:
@@ -197,13 +199,15 @@ class GroomingLevel : public levels::LevelBase {
   engine::Ref<engine::Node> root_;
 
  private:
-  // Sends "savePhoto" for one of photosToSave_.
+  // Sends "savePhoto" for one of photosToSave_; for all of them.
   void saveTakenPhoto();
+  void saveTakenPhotos();
 
   Setting setting_;
   engine::ParticleEmitter* fingerSparkle_ = nullptr;  // one of the emitters above
   // Photos taken whose thumbnail has not yet sent "savePhoto" (levels that save when it has
-  // flown): each is saved once, when its thumbnail has flown or when the level is left.
+  // flown): each is saved once, when its thumbnail has flown, when the level is left or when the
+  // game is ended.
   int photosToSave_ = 0;
 
   CharacterReaction reaction_;
