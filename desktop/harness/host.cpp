@@ -83,7 +83,7 @@ Host::Host(HostOptions options) {
 }
 
 Host::~Host() {
-  engine::SettingsStore::instance().flush();
+  engine::SettingsStore::instance().flushAndWait();
   engine::SceneController::instance().reset();
   engine::TextureCache::instance().clear();
   game::shutDown();
