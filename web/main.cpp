@@ -34,6 +34,8 @@ constexpr int kDesignHeight = 640;
 constexpr float kBannerPoints = 50;
 // Seconds between copies of the data folder into the browser's storage.
 constexpr double kSyncSeconds = 2;
+// Of a frame's 16 ms, what decoding pictures may take, counted from the start of the frame.
+constexpr double kDecodeUntilSeconds = 0.009;
 
 // clang-format off
 EM_JS(void, pageShowFrame, (const unsigned char* pixels, int width, int height), {
@@ -82,6 +84,9 @@ class WebGame {
           [](const engine::TraceEvent& e) { pageTrace(engine::Trace::format(e).c_str()); });
     }
     engine::Audio::instance().setBackEnd(std::make_unique<web::WebAudio>());
+    // No workers here: pictures are decoded a slice a frame (decodeSlice), not all at once
+    // when a scene is set up.
+    engine::TextureCache::instance().setDecodeAhead(false);
     engine::setLinkOpener([](const std::string& url) {
       if (!isPageLink(url)) {
         engine::logLine("link: not opened (only http and https links open in the browser): " + url);
@@ -206,7 +211,9 @@ class WebGame {
 
  private:
   void frame(bool draw) {
+    const double start = emscripten_get_now() / 1000;
     host_->frame();
+    decodeSlice(start);
     if (javaSide_) javaSide_->update(controller().hostTime());
     if (draw && !hidden_) present();
     followFrameRate();
@@ -214,6 +221,14 @@ class WebGame {
       nextSync_ = controller().hostTime() + kSyncSeconds;
       pageSaveData();
     }
+  }
+
+  // Decodes the pictures the scenes hold until the frame has had its decoding share: a new
+  // scene's pictures come in over the frames of its fade (the new scene shows only from the
+  // fade's middle), so no frame decodes them all. What is not decoded yet when drawn is decoded then.
+  void decodeSlice(double frameStart) {
+    const double left = kDecodeUntilSeconds - (emscripten_get_now() / 1000 - frameStart);
+    if (left > 0) engine::TextureCache::instance().decodeSome(left);
   }
 
   void present() {
