@@ -35,7 +35,7 @@ constexpr float kBannerPoints = 50;
 // Seconds between copies of the data folder into the browser's storage.
 constexpr double kSyncSeconds = 2;
 // Of a frame's 16 ms, what decoding pictures may take, counted from the start of the frame.
-constexpr double kDecodeUntilSeconds = 0.009;
+constexpr double kDecodeUntilSeconds = 0.005;
 
 // clang-format off
 EM_JS(void, pageShowFrame, (const unsigned char* pixels, int width, int height), {
