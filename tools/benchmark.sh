@@ -52,6 +52,7 @@ busy=$!
 pids+=("$busy")
 run "${one_core[@]}" "$game" --render-every-frame --render-threads 1 | tail -2
 kill "$busy"
+wait "$busy" 2>/dev/null || true
 echo
 echo "== headless autoplay speed, one core (game seconds: frames / 30)"
 for mode in drawn undrawn; do
