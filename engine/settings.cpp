@@ -1,7 +1,7 @@
 #include "engine/settings.h"
 
 #include <jansson.h>
-#include <unistd.h>
+#include <pthread.h>
 
 #include <condition_variable>
 #include <filesystem>
@@ -33,7 +33,7 @@ struct SettingsStore::Writer {
   std::mutex mutex;
   std::condition_variable wake, idle;
   std::thread thread;
-  pid_t owner = 0;  // the process the thread runs in (a forked child starts its own)
+  bool started = false;
   bool stopping = false;
   bool busy = false;
   // The newest version not yet written: handed, or kept after a failed write for a retry.
@@ -47,11 +47,8 @@ struct SettingsStore::Writer {
   static bool write(const std::string& path, const std::string& text) { return writeFileAtomically(path, text); }
 
   void start(std::unique_lock<std::mutex>&) {
-    if (owner == ::getpid()) return;
-    if (owner != 0) thread.detach();  // the parent's thread: not in this process
-    owner = ::getpid();
-    stopping = false;
-    busy = false;
+    if (started) return;
+    started = true;
     thread = std::thread([this] { run(); });
   }
 
@@ -67,7 +64,7 @@ struct SettingsStore::Writer {
 
   void kickRetry() {
     std::unique_lock<std::mutex> lock(mutex);
-    if (!holding || !retry || busy || owner != ::getpid()) return;
+    if (!holding || !retry || busy || !started) return;
     retry = false;
     wake.notify_one();
   }
@@ -80,7 +77,7 @@ struct SettingsStore::Writer {
   // Waits until nothing handed is left unwritten; true when the last write succeeded.
   bool waitIdle() {
     std::unique_lock<std::mutex> lock(mutex);
-    if (owner != ::getpid()) return !holding;
+    if (!started) return !holding;
     if (holding && retry) {
       retry = false;
       wake.notify_one();
@@ -117,13 +114,13 @@ struct SettingsStore::Writer {
   // Writes what is left, then ends the thread (the end of the process).
   void stop() {
     std::unique_lock<std::mutex> lock(mutex);
-    if (owner != ::getpid()) return;
+    if (!started) return;
     retry = false;
     stopping = true;
     wake.notify_one();
     lock.unlock();
     thread.join();
-    owner = 0;
+    started = false;
   }
 };
 
@@ -132,7 +129,13 @@ SettingsStore& SettingsStore::instance() {
   return store;
 }
 
-SettingsStore::SettingsStore() : values_(json_object()), writer_(new Writer()) {}
+SettingsStore::SettingsStore() : values_(json_object()), writer_(new Writer()) {
+#if !defined(__EMSCRIPTEN__)
+  // A forked child has no writer thread, and the parent's lock may be held in its copy: it
+  // starts a writer of its own (the parent's is left as it is, never touched).
+  pthread_atfork(nullptr, nullptr, [] { instance().writer_ = new Writer(); });
+#endif
+}
 
 SettingsStore::~SettingsStore() {
   flush();

@@ -56,7 +56,7 @@ class SettingsStore {
   bool failing_ = false;  // the last write failed (logged once until one succeeds)
   int writes_ = 0;
   struct Writer;  // the writer thread and what it is handed; in the .cpp
-  Writer* writer_;
+  Writer* writer_;  // a forked child's replaces its parent's copy (left, not freed)
 };
 
 }  // namespace engine
