@@ -401,7 +401,8 @@ std::size_t TextureCache::decodeSome(double seconds) {
   for (const Entry& e : entries_) {
     // Only what a scene holds: a picture only the cache keeps may never be drawn again.
     if (e.texture->ready() || e.texture->referenceCount() <= 1) continue;
-    if (!first && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) {
+    if (seconds < 0 ||
+        (!first && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds)) {
       ++left;
       continue;
     }

@@ -114,9 +114,9 @@ class TextureCache {
   // when first drawn or captured (a host that draws nothing decodes nothing).
   void setDecodeAhead(bool ahead) { decodeAhead_ = ahead; }
   bool decodesAhead() const { return decodeAhead_; }
-  // Decodes loaded textures not yet decoded, on this thread, until `seconds` have passed (at
-  // least one when any waits): a host without workers spreads a scene's decodes over frames.
-  // Returns how many are left. Main thread.
+  // Decodes the textures scenes hold and no one has decoded yet, on this thread, until `seconds`
+  // have passed (at least one when any waits; none when `seconds` < 0): a host without workers
+  // spreads a scene's decodes over frames. Returns how many are left. Main thread.
   std::size_t decodeSome(double seconds);
   // Decodes queued on workers for textures that are still wanted.
   std::size_t decodesQueued() const;
