@@ -1,6 +1,7 @@
 #include "engine/background_work.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -10,8 +11,10 @@
 #include <vector>
 
 #if defined(__linux__)
-#include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace engine {
@@ -23,11 +26,21 @@ constexpr bool threadsAvailable = false;
 constexpr bool threadsAvailable = true;
 #endif
 
+#if defined(__linux__)
+constexpr int kWorkerNice = 5;
+#endif
+
 int defaultWorkers() { return std::clamp(usableCores() - 1, 1, 3); }
+
+// Set when the pool has gone at the end of the process: jobs then run at once.
+std::atomic<bool> poolGone{false};
 
 class Pool {
  public:
-  ~Pool() { stop(); }
+  ~Pool() {
+    stop();
+    poolGone = true;
+  }
 
   void run(std::function<void()> job) {
     {
@@ -93,10 +106,10 @@ class Pool {
 
   void work() {
 #if defined(__linux__)
-    // Workers take only the time the frames leave: on a single core a decode must not stretch
-    // the frame it was asked in.
-    sched_param idle{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    // A lower share of the core than the main thread, so that on a single core a decode
+    // stretches the frame it was asked in only a little; but an ordinary priority, which the
+    // scheduler never starves (idle priority waited for seconds beside a busy process).
+    setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kWorkerNice);
 #endif
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -137,7 +150,13 @@ int usableCores() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-void BackgroundWork::run(std::function<void()> job) { pool().run(std::move(job)); }
+void BackgroundWork::run(std::function<void()> job) {
+  if (poolGone) {
+    job();
+    return;
+  }
+  pool().run(std::move(job));
+}
 void BackgroundWork::setWorkerCount(int workers) { pool().setWorkers(workers); }
 int BackgroundWork::workerCount() { return pool().workers(); }
 std::size_t BackgroundWork::inFlight() { return pool().inFlight(); }

@@ -3,6 +3,10 @@
 // photos. A job hands its result to the main thread itself (SceneController::post, or a state
 // the main thread waits on).
 //
+// Workers run at an ordinary priority with a nice value (5): less than the main thread's share
+// of a core, never starved. The main thread does not wait for them inside a frame: what a frame
+// needs and a worker has not finished, the main thread does itself (a texture's decode).
+//
 // With no workers (setWorkerCount(0), and always in a build without threads) a job runs at once
 // on the caller's thread, so the same code works single-threaded.
 #include <cstddef>

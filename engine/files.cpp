@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/log.h"
 
@@ -19,27 +20,94 @@ Files& Files::instance() {
   return files;
 }
 
+struct Files::Listing {
+  bool made = false;
+  std::unordered_set<std::string> files;  // paths below the root, "a/b.png"
+};
+
 void Files::addAssetRoot(const std::string& folder) {
-  if (!folder.empty()) roots_.push_back(folder);
+  if (folder.empty()) return;
+  roots_.push_back(folder);
+  listings_.push_back(std::make_shared<Listing>());
 }
 
 void Files::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+
+void Files::rescan() {
+  for (auto& listing : listings_) listing = std::make_shared<Listing>();
+}
 
 namespace {
 bool isFile(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
+
+// A name the listing can answer: relative, no empty, "." or ".." parts.
+bool plainName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t slash = name.find('/', start);
+    if (slash == std::string_view::npos) slash = name.size();
+    const std::string_view part = name.substr(start, slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = slash + 1;
+  }
+  return true;
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "/" + name;
+}
 }  // namespace
+
+const Files::Listing& Files::listing(std::size_t root) const {
+  Listing& listing = *listings_[root];
+  if (listing.made) return listing;
+  listing.made = true;
+  std::error_code error;
+  const std::filesystem::path base(roots_[root]);
+  std::filesystem::recursive_directory_iterator entries(
+      base, std::filesystem::directory_options::follow_directory_symlink | std::filesystem::directory_options::skip_permission_denied,
+      error);
+  for (auto end = std::filesystem::recursive_directory_iterator(); !error && entries != end; entries.increment(error)) {
+    if (entries->is_regular_file(error)) listing.files.insert(entries->path().lexically_relative(base).generic_string());
+    error.clear();
+  }
+  return listing;
+}
+
+void Files::noteWritten(const std::string& path) {
+  for (std::size_t i = 0; i < roots_.size(); ++i) {
+    const std::string& root = roots_[i];
+    if (!listings_[i]->made || path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 ||
+        path[root.size()] != '/')
+      continue;
+    const std::string below = path.substr(root.size() + 1);
+    if (plainName(below)) listings_[i]->files.insert(below);
+  }
+}
 
 std::string Files::fullPath(const std::string& name) const {
   if (name.empty()) return "";
   if (name.front() == '/') return isFile(name) ? name : "";
-  for (const auto& root : roots_) {
-    if (isFile(root + "/" + name)) return root + "/" + name;
+  if (!plainName(name)) {
+    for (const auto& root : roots_) {
+      if (isFile(root + "/" + name)) return root + "/" + name;
+      for (const auto& path : searchPaths_) {
+        const std::string candidate = root + "/" + path + "/" + name;
+        if (isFile(candidate)) return candidate;
+      }
+    }
+    return "";
+  }
+  for (std::size_t i = 0; i < roots_.size(); ++i) {
+    const Listing& files = listing(i);
+    if (files.files.count(name)) return roots_[i] + "/" + name;
     for (const auto& path : searchPaths_) {
-      const std::string candidate = root + "/" + path + "/" + name;
-      if (isFile(candidate)) return candidate;
+      const std::string below = joined(path, name);
+      if (files.files.count(below)) return roots_[i] + "/" + below;
     }
   }
   return "";
@@ -61,6 +129,7 @@ void Files::setWritableFolder(const std::string& folder) {
 
 void Files::reset() {
   roots_.clear();
+  listings_.clear();
   searchPaths_.clear();
   writable_ = ".";
 }

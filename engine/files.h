@@ -4,6 +4,13 @@
 // A name is looked up in each asset root in order: first as given, then under each search path
 // in the order they were added ("sounds/bg.mp3" is found as <root>/sounds/bg.mp3, "bg.mp3"
 // under the search path "sounds" too).
+//
+// Asset roots are listed once, at their first look-up (every file below them), and names are
+// looked up in the listing: a scene's set-up asks for many names that are in no root, and none
+// of them costs a call to the file system. A file put below a root after its listing is found
+// after noteWritten() or rescan() (assets do not change while the game runs; tests write them).
+// Names with "." or ".." parts, and full paths, are looked at on disk. Main thread.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,12 +40,21 @@ class Files {
   const std::string& writableFolder() const { return writable_; }
   std::string writablePath(const std::string& name) const { return writable_ + "/" + name; }
 
+  // Lists the asset roots again at the next look-up.
+  void rescan();
+  // A file was written at `path` (full path): it joins the listing of the roots it is under.
+  void noteWritten(const std::string& path);
+
   void reset();
 
+  struct Listing;  // the files below one root; in the .cpp
+
  private:
+  const Listing& listing(std::size_t root) const;
   std::vector<std::string> roots_;
   std::vector<std::string> searchPaths_;
   std::string writable_ = ".";
+  mutable std::vector<std::shared_ptr<Listing>> listings_;  // by root, made at first look-up
 };
 
 // Reads a whole regular file from disk, or nothing (missing, not a file, unreadable, larger

@@ -1,8 +1,12 @@
 #include "engine/settings.h"
 
 #include <jansson.h>
+#include <pthread.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -17,17 +21,131 @@ bool fileExists(const std::string& path) {
 }
 }  // namespace
 
+#if defined(TOVARIN_NO_THREADS) || (defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__))
+constexpr bool kWriterThread = false;
+#else
+constexpr bool kWriterThread = true;
+#endif
+
+// The writer: one thread, started at the first write, that writes the newest version handed to
+// it. It spends its time in fsync, not on the CPU, so it runs at normal priority.
+struct SettingsStore::Writer {
+  std::mutex mutex;
+  std::condition_variable wake, idle;
+  std::thread thread;
+  bool started = false;
+  bool stopping = false;
+  bool busy = false;
+  // The newest version not yet written: handed, or kept after a failed write for a retry.
+  bool holding = false;
+  bool retry = false;  // a failed version waits to be tried again
+  std::string path, text;
+  // The outcome of the last write the main thread has not looked at yet: 1 written, -1 failed.
+  int outcome = 0;
+
+  // Writes `text` to `path` (whole or not at all).
+  static bool write(const std::string& path, const std::string& text) { return writeFileAtomically(path, text); }
+
+  void start(std::unique_lock<std::mutex>&) {
+    if (started) return;
+    started = true;
+    thread = std::thread([this] { run(); });
+  }
+
+  void hand(const std::string& where, std::string content) {
+    std::unique_lock<std::mutex> lock(mutex);
+    start(lock);
+    path = where;
+    text = std::move(content);
+    holding = true;
+    retry = false;
+    wake.notify_one();
+  }
+
+  void kickRetry() {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!holding || !retry || busy || !started) return;
+    retry = false;
+    wake.notify_one();
+  }
+
+  bool holds() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return holding || busy;
+  }
+
+  // Waits until nothing handed is left unwritten; true when the last write succeeded.
+  bool waitIdle() {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!started) return !holding;
+    if (holding && retry) {
+      retry = false;
+      wake.notify_one();
+    }
+    idle.wait(lock, [this] { return !busy && (!holding || retry); });
+    return !holding;
+  }
+
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      wake.wait(lock, [this] { return stopping || (holding && !retry); });
+      if (!holding || retry) return;  // stopping with nothing to write
+      const std::string where = path, content = std::move(text);
+      holding = false;
+      busy = true;
+      lock.unlock();
+      const bool ok = write(where, content);
+      lock.lock();
+      busy = false;
+      outcome = ok ? 1 : -1;
+      if (!ok) {
+        if (!holding) {  // nothing newer came meanwhile: keep this one for the next try
+          path = where;
+          text = content;
+          holding = true;
+          retry = true;
+        }
+      }
+      if (!holding || retry) idle.notify_all();
+    }
+  }
+
+  // Writes what is left, then ends the thread (the end of the process).
+  void stop() {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!started) return;
+    retry = false;
+    stopping = true;
+    wake.notify_one();
+    lock.unlock();
+    thread.join();
+    started = false;
+  }
+};
+
 SettingsStore& SettingsStore::instance() {
   static SettingsStore store;
   return store;
 }
 
-SettingsStore::SettingsStore() : values_(json_object()) {}
+SettingsStore::SettingsStore() : values_(json_object()), writer_(new Writer()) {
+#if !defined(__EMSCRIPTEN__)
+  // A forked child has no writer thread, and the parent's lock may be held in its copy: it
+  // starts a writer of its own (the parent's is left as it is, never touched).
+  pthread_atfork(nullptr, nullptr, [] { instance().writer_ = new Writer(); });
+#endif
+}
 
-SettingsStore::~SettingsStore() { json_decref(object(values_)); }
+SettingsStore::~SettingsStore() {
+  flush();
+  writer_->stop();
+  delete writer_;
+  json_decref(object(values_));
+}
 
 void SettingsStore::open(const std::string& folder) {
-  flush();  // changes made under the old path are written there before it is forgotten
+  flushAndWait();  // changes made under the old path are written there before it is forgotten
   json_decref(object(values_));
   values_ = json_object();
   dirty_ = false;
@@ -101,26 +219,63 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
   if (put(values_, key, json_stringn(value.data(), value.size()))) dirty_ = true;
 }
 
+void SettingsStore::takeOutcome() {
+  int outcome = 0;
+  {
+    std::lock_guard<std::mutex> lock(writer_->mutex);
+    std::swap(outcome, writer_->outcome);
+  }
+  // One line per run of failures, not one per try.
+  if (outcome < 0 && !failing_) {
+    logFormat("settings: could not write %s; will try again", path_.c_str());
+    failing_ = true;
+  } else if (outcome > 0 && failing_) {
+    logFormat("settings: %s written again", path_.c_str());
+    failing_ = false;
+  }
+}
+
+bool SettingsStore::dirty() const { return dirty_ || writer_->holds(); }
+
 bool SettingsStore::flush() {
-  if (!dirty_ || path_.empty()) return true;
+  takeOutcome();
+  if (!dirty_ || path_.empty()) {
+    writer_->kickRetry();
+    return !failing_;
+  }
   char* text = json_dumps(object(values_), JSON_INDENT(1) | JSON_SORT_KEYS);
   if (!text) return false;
-  const bool ok = writeFileAtomically(path_, std::string(text) + "\n");
+  std::string content = std::string(text) + "\n";
   free(text);
-  if (!ok) {
-    // Tried again every frame: one line per run of failures, not one per frame.
-    if (!failing_) logFormat("settings: could not write %s; will try again", path_.c_str());
-    failing_ = true;
-    return false;
-  }
-  if (failing_) logFormat("settings: %s written again", path_.c_str());
-  failing_ = false;
   dirty_ = false;
   ++writes_;
-  return true;
+  if (kWriterThread) {
+    writer_->hand(path_, std::move(content));
+  } else {
+    // No threads (the browser): the data folder is in memory there, and a write is quick.
+    const bool ok = Writer::write(path_, content);
+    dirty_ = !ok;  // tried again at the next flush
+    std::lock_guard<std::mutex> lock(writer_->mutex);
+    writer_->outcome = ok ? 1 : -1;
+  }
+  if (!kWriterThread) takeOutcome();
+  return !failing_;
+}
+
+bool SettingsStore::flushAndWait() {
+  flush();
+  const bool written = kWriterThread ? writer_->waitIdle() : !dirty_;
+  takeOutcome();
+  return written && !dirty_;
 }
 
 void SettingsStore::clear() {
+  writer_->waitIdle();  // a write still under way belongs to what is forgotten
+  {
+    std::lock_guard<std::mutex> lock(writer_->mutex);
+    if (writer_->retry) writer_->holding = writer_->retry = false;
+    writer_->outcome = 0;
+  }
   json_decref(object(values_));
   values_ = json_object();
   dirty_ = false;

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
+#include <chrono>
 #include <cstring>
-#include <mutex>
 
 #include "engine/background_work.h"
 #include "engine/files.h"
@@ -174,15 +174,28 @@ Texels premultiply(const Image& image) {
   return texels;
 }
 
-// Shared by a texture and the worker decoding its file.
+// Shared by a texture and the worker that may decode its file. The worker writes the result
+// only while the state is Running; whoever moves the state on owns what follows.
 struct Texture::Decode {
-  std::mutex mutex;
-  std::condition_variable finished;
-  bool done = false;
+  enum State { Waiting, Queued, Running, Done, Dropped };
+  Decode(std::string file, int w, int h) : path(std::move(file)), width(w), height(h) {}
+  const std::string path;
+  const int width, height;
+  std::atomic<int> state{Waiting};
   bool succeeded = false;
   bool opaque = false;
   Texels texels;
 };
+
+namespace {
+std::atomic<std::size_t> mainThreadDecodes{0}, allDecodes{0};
+// Texels this large are freed on a worker: giving a whole-screen picture back to the system
+// takes a frame's noticeable share.
+constexpr std::size_t kFreedOnWorker = 256u << 10;
+}  // namespace
+
+std::size_t Texture::decodedOnMainThread() { return mainThreadDecodes.load(); }
+std::size_t Texture::decodes() { return allDecodes.load(); }
 
 Ref<Texture> Texture::create(Image image, std::string name) {
   Texels texels = premultiply(image);
@@ -200,27 +213,75 @@ Ref<Texture> Texture::createPremultiplied(int width, int height, Texels texels, 
   return texture;
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+  if (decode_) {
+    int queued = Decode::Queued;
+    decode_->state.compare_exchange_strong(queued, Decode::Dropped);  // a worker need not begin it
+  }
+  if (texels_.size() * sizeof(uint32_t) >= kFreedOnWorker)
+    BackgroundWork::run([texels = std::make_shared<Texels>(std::move(texels_))] {});
+}
 
-bool Texture::ready() const {
-  if (!decode_) return true;
-  std::lock_guard<std::mutex> lock(decode_->mutex);
-  return decode_->done;
+bool Texture::ready() const { return !decode_ || decode_->state.load() == Decode::Done; }
+
+bool Texture::decodeQueued() const { return decode_ && decode_->state.load() == Decode::Queued; }
+
+bool Texture::decodeAhead() {
+  if (!decode_) return false;
+  int waiting = Decode::Waiting;
+  if (!decode_->state.compare_exchange_strong(waiting, Decode::Queued)) return waiting != Decode::Done;
+  std::shared_ptr<Decode> decode = decode_;
+  WeakRef<Texture> weak(this);
+  BackgroundWork::run([decode, weak] {
+    int queued = Decode::Queued;
+    if (!decode->state.compare_exchange_strong(queued, Decode::Running)) return;  // dropped, or decoded already
+    Texels texels;
+    decode->succeeded = decodeTexels(decode->path, decode->width, decode->height, texels);
+    decode->opaque = decode->succeeded && allOpaque(texels);
+    decode->texels = std::move(texels);
+    ++allDecodes;
+    int running = Decode::Running;
+    if (!decode->state.compare_exchange_strong(running, Decode::Done)) {
+      Texels().swap(decode->texels);  // the main thread decoded it meanwhile
+      return;
+    }
+    // The texture takes its texels on the main thread in a following frame (or at its first
+    // draw, whichever comes first).
+    SceneController::instance().post([weak] {
+      if (Texture* texture = weak.get()) texture->settle();
+    });
+  });
+  return true;
+}
+
+void Texture::cancelDecode() {
+  if (!decode_) return;
+  int queued = Decode::Queued;
+  if (decode_->state.compare_exchange_strong(queued, Decode::Dropped))
+    decode_ = std::make_shared<Decode>(decode_->path, decode_->width, decode_->height);
 }
 
 void Texture::settle() {
   if (!decode_) return;
+  const std::shared_ptr<Decode> decode = std::move(decode_);
   bool succeeded = false;
-  {
-    std::unique_lock<std::mutex> lock(decode_->mutex);
-    decode_->finished.wait(lock, [this] { return decode_->done; });
-    succeeded = decode_->succeeded;
-    if (succeeded) {
-      texels_ = std::move(decode_->texels);
-      opaque_ = decode_->opaque;
-    }
+  int state = decode->state.load();
+  // Done: take the worker's texels. Otherwise no worker has them ready: decode them here,
+  // and a worker that has begun throws its copy away.
+  while (state != Decode::Done && !decode->state.compare_exchange_weak(state, Decode::Dropped)) {
   }
-  decode_.reset();
+  if (state == Decode::Done) {
+    succeeded = decode->succeeded;
+    if (succeeded) {
+      texels_ = std::move(decode->texels);
+      opaque_ = decode->opaque;
+    }
+  } else {
+    succeeded = decodeTexels(decode->path, width_, height_, texels_);
+    if (succeeded) opaque_ = allOpaque(texels_);
+    ++allDecodes;
+    ++mainThreadDecodes;
+  }
   if (!succeeded) {
     texels_.assign(static_cast<std::size_t>(width_) * height_, 0);
     reportMissing("image " + name_);
@@ -253,6 +314,7 @@ Ref<Texture> TextureCache::load(const std::string& name) {
       e.checkedIn = generation_;
     }
     e.lastUse = ++uses_;
+    if (decodeAhead_) e.texture->decodeAhead();  // again, if it was dropped while unheld
     return e.texture;
   }
   const std::string path = Files::instance().fullPath(name);
@@ -272,6 +334,7 @@ Ref<Texture> TextureCache::loadFile(const std::string& path) {
       e.checkedIn = generation_;
     }
     e.lastUse = ++uses_;
+    if (decodeAhead_) e.texture->decodeAhead();
     return e.texture;
   }
   return loadPath(path, path);
@@ -287,27 +350,8 @@ Ref<Texture> TextureCache::loadPath(const std::string& name, const std::string& 
   }
   Ref<Texture> texture(new (std::nothrow) Texture(width, height, name));
   if (!texture) return nullptr;
-  auto decode = std::make_shared<Texture::Decode>();
-  texture->decode_ = decode;
-  WeakRef<Texture> weak(texture);
-  BackgroundWork::run([decode, path, weak, width, height] {
-    Texels texels;
-    const bool succeeded = decodeTexels(path, width, height, texels);
-    const bool opaque = succeeded && allOpaque(texels);
-    {
-      std::lock_guard<std::mutex> lock(decode->mutex);
-      decode->texels = std::move(texels);
-      decode->succeeded = succeeded;
-      decode->opaque = opaque;
-      decode->done = true;
-    }
-    decode->finished.notify_all();
-    // The texture takes its texels on the main thread in a following frame (or at its first
-    // draw, whichever comes first).
-    SceneController::instance().post([weak] {
-      if (Texture* texture = weak.get()) texture->settle();
-    });
-  });
+  texture->decode_ = std::make_shared<Texture::Decode>(path, width, height);
+  if (decodeAhead_) texture->decodeAhead();
   entries_.push_back({name, path, texture, stamp, generation_, ++uses_});
   trim(texture.get());
   return texture;
@@ -350,6 +394,29 @@ void TextureCache::setMemoryBound(std::size_t bytes) {
   trim();
 }
 
+std::size_t TextureCache::decodeSome(double seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  std::size_t left = 0;
+  bool first = true;
+  for (const Entry& e : entries_) {
+    // Only what a scene holds: a picture only the cache keeps may never be drawn again.
+    if (e.texture->ready() || e.texture->referenceCount() <= 1) continue;
+    if (seconds < 0 ||
+        (!first && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds)) {
+      ++left;
+      continue;
+    }
+    first = false;
+    e.texture->settle();
+  }
+  return left;
+}
+
+std::size_t TextureCache::decodesQueued() const {
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.texture->decodeQueued(); }));
+}
+
 void TextureCache::trim(const Texture* fresh) {
   // Only textures nothing else holds cost memory the cache could give back. The one just
   // loaded counts as such (its caller may drop it) but is the last to go.
@@ -357,8 +424,12 @@ void TextureCache::trim(const Texture* fresh) {
     return e.texture->referenceCount() == 1 || (e.texture.get() == fresh && e.texture->referenceCount() == 2);
   };
   std::size_t unheld = 0;
-  for (const Entry& e : entries_)
-    if (unheldTexture(e)) unheld += e.texture->bytes();
+  for (const Entry& e : entries_) {
+    if (!unheldTexture(e)) continue;
+    unheld += e.texture->bytes();
+    // A scene that has been left: its pictures need not be decoded unless asked for again.
+    if (e.texture.get() != fresh) e.texture->cancelDecode();
+  }
   while (unheld > bound_) {
     auto oldest = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it)

@@ -32,8 +32,10 @@ using Texels = std::vector<uint32_t>;
 Texels premultiply(const Image& image);
 
 // A picture ready to be drawn: its texels are premultiplied once, when it is made, and only
-// that copy is kept. A texture loaded from a file knows its size at once while its texels may
-// still be decoding on a worker; reading them waits for the decode.
+// that copy is kept. A texture loaded from a file knows its size at once; its texels are decoded
+// when first read (drawn or captured), or before on a worker when the cache decodes ahead.
+// Reading texels a worker has not finished decodes them on the main thread there and then: a
+// frame never waits on a worker, and nothing is drawn without its art.
 class Texture : public Object {
  public:
   // From straight-alpha pixels.
@@ -45,9 +47,9 @@ class Texture : public Object {
   int height() const { return height_; }
   const std::string& name() const { return name_; }
   // The premultiplied texels, width * height of them (all clear when the file could not be
-  // decoded, reported then as missing). Waits for a decode still running. Main thread.
+  // decoded, reported then as missing). Decodes them here when no worker has. Main thread.
   const uint32_t* texels();
-  // True once the texels are in (reading them will not wait).
+  // True once the texels are decoded (reading them costs nothing).
   bool ready() const;
   // True when every texel is opaque (known once the texels are in; false before).
   bool opaque() const { return opaque_; }
@@ -58,10 +60,20 @@ class Texture : public Object {
 
   struct Decode;  // a decode on a worker; defined in the .cpp
 
+  // Texels decoded on the main thread because no worker had them ready (since the start).
+  static std::size_t decodedOnMainThread();
+  // Texels decoded so far, anywhere (since the start).
+  static std::size_t decodes();
+
  private:
   friend class TextureCache;
   Texture(int width, int height, std::string name) : width_(width), height_(height), name_(std::move(name)) {}
   void settle();
+  // Queues the decode on a worker (once); false when there is nothing left to decode.
+  bool decodeAhead();
+  // Drops a queued decode no worker has begun (the texture may be asked again later).
+  void cancelDecode();
+  bool decodeQueued() const;
   int width_;
   int height_;
   std::string name_;
@@ -98,6 +110,16 @@ class TextureCache {
   void setMemoryBound(std::size_t bytes);
   // Forgets everything at once (a new host).
   void clear();
+  // Whether textures are decoded on a worker as soon as they are loaded (default), or only
+  // when first drawn or captured (a host that draws nothing decodes nothing).
+  void setDecodeAhead(bool ahead) { decodeAhead_ = ahead; }
+  bool decodesAhead() const { return decodeAhead_; }
+  // Decodes the textures scenes hold and no one has decoded yet, on this thread, until `seconds`
+  // have passed (at least one when any waits; none when `seconds` < 0): a host without workers
+  // spreads a scene's decodes over frames. Returns how many are left. Main thread.
+  std::size_t decodeSome(double seconds);
+  // Decodes queued on workers for textures that are still wanted.
+  std::size_t decodesQueued() const;
 
  private:
   TextureCache() = default;
@@ -115,6 +137,7 @@ class TextureCache {
   uint64_t generation_ = 0;
   uint64_t uses_ = 0;
   std::size_t bound_ = 8u << 20;
+  bool decodeAhead_ = true;
 };
 
 }  // namespace engine

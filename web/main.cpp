@@ -34,6 +34,11 @@ constexpr int kDesignHeight = 640;
 constexpr float kBannerPoints = 50;
 // Seconds between copies of the data folder into the browser's storage.
 constexpr double kSyncSeconds = 2;
+// Of a frame's 16 ms, what decoding pictures may take, counted from the start of the frame.
+constexpr double kDecodeUntilSeconds = 0.005;
+// A scene is first drawn once its pictures are in, but after at most this many frames (the
+// canvas keeps the frame before until then).
+constexpr int kMostHeldFrames = 3;
 
 // clang-format off
 EM_JS(void, pageShowFrame, (const unsigned char* pixels, int width, int height), {
@@ -82,6 +87,9 @@ class WebGame {
           [](const engine::TraceEvent& e) { pageTrace(engine::Trace::format(e).c_str()); });
     }
     engine::Audio::instance().setBackEnd(std::make_unique<web::WebAudio>());
+    // No workers here: pictures are decoded a slice a frame (decodeSlice), not all at once
+    // when a scene is set up.
+    engine::TextureCache::instance().setDecodeAhead(false);
     engine::setLinkOpener([](const std::string& url) {
       if (!isPageLink(url)) {
         engine::logLine("link: not opened (only http and https links open in the browser): " + url);
@@ -206,14 +214,41 @@ class WebGame {
 
  private:
   void frame(bool draw) {
+    const double start = emscripten_get_now() / 1000;
     host_->frame();
+    const std::size_t undecoded = decodeSlice(start);
     if (javaSide_) javaSide_->update(controller().hostTime());
-    if (draw && !hidden_) present();
+    if (draw && !hidden_ && !holdForPictures(undecoded)) present();
     followFrameRate();
     if (controller().hostTime() >= nextSync_) {
       nextSync_ = controller().hostTime() + kSyncSeconds;
       pageSaveData();
     }
+  }
+
+  // Decodes the pictures the scenes hold until the frame has had its decoding share: a new
+  // scene's pictures come in over the frames of its fade (the new scene shows only from the
+  // fade's middle), so no frame decodes them all. What is not decoded yet when drawn is decoded then.
+  // Returns how many pictures the scenes hold are still not decoded.
+  std::size_t decodeSlice(double frameStart) {
+    const double left = kDecodeUntilSeconds - (emscripten_get_now() / 1000 - frameStart);
+    return engine::TextureCache::instance().decodeSome(left > 0 ? left : -1);
+  }
+
+  // A scene drawn for the first time (at a fade's middle, where the frame is black, or at once
+  // when it comes without a fade) would decode all its pictures in that frame: instead the
+  // canvas keeps the frame before for a few frames while they come in slices.
+  bool holdForPictures(std::size_t undecoded) {
+    const bool fading = controller().fading();
+    const engine::Scene* scene = fading && controller().fadeProgress() >= 0.5 ? controller().incomingScene()
+                                                                              : controller().runningScene();
+    if (scene != shownScene_ && scene && undecoded > 0 && heldFrames_ < kMostHeldFrames) {
+      ++heldFrames_;
+      return true;
+    }
+    shownScene_ = scene;
+    heldFrames_ = 0;
+    return false;
   }
 
   void present() {
@@ -255,6 +290,8 @@ class WebGame {
   bool hidden_ = false;
   int rate_ = 0;
   bool started_ = false;
+  const engine::Scene* shownScene_ = nullptr;  // compared only, never followed
+  int heldFrames_ = 0;
   double nextSync_ = kSyncSeconds;
 };
 

@@ -101,7 +101,7 @@ Host::Host(HostOptions options) {
 }
 
 Host::~Host() {
-  engine::SettingsStore::instance().flush();
+  engine::SettingsStore::instance().flushAndWait();
   engine::SceneController::instance().reset();
   engine::TextureCache::instance().clear();
   game::shutDown();
@@ -135,14 +135,21 @@ void Host::frame() {
   const auto wallSeconds = [] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   };
-  // A photo being written would make the frame after it wait: wait here instead, between frames.
-  if (paceWithWorkers_) engine::ScreenCapture::waitForWrites();
+  // Idle time a real-time loop would leave the workers, outside the frame.
   if (paceWithWorkers_ && lastFrameStart_ >= 0 && engine::BackgroundWork::inFlight() > 0) {
     const double left = lastFrameStart_ + controller.frameInterval() - wallSeconds();
     if (left > 0) engine::BackgroundWork::waitForAll(left);
   }
   lastFrameStart_ = wallSeconds();
   if (beforeFrame_) beforeFrame_();
+  // A photo still being written: the frame's completion of it would wait; here the wait is
+  // part of the frame, and counted.
+  waitedSeconds_ = 0;
+  if (paceWithWorkers_) {
+    const double start = wallSeconds();
+    engine::ScreenCapture::waitForWrites();
+    waitedSeconds_ = wallSeconds() - start;
+  }
   controller.advanceFrame();
   countFrame();
   if (afterFrame_) afterFrame_();

@@ -31,9 +31,10 @@ struct HostOptions {
   // time they would on a device); a host name look-up only for engine::kLookUpWaitSeconds.
   // Off: frames never wait, and answers rarely arrive in time.
   bool paceWithNetwork = false;
-  // Before each frame, waits for a photo still being written, and while the engine's workers
-  // decode images, for them until a frame interval has passed since the last frame began: the
-  // idle moments a real-time loop leaves them. Off: frames follow at once.
+  // Before each frame, while the engine's workers decode images, waits for them until a frame
+  // interval has passed since the last frame began (the idle moments a real-time loop leaves
+  // them); then, as the frame's first work, waits for a photo still being written (so that the
+  // frame's own completion of it does not). Off: frames follow at once.
   bool paceWithWorkers = false;
 };
 
@@ -51,8 +52,11 @@ class Host {
   void background();
   void foreground();
   const std::string& dataDir() const { return dataDir_; }
-  // Called before every frame's work, after any wait for the network (frame timing).
+  // Called before every frame's work, after the idle waits for the network and the workers
+  // (frame timing).
   void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+  // Seconds the last frame waited on a worker (a photo's write) before its work.
+  double waitedSeconds() const { return waitedSeconds_; }
   // Called after every frame (screenshots, the window's presentation).
   void setAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
   // Every trace event since the host started.
@@ -65,6 +69,7 @@ class Host {
   bool paceWithNetwork_ = false;
   bool paceWithWorkers_ = false;
   double lastFrameStart_ = -1;  // wall seconds
+  double waitedSeconds_ = 0;
   int traceListener_ = 0;
   std::vector<engine::TraceEvent> events_;
   std::function<void()> beforeFrame_;

@@ -73,7 +73,6 @@ class Player {
  private:
   void prepare(host::Host& host) {
     host_ = &host;
-    if (auto audio = SdlAudio::open(trace_)) engine::Audio::instance().setBackEnd(std::move(audio));
     host::DesktopJavaSide::Setup setup;
     setup.writableFolder = host.dataDir();
     // Its replies reach the game through the bridge's receive entry, as the app's would.
@@ -322,13 +321,34 @@ class Player {
     } else if (late) {
       ++skipped_;
     }
+    if (!audioOpened_) openAudio();
     nextFrame_ += interval;
     now = secondsNow();
     if (now > nextFrame_ + kMostBehindSeconds) nextFrame_ = now;
     waitUntil(nextFrame_);
   }
 
+  // Opens the sound device once the first frame is shown: looking for one can take 100 ms (no
+  // sound card, no sound server), and the window should not stay empty that long. The music
+  // asked for until then starts now; effects asked for until then are not heard.
+  void openAudio() {
+    audioOpened_ = true;
+    auto audio = SdlAudio::open(trace_);
+    if (!audio) return;
+    auto& front = engine::Audio::instance();
+    std::string music;
+    bool loops = false;
+    if (auto* recorded = dynamic_cast<engine::RecordingAudio*>(&front.backEnd())) {
+      music = recorded->music;
+      loops = recorded->musicLoops;
+    }
+    front.setBackEnd(std::move(audio));
+    if (!music.empty()) front.backEnd().playMusic(music, loops);
+    if (background_) front.backEnd().pauseAll();
+  }
+
   GameWindow& window_;
+  bool audioOpened_ = false;
   bool replaying_;
   bool autoplay_;  // the walkthroughs or a replay have the game's only finger
   bool answers_;
@@ -377,6 +397,7 @@ int runWindow(const runner::Options& options) {
     SDL_Quit();
     return kNoWindowStatus;
   }
+  if (options.frameStats) window->reportFirstFrame();
   int status = 0;
   {
     Player player(*window, options);

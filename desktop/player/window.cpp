@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/log.h"
 #include "engine/renderer.h"
@@ -47,6 +49,10 @@ int bannerStripPixels(int drawableHeight, float sceneScaleY, int reportedPixels)
 
 std::unique_ptr<GameWindow> GameWindow::open(std::string& error, bool sayDriver) {
   std::unique_ptr<GameWindow> window(new GameWindow());
+  // Software unless SDL_RENDER_DRIVER names another, onto the window's own framebuffer (SDL
+  // would otherwise back that with a GL renderer too) unless SDL_FRAMEBUFFER_ACCELERATION asks.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   window->window_ = SDL_CreateWindow("Tovarin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth, kStartHeight,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window->window_) {
@@ -63,10 +69,6 @@ std::unique_ptr<GameWindow> GameWindow::open(std::string& error, bool sayDriver)
   if (sayDriver && SDL_GetRendererInfo(window->renderer_, &info) == 0)
     engine::logLine(std::string("window: on SDL's ") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
                     " video, drawing with its " + info.name + " renderer");
-  window->bannerLabel_ = window->textureOf(runner::labelImage("Banner ad", 320, 36, kBannerInk), window->bannerLabel_,
-                                           window->bannerLabelSize_, false);
-  window->cardLabel_ = window->textureOf(runner::labelImage("Interstitial ad", 720, 110, kCardInk), window->cardLabel_,
-                                         window->cardLabelSize_, false);
   return window;
 }
 
@@ -135,6 +137,12 @@ void GameWindow::show(engine::Image* copy) {
       *copy = engine::Image{};
   }
   SDL_RenderPresent(renderer_);
+  if (reportFirstFrame_ && !shownOnce_) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("window first_frame_unix_ms=%.1f\n", std::chrono::duration<double, std::milli>(now).count());
+    std::fflush(stdout);
+  }
+  shownOnce_ = true;
 }
 
 void GameWindow::present(const AdOverlay& overlay, engine::Image* copy) {
@@ -143,6 +151,8 @@ void GameWindow::present(const AdOverlay& overlay, engine::Image* copy) {
     // The card hides the game entirely, as a phone's full-screen ad does; the game runs on below.
     SDL_SetRenderDrawColor(renderer_, kCardFill.red, kCardFill.green, kCardFill.blue, 255);
     SDL_RenderClear(renderer_);
+    if (!cardLabel_)
+      textureOf(runner::labelImage("Interstitial ad", 720, 110, kCardInk), cardLabel_, cardLabelSize_, false);
     drawLabel(cardLabel_, cardLabelSize_, out.width / 2, out.height * 4 / 10, out.width * 7 / 10, out.height / 6);
     if (overlay.cardSecondsLeft != cardNoteSeconds_) {
       cardNoteSeconds_ = overlay.cardSecondsLeft;
@@ -165,6 +175,8 @@ void GameWindow::present(const AdOverlay& overlay, engine::Image* copy) {
     const SDL_Rect strip{0, 0, out.width, height};
     SDL_SetRenderDrawColor(renderer_, kBannerFill.red, kBannerFill.green, kBannerFill.blue, 255);
     SDL_RenderFillRect(renderer_, &strip);
+    if (!bannerLabel_)
+      textureOf(runner::labelImage("Banner ad", 320, 36, kBannerInk), bannerLabel_, bannerLabelSize_, false);
     drawLabel(bannerLabel_, bannerLabelSize_, out.width / 2, height / 2, out.width / 2, height * 7 / 10);
   }
   drawCheck(overlay);

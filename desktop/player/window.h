@@ -7,6 +7,11 @@
 // on either axis, and SDL stretches it (linear filtering) to the window: the software renderer
 // costs about 10–20 ms for 960 × 640, so a full-screen window stays at the game's 30 frames a
 // second.
+//
+// SDL's software renderer draws onto the window's own surface: our frames are made by the CPU,
+// and it starts in a fraction of a millisecond where a GL renderer without a GPU (Mesa's
+// software GL) takes 40–50 ms to start and copies each frame once more. SDL_RENDER_DRIVER
+// chooses another. The stand-in ad labels are drawn when first shown.
 #include <memory>
 #include <string>
 
@@ -63,6 +68,9 @@ class GameWindow {
   // Draws the game's current frame and the overlay and shows them; with `copy`, also reads
   // back what is shown, at the drawable size (emptied when the renderer cannot).
   void present(const AdOverlay& overlay, engine::Image* copy = nullptr);
+  // Prints "window first_frame_unix_ms=T" (wall clock) on standard output when the first frame
+  // is shown (the benchmark's start-up time).
+  void reportFirstFrame() { reportFirstFrame_ = true; }
 
  private:
   GameWindow() = default;
@@ -85,6 +93,8 @@ class GameWindow {
   int cardNoteSeconds_ = -1;
   SDL_Texture* checkTexture_ = nullptr;
   PixelSize checkTextureSize_;
+  bool reportFirstFrame_ = false;
+  bool shownOnce_ = false;
 };
 
 }  // namespace player

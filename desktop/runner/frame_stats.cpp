@@ -65,19 +65,23 @@ double peakResidentMegabytes() {
   return 0;
 }
 
-void FrameStats::frameStarted() { startedNanoseconds_ = nowNanoseconds(); }
+void FrameStats::frameStarted() {
+  startedNanoseconds_ = nowNanoseconds();
+  waitedNow_ = 0;
+}
 
 void FrameStats::frameEnded(const std::string& scene, double seconds) {
   if (startedNanoseconds_ < 0) return;
   const double milliseconds = static_cast<double>(nowNanoseconds() - startedNanoseconds_) / 1e6;
   startedNanoseconds_ = -1;
-  add(milliseconds, scene, seconds);
+  add(milliseconds, scene, seconds, waitedNow_);
+  waitedNow_ = 0;
 }
 
-void FrameStats::add(double milliseconds, const std::string& scene, double seconds) {
+void FrameStats::add(double milliseconds, const std::string& scene, double seconds, double waitedMilliseconds) {
   auto found = std::find(scenes_.begin(), scenes_.end(), scene);
   if (found == scenes_.end()) found = scenes_.insert(scenes_.end(), scene);
-  frames_.push_back({milliseconds, static_cast<int>(found - scenes_.begin()), seconds});
+  frames_.push_back({milliseconds, static_cast<int>(found - scenes_.begin()), seconds, waitedMilliseconds});
 }
 
 void FrameStats::print(std::FILE* out) const {
@@ -102,17 +106,23 @@ void FrameStats::print(std::FILE* out) const {
                  scenes_[slowest[i]->scene].empty() ? "-" : scenes_[slowest[i]->scene].c_str(), slowest[i]->seconds);
   std::vector<double> times;
   const Frame* worst = nullptr;
+  std::size_t waits = 0, over33 = 0;
+  double longestWait = 0;
   for (const Frame& f : frames_) {
     times.push_back(f.milliseconds);
     if (!worst || f.milliseconds > worst->milliseconds) worst = &f;
+    over33 += f.milliseconds > 33;
+    // Below a tenth of a millisecond the write was done already: only the look at it.
+    if (f.waited >= 0.1) ++waits;
+    longestWait = std::max(longestWait, f.waited);
   }
   const Summary s = summarise(std::move(times));
   const std::string worstScene = worst && !scenes_[worst->scene].empty() ? scenes_[worst->scene] : "-";
   std::fprintf(out,
                "frame-stats frames=%zu median_ms=%.2f p99_ms=%.2f max_ms=%.2f over_4ms=%zu over_16ms=%zu "
-               "peak_rss_mb=%.1f worst=%s@%.2f\n",
-               s.frames, s.median, s.p99, s.max, s.over4, s.over16, peakResidentMegabytes(), worstScene.c_str(),
-               worst ? worst->seconds : 0.0);
+               "over_33ms=%zu waits=%zu wait_max_ms=%.2f peak_rss_mb=%.1f worst=%s@%.2f\n",
+               s.frames, s.median, s.p99, s.max, s.over4, s.over16, over33, waits, longestWait,
+               peakResidentMegabytes(), worstScene.c_str(), worst ? worst->seconds : 0.0);
   std::fflush(out);
 }
 

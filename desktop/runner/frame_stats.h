@@ -14,10 +14,14 @@ class FrameStats {
   void frameStarted();
   // Ends the frame started last, charged to `scene` at game time `seconds`.
   void frameEnded(const std::string& scene, double seconds);
-  // Counts a frame that took `milliseconds`.
-  void add(double milliseconds, const std::string& scene, double seconds);
+  // Counts a frame that took `milliseconds`, `waitedMilliseconds` of them waiting on a worker.
+  void add(double milliseconds, const std::string& scene, double seconds, double waitedMilliseconds = 0);
+  // The frame started last waited this long on a worker (counted in its time too).
+  void waited(double milliseconds) { waitedNow_ += milliseconds; }
   // The per-scene table, then as its last line
-  // "frame-stats frames=N median_ms=X p99_ms=X max_ms=X over_4ms=N over_16ms=N peak_rss_mb=X worst=SCENE@SECONDS".
+  // "frame-stats frames=N median_ms=X p99_ms=X max_ms=X over_4ms=N over_16ms=N over_33ms=N
+  //  waits=N wait_max_ms=X peak_rss_mb=X worst=SCENE@SECONDS": waits counts the frames that
+  // waited on a worker, wait_max_ms the longest such wait.
   void print(std::FILE* out) const;
 
  private:
@@ -25,8 +29,10 @@ class FrameStats {
     double milliseconds;
     int scene;  // index into scenes_
     double seconds;
+    double waited;
   };
   long long startedNanoseconds_ = -1;
+  double waitedNow_ = 0;
   std::vector<Frame> frames_;
   std::vector<std::string> scenes_;
 };

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/scene_controller.h"
+#include "engine/texture.h"
 #include "engine/trace.h"
 #include "harness/autoplay.h"
 #include "frame_stats.h"
@@ -73,10 +74,17 @@ int runSession(const Options& options, const Presentation& presentation) {
     ContactSheet sheet(options.contactSheet);
     FrameStats stats;
     engine::Image drawn;  // kept between frames for its memory
+    // A run that draws no frame decodes no picture (a photo's capture decodes what it draws).
+    const bool draws = options.renderEveryFrame || !options.screenshotDir.empty() || !options.contactSheet.empty() ||
+                       presentation.afterFrame != nullptr;
+    engine::TextureCache::instance().setDecodeAhead(draws);
     if (options.frameStats) driver.host().setBeforeFrame([&] { stats.frameStarted(); });
     driver.host().setAfterFrame([&] {
       if (options.renderEveryFrame) engine::renderFrame(drawn);
-      if (options.frameStats) stats.frameEnded(sceneName(), engine::SceneController::instance().hostTime());
+      if (options.frameStats) {
+        stats.waited(driver.host().waitedSeconds() * 1000);
+        stats.frameEnded(sceneName(), engine::SceneController::instance().hostTime());
+      }
       screenshots.afterFrame();
       sheet.afterFrame();
       if (presentation.afterFrame) presentation.afterFrame();
@@ -101,8 +109,13 @@ int runSession(const Options& options, const Presentation& presentation) {
     }
     if (controller.ended() && status == 0 && !closed()) status = controller.endStatus();
     sheet.write();
-    if (options.frameStats) stats.print(stdout);
+    if (options.frameStats) {
+      std::printf("pictures decoded=%zu on_main_thread=%zu\n", engine::Texture::decodes(),
+                  engine::Texture::decodedOnMainThread());
+      stats.print(stdout);
+    }
   }
+  engine::TextureCache::instance().setDecodeAhead(true);
   if (recorder && recorder->finish(options.record, status))
     std::fprintf(stderr, "tovarin: the run's inputs are in %s (play them again with --replay)\n", options.record.c_str());
   if (printer) engine::Trace::removeListener(printer);

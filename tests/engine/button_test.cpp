@@ -167,11 +167,11 @@ TEST_F(ButtonTest, AListenerMayRemoveTheButtonAndReenteringKeepsOneListener) {
 }
 
 TEST_F(ButtonTest, SceneFileButtonsKeepTheirStateAndImages) {
-  ASSERT_TRUE(writeFileAtomically(assetFolder() + "/buttons.csb", R"({"root": {"name": "root", "children": [
+  writeAsset("buttons.csb", R"({"root": {"name": "root", "children": [
     {"kind": "button", "name": "Button_1", "normal": "button.png", "disabled": "button_off.png",
      "position": [200, 200], "enabled": false},
     {"kind": "button", "name": "Button_2", "normal": "button.png", "position": [500, 200], "touchEnabled": false}
-  ]}})"));
+  ]}})");
   Ref<Node> root = SceneFile::load("buttons.csb");
   ASSERT_TRUE(root);
   scene_->add(root);

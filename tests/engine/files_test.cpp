@@ -41,7 +41,7 @@ std::set<std::string> namesIn(const std::string& folder) {
     settings.setInteger("round", round);
     settings.setString("padding", padding);
     photo.pixels[static_cast<std::size_t>(round % (512 * 512)) * 4] = static_cast<uint8_t>(round);
-    if (!settings.flush() || !writePng(folder + "/" + kPhoto, photo)) ::_exit(2);
+    if (!settings.flushAndWait() || !writePng(folder + "/" + kPhoto, photo)) ::_exit(2);
     if (round == 0 && ::write(ready, "!", 1) != 1) ::_exit(3);
   }
   ::_exit(0);

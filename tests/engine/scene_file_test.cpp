@@ -166,7 +166,7 @@ TEST_F(SceneFileTest, DeepNestingIsCutOff) {
   for (int i = 1; i <= depth; ++i) text += ", \"children\": [{\"name\": \"n" + std::to_string(i) + "\"";
   for (int i = 1; i <= depth; ++i) text += "}]";
   text += "}}";
-  ASSERT_TRUE(writeFileAtomically(assetFolder() + "/deep.csb", text));
+  writeAsset("deep.csb", text);
 
   Ref<Node> root = SceneFile::load("deep.csb");
   ASSERT_TRUE(root);
@@ -183,7 +183,7 @@ TEST_F(SceneFileTest, TheDocumentedExampleLoadsCleanly) {
   ASSERT_NE(start, std::string::npos);
   const std::size_t end = doc->find("```", start + 8);
   ASSERT_NE(end, std::string::npos);
-  ASSERT_TRUE(writeFileAtomically(assetFolder() + "/example.csb", doc->substr(start + 8, end - start - 8)));
+  writeAsset("example.csb", doc->substr(start + 8, end - start - 8));
 
   Ref<Node> root = SceneFile::load("example.csb");
   ASSERT_TRUE(root);

@@ -2,9 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <jansson.h>
 
 #include "engine/log.h"
 #include "engine/scene_controller.h"
@@ -80,7 +84,7 @@ TEST_F(SettingsTest, OpeningAgainKeepsChangesNotWrittenYet) {
 TEST_F(SettingsTest, TextThatIsNotUtf8IsRefusedWithALogLineAndKeepsTheOldValue) {
   settings().open(folder.path());
   settings().setString("name", "Mara");
-  ASSERT_TRUE(settings().flush());
+  ASSERT_TRUE(settings().flushAndWait());
   settings().setString("name", "Ma\xff" "ra");
   settings().setInteger("bad \xc3 key", 3);
   EXPECT_EQ(logLines.size(), 2u);
@@ -139,6 +143,7 @@ TEST_F(SettingsTest, ManyWritesInOneFrameWriteTheFileOnceAtTheEndOfTheFrame) {
   advanceFrames(1);
   EXPECT_EQ(seenDuringTheFrame, "<missing>");
   EXPECT_EQ(settings().writeCount(), 1);
+  EXPECT_TRUE(settings().flushAndWait());
   EXPECT_FALSE(settings().dirty());
   advanceFrames(5);  // nothing new: nothing written
   EXPECT_EQ(settings().writeCount(), 1);
@@ -165,7 +170,7 @@ TEST_F(SettingsTest, StoppingTheFrameLoopWritesPendingChanges) {
 TEST_F(SettingsTest, AFailedWriteLeavesTheOldFileReportsFalseAndTriesAgain) {
   settings().open(folder.path());
   settings().setInteger("stars", 1);
-  ASSERT_TRUE(settings().flush());
+  ASSERT_TRUE(settings().flushAndWait());
   const std::string before = readText(file());
 
   // The file cannot be replaced: its name is taken by a folder with something in it.
@@ -173,7 +178,7 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheOldFileReportsFalseAndTriesAgain) {
   std::filesystem::create_directory(file());
   writeText(folder.file("settings.json/keep"), "x");
   settings().setInteger("stars", 2);
-  EXPECT_FALSE(settings().flush());
+  EXPECT_FALSE(settings().flushAndWait());
   EXPECT_TRUE(settings().dirty());
   EXPECT_EQ(readText(folder.file("settings.json/keep")), "x");
   EXPECT_EQ(readText(folder.file("saved.json")), before);
@@ -186,7 +191,10 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheOldFileReportsFalseAndTriesAgain) {
   advanceFrames(10);
   EXPECT_EQ(logLines.size(), 1u);
   std::filesystem::remove_all(file());
-  advanceFrames(1);
+  for (int frame = 0; frame < 500 && settings().dirty(); ++frame) {
+    advanceFrames(1);
+    ::usleep(2000);  // the writer's turn
+  }
   EXPECT_FALSE(settings().dirty());
   restart();
   EXPECT_EQ(settings().getInteger("stars"), 2);
@@ -196,13 +204,54 @@ TEST_F(SettingsTest, AFailedWriteIntoAReadOnlyFolderLeavesTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder modes";
   settings().open(folder.path());
   settings().setInteger("stars", 1);
-  ASSERT_TRUE(settings().flush());
+  ASSERT_TRUE(settings().flushAndWait());
   const std::string before = readText(file());
   ::chmod(folder.path().c_str(), 0500);
   settings().setInteger("stars", 2);
-  EXPECT_FALSE(settings().flush());
+  EXPECT_FALSE(settings().flushAndWait());
   ::chmod(folder.path().c_str(), 0700);
   EXPECT_EQ(readText(file()), before);
+}
+
+// A reader of the file beside a game that saves a setting many times a frame's length: every
+// read finds one whole version, never an older one after a newer, and after a flush the last.
+TEST_F(SettingsTest, TheFileIsAlwaysOneWholeVersionInOrderAndTheLastWinsAfterAFlush) {
+  settings().open(folder.path());
+  settings().setString("padding", std::string(64 * 1024, 'x'));  // long enough to be read mid-write
+  std::atomic<bool> done{false};
+  std::atomic<int> reads{0}, bad{0}, backwards{0};
+  std::thread reader([&] {
+    json_int_t newest = -1;
+    while (!done.load()) {
+      const std::string text = readText(file());
+      if (text == "<missing>") continue;
+      json_error_t error;
+      json_t* root = json_loadb(text.data(), text.size(), 0, &error);
+      json_t* round = root ? json_object_get(root, "round") : nullptr;
+      if (!json_is_integer(round)) {
+        ++bad;
+      } else {
+        if (json_integer_value(round) < newest) ++backwards;
+        newest = json_integer_value(round);
+        ++reads;
+      }
+      json_decref(root);
+    }
+  });
+  constexpr int kRounds = 3000;
+  for (int round = 0; round < kRounds; ++round) {
+    settings().setInteger("round", round);
+    settings().flush();
+  }
+  EXPECT_TRUE(settings().flushAndWait());
+  EXPECT_FALSE(settings().dirty());
+  done = true;
+  reader.join();
+  EXPECT_EQ(bad.load(), 0) << "a read found a half-written file";
+  EXPECT_EQ(backwards.load(), 0) << "an older version replaced a newer one";
+  EXPECT_GT(reads.load(), 0);
+  restart();
+  EXPECT_EQ(settings().getInteger("round", -1), kRounds - 1);
 }
 
 }  // namespace

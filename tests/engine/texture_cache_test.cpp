@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/background_work.h"
 #include "engine/files.h"
@@ -30,11 +33,103 @@ std::vector<int> firstTexel(Texture& texture) {
 class TextureCacheTest : public EngineTest {
  protected:
   void TearDown() override {
+    if (blocked_) release();
     TextureCache::instance().setMemoryBound(8u << 20);
+    TextureCache::instance().setDecodeAhead(true);
+    BackgroundWork::setWorkerCount(workers_);
     EngineTest::TearDown();
   }
   TextureCache& cache() { return TextureCache::instance(); }
+
+  // One worker, kept busy until release(): as a worker the scheduler gives no time. It lets go
+  // by itself after 20 s, and the test fails then, rather than hang.
+  void blockTheWorker() {
+    BackgroundWork::setWorkerCount(1);
+    blocked_ = true;
+    BackgroundWork::run([this] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!wake_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; })) timedOut_ = true;
+    });
+  }
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      released_ = true;
+    }
+    wake_.notify_all();
+    blocked_ = false;
+    EXPECT_TRUE(BackgroundWork::waitForAll(30));
+    EXPECT_FALSE(timedOut_) << "the main thread waited for the worker";
+  }
+
+ private:
+  int workers_ = BackgroundWork::workerCount();
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool blocked_ = false, released_ = false, timedOut_ = false;
 };
+
+TEST_F(TextureCacheTest, AFirstDrawNeverWaitsForAWorkerThatHasNotDecoded) {
+  writeImage("late.png", 8, 8, Rgba{10, 200, 30, 255});
+  blockTheWorker();
+  const std::size_t before = Texture::decodedOnMainThread();
+  const Ref<Texture> late = cache().load("late.png");
+  ASSERT_TRUE(late);
+  EXPECT_FALSE(late->ready()) << "queued behind the busy worker";
+  EXPECT_EQ(firstTexel(*late), (std::vector<int>{10, 200, 30, 255})) << "decoded here, not waited for";
+  EXPECT_EQ(Texture::decodedOnMainThread(), before + 1);
+  const std::size_t decodes = Texture::decodes();
+  release();
+  EXPECT_EQ(Texture::decodes(), decodes) << "the worker's queued decode was dropped";
+}
+
+TEST_F(TextureCacheTest, DecodesOfAScenesPicturesAreDroppedOnceTheSceneHasGone) {
+  constexpr int kScenes = 20, kPictures = 5;
+  for (int i = 0; i < kScenes * kPictures; ++i) writeImage("scene" + std::to_string(i) + ".png", 4, 4);
+  blockTheWorker();
+  const std::size_t decodes = Texture::decodes();
+  // Scenes that each come and go before a worker has had time for their pictures.
+  for (int scene = 0; scene < kScenes; ++scene) {
+    cache().removeAll();  // the scene coming in
+    std::vector<Ref<Texture>> held;
+    for (int i = 0; i < kPictures; ++i) held.push_back(cache().load("scene" + std::to_string(scene * kPictures + i) + ".png"));
+    EXPECT_LE(cache().decodesQueued(), std::size_t(2 * kPictures)) << "scene " << scene;
+  }  // the last scene has gone too
+  cache().removeAll();
+  EXPECT_EQ(cache().decodesQueued(), 0u);
+  release();
+  EXPECT_EQ(Texture::decodes(), decodes) << "no dropped picture was decoded";
+
+  // A dropped picture asked for again is decoded again.
+  const Ref<Texture> again = cache().load("scene0.png");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(firstTexel(*again), (std::vector<int>{255, 255, 255, 255}));
+}
+
+TEST_F(TextureCacheTest, WithoutDecodingAheadAPictureIsDecodedWhenFirstDrawn) {
+  writeImage("lazy.png", 8, 8, Rgba{0, 0, 255, 255});
+  cache().setDecodeAhead(false);
+  const std::size_t decodes = Texture::decodes();
+  const Ref<Texture> lazy = cache().load("lazy.png");
+  ASSERT_TRUE(lazy);
+  EXPECT_EQ(lazy->width(), 8);
+  BackgroundWork::waitForAll(10);
+  EXPECT_FALSE(lazy->ready());
+  EXPECT_EQ(Texture::decodes(), decodes) << "loading decodes nothing";
+  EXPECT_EQ(firstTexel(*lazy), (std::vector<int>{0, 0, 255, 255}));
+  EXPECT_EQ(Texture::decodes(), decodes + 1);
+
+  // A host without workers decodes what scenes hold a slice at a time, between frames.
+  writeImage("held1.png", 8, 8);
+  writeImage("held2.png", 8, 8);
+  writeImage("unheld.png", 8, 8);
+  const Ref<Texture> one = cache().load("held1.png"), two = cache().load("held2.png");
+  cache().load("unheld.png");
+  EXPECT_EQ(cache().decodeSome(0), 1u) << "one at least, then the time is up";
+  EXPECT_EQ(cache().decodeSome(10), 0u);
+  EXPECT_TRUE(one->ready() && two->ready());
+  EXPECT_EQ(Texture::decodes(), decodes + 3) << "nothing holds the third: not decoded";
+}
 
 TEST_F(TextureCacheTest, EmptyingKeepsSharedPicturesButNeverDrawsAStaleOne) {
   writeImage("shared.png", 4, 4, Rgba{200, 0, 0, 255});

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   store.setBool("soundState", size % 2 == 0);
   store.setInteger("adData", static_cast<int64_t>(size) - 7);
   store.setString(key, key + "!");
-  fuzz::check(store.flush(), "the settings flush");
+  fuzz::check(store.flushAndWait(), "the settings flush");
 
   json_error_t error;
   // "\u0000" in a string is JSON; jansson reads it only when asked to.

@@ -85,6 +85,7 @@ void EngineTest::writeImage(const std::string& name, const engine::Image& image)
   const std::filesystem::path path = std::filesystem::path(assetFolder()) / name;
   std::filesystem::create_directories(path.parent_path());
   ASSERT_TRUE(engine::writePng(path.string(), image)) << name;
+  engine::Files::instance().noteWritten(path.string());
 }
 
 void EngineTest::writeImage(const std::string& name, int width, int height, Rgba colour) {
@@ -96,6 +97,7 @@ void EngineTest::writeAsset(const std::string& name, const std::string& content)
   const std::filesystem::path path = std::filesystem::path(assetFolder()) / name;
   std::filesystem::create_directories(path.parent_path());
   ASSERT_TRUE(engine::writeFileAtomically(path.string(), content)) << name;
+  engine::Files::instance().noteWritten(path.string());
 }
 
 void EngineTest::captureLog() {
