@@ -1,12 +1,17 @@
 #include "engine/rasteriser.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
 
+#include "engine/pixel_lanes.h"
+
 namespace engine {
 namespace {
+
+std::atomic<bool> vectorisedDrawing{lanes::available};
 
 // Pixels travel packed in 32 bits, in memory order r, g, b, a; the arithmetic below works on
 // two bytes at a time (bytes 0 and 2, bytes 1 and 3), each in a 16-bit lane.
@@ -111,6 +116,8 @@ struct Paint {
   uint32_t opacity;
   uint32_t factors[4];  // per byte of a packed pixel: tint times opacity, opacity for alpha
   bool tinted;
+  bool vectorised;      // four pixels at a time where a span allows
+  lanes::Words factorLanes;  // `factors` for two pixels: every colour of a quad that is not plain opaque
 
   uint32_t colour(uint32_t texel) const {
     if (tinted) {
@@ -135,6 +142,23 @@ inline void shade(uint8_t* out, uint32_t texel, const Paint& paint) {
   else if (alpha == 255) store(out, colour);
   else store(out, over(colour, load(out)));
 }
+
+// shade() on four pixels at once, with the same bytes as a result.
+template <Shading S>
+inline void shade4(uint8_t* out, lanes::Bytes texels, const Paint& paint) {
+  uint64_t halves[2];
+  std::memcpy(halves, &texels, 16);
+  if ((halves[0] | halves[1]) == 0) return;  // four clear texels
+  if (S == Shading::Opaque && (halves[0] & halves[1] & 0xFF000000FF000000u) == 0xFF000000FF000000u) {
+    lanes::store(out, texels);  // four opaque texels, copied as they are
+    return;
+  }
+  const lanes::Bytes colour = S == Shading::Opaque ? texels : lanes::multiply255(texels, paint.factorLanes);
+  if (S == Shading::Additive) lanes::store(out, lanes::add(colour, lanes::load(out)));
+  else lanes::store(out, lanes::over(colour, lanes::load(out)));
+}
+
+inline uint16_t fraction(int64_t position) { return static_cast<uint16_t>((position >> 8) & 255); }
 
 // The texels a quad may read (its source rectangle inside the image, inclusive).
 struct Source {
@@ -168,15 +192,41 @@ void fillAxisAligned(const Source& source, const Paint& paint, uint8_t* out, int
   for (; to > from && !inside(to - 1); --to) pixel(x + stepX * (to - 1), out + (to - 1) * 4);
   int64_t atX = x + stepX * from;
   out += from * 4;
+  int i = from;
   if (wy == 0) {  // on a texel row: the lower row weighs nothing
-    for (int i = from; i < to; ++i, out += 4, atX += stepX) {
+    if (paint.vectorised) {
+      for (; i + 4 <= to; i += 4, out += 16, atX += 4 * stepX) {
+        const int64_t x1 = atX + stepX, x2 = x1 + stepX, x3 = x2 + stepX;
+        const uint32_t *a = row0 + (atX >> 16), *b = row0 + (x1 >> 16), *c = row0 + (x2 >> 16), *d = row0 + (x3 >> 16);
+        shade4<S>(out,
+                  lanes::linear(lanes::fromPixels(a[0], b[0], c[0], d[0]), lanes::fromPixels(a[1], b[1], c[1], d[1]),
+                                lanes::spread(fraction(atX), fraction(x1)), lanes::spread(fraction(x2), fraction(x3))),
+                  paint);
+      }
+    }
+    for (; i < to; ++i, out += 4, atX += stepX) {
       const uint32_t* at = row0 + (atX >> 16);
       const uint32_t wx = static_cast<uint32_t>((atX >> 8) & 255);
       shade<S>(out, wx == 0 ? at[0] : bilinear(at[0], at[1], at[0], at[1], wx, 0), paint);
     }
     return;
   }
-  for (int i = from; i < to; ++i, out += 4, atX += stepX) {
+  if (paint.vectorised) {
+    const lanes::Words fy = lanes::spread(static_cast<uint16_t>(wy), static_cast<uint16_t>(wy));
+    for (; i + 4 <= to; i += 4, out += 16, atX += 4 * stepX) {
+      const int64_t x1 = atX + stepX, x2 = x1 + stepX, x3 = x2 + stepX;
+      const int64_t c0 = atX >> 16, c1 = x1 >> 16, c2 = x2 >> 16, c3 = x3 >> 16;
+      shade4<S>(out,
+                lanes::bilinear(lanes::fromPixels(row0[c0], row0[c1], row0[c2], row0[c3]),
+                                lanes::fromPixels(row0[c0 + 1], row0[c1 + 1], row0[c2 + 1], row0[c3 + 1]),
+                                lanes::fromPixels(row1[c0], row1[c1], row1[c2], row1[c3]),
+                                lanes::fromPixels(row1[c0 + 1], row1[c1 + 1], row1[c2 + 1], row1[c3 + 1]),
+                                lanes::weights(lanes::spread(fraction(atX), fraction(x1)), fy),
+                                lanes::weights(lanes::spread(fraction(x2), fraction(x3)), fy)),
+                paint);
+    }
+  }
+  for (; i < to; ++i, out += 4, atX += stepX) {
     const int64_t column = atX >> 16;
     const uint32_t wx = static_cast<uint32_t>((atX >> 8) & 255);
     shade<S>(out, bilinear(row0[column], row0[column + 1], row1[column], row1[column + 1], wx, wy), paint);
@@ -198,7 +248,9 @@ void fillSpan(const Source& source, const Paint& paint, uint8_t* out, int count,
     const uint32_t* texel = row + column + from;
     out += from * 4;
     int i = from;
-    if (S == Shading::Opaque) {
+    if (paint.vectorised) {
+      for (; i + 4 <= to; i += 4, texel += 4, out += 16) shade4<S>(out, lanes::load(texel), paint);
+    } else if (S == Shading::Opaque) {
       // Four opaque texels at once are copied as they are, four clear ones skipped.
       for (; i + 4 <= to; i += 4, texel += 4, out += 16) {
         const uint32_t all = texel[0] & texel[1] & texel[2] & texel[3];
@@ -238,7 +290,28 @@ void fillSpan(const Source& source, const Paint& paint, uint8_t* out, int count,
   for (; to > from && !inside(to - 1); --to) clamped(to - 1);
   int64_t atX = x + stepX * from, atY = y + stepY * from;
   out += from * 4;
-  for (int i = from; i < to; ++i, out += 4, atX += stepX, atY += stepY) {
+  int i = from;
+  if (paint.vectorised) {
+    for (; i + 4 <= to; i += 4, out += 16, atX += 4 * stepX, atY += 4 * stepY) {
+      const int64_t x1 = atX + stepX, x2 = x1 + stepX, x3 = x2 + stepX;
+      const int64_t y1 = atY + stepY, y2 = y1 + stepY, y3 = y2 + stepY;
+      const uint32_t* a = texelRow(static_cast<int>(atY >> 16)) + (atX >> 16);
+      const uint32_t* b = texelRow(static_cast<int>(y1 >> 16)) + (x1 >> 16);
+      const uint32_t* c = texelRow(static_cast<int>(y2 >> 16)) + (x2 >> 16);
+      const uint32_t* d = texelRow(static_cast<int>(y3 >> 16)) + (x3 >> 16);
+      const std::size_t w = static_cast<std::size_t>(source.width);
+      shade4<S>(out,
+                lanes::bilinear(lanes::fromPixels(a[0], b[0], c[0], d[0]), lanes::fromPixels(a[1], b[1], c[1], d[1]),
+                                lanes::fromPixels(a[w], b[w], c[w], d[w]),
+                                lanes::fromPixels(a[w + 1], b[w + 1], c[w + 1], d[w + 1]),
+                                lanes::weights(lanes::spread(fraction(atX), fraction(x1)),
+                                               lanes::spread(fraction(atY), fraction(y1))),
+                                lanes::weights(lanes::spread(fraction(x2), fraction(x3)),
+                                               lanes::spread(fraction(y2), fraction(y3)))),
+                paint);
+    }
+  }
+  for (; i < to; ++i, out += 4, atX += stepX, atY += stepY) {
     const uint32_t* row0 = texelRow(static_cast<int>(atY >> 16)) + (atX >> 16);
     const uint32_t* row1 = row0 + source.width;
     const uint32_t wx = static_cast<uint32_t>((atX >> 8) & 255), wy = static_cast<uint32_t>((atY >> 8) & 255);
@@ -248,10 +321,27 @@ void fillSpan(const Source& source, const Paint& paint, uint8_t* out, int count,
 
 template <Shading S>
 void fillPlain(const Paint& paint, uint8_t* out, int count) {
-  for (int i = 0; i < count; ++i, out += 4) shade<S>(out, 0xFFFFFFFF, paint);  // white under the tint
+  int i = 0;
+  if (paint.vectorised) {
+    const lanes::Bytes white = lanes::fromPixels(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
+    if (S == Shading::Opaque) {
+      for (; i + 4 <= count; i += 4, out += 16) lanes::store(out, white);
+    } else {
+      const lanes::Bytes colour = lanes::multiply255(white, paint.factorLanes);
+      for (; i + 4 <= count; i += 4, out += 16)
+        lanes::store(out, S == Shading::Additive ? lanes::add(colour, lanes::load(out)) : lanes::over(colour, lanes::load(out)));
+    }
+  }
+  for (; i < count; ++i, out += 4) shade<S>(out, 0xFFFFFFFF, paint);  // white under the tint
 }
 
 }  // namespace
+
+void Rasteriser::setVectorised(bool vectorised) {
+  vectorisedDrawing.store(vectorised && lanes::available, std::memory_order_relaxed);
+}
+
+bool Rasteriser::vectorised() { return vectorisedDrawing.load(std::memory_order_relaxed); }
 
 bool Rasteriser::coversFrame(const DrawQuad& quad, const Transform& designToPixels, int width, int height) {
   if (!quad.texture || !quad.texture->opaque() || quad.opacity != 255 || quad.additive) return false;
@@ -305,6 +395,9 @@ void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transf
                               static_cast<uint8_t>(multiply255(quad.tint.g, quad.opacity)),
                               static_cast<uint8_t>(multiply255(quad.tint.b, quad.opacity)), quad.opacity};
   for (int i = 0; i < 4; ++i) paint.factors[i] = factors[i];
+  paint.vectorised = vectorisedDrawing.load(std::memory_order_relaxed);
+  paint.factorLanes = lanes::Words{factors[0], factors[1], factors[2], factors[3],
+                                   factors[0], factors[1], factors[2], factors[3]};
   const Shading shading = quad.additive ? Shading::Additive
                           : paint.tinted ? Shading::Tinted
                           : quad.opacity < 255 ? Shading::Faded

@@ -18,6 +18,10 @@ class Rasteriser {
   // True when the quad sets every pixel of a `width` × `height` frame to an opaque colour of its
   // own, whatever was there: an opaque texture, full opacity, not additive, not turned, and
   // covering the whole frame. What was drawn before it cannot show.
+  // Four pixels at a time (the default where the machine allows), or one at a time: the scalar
+  // path is the reference, and both give the same bytes for premultiplied texels.
+  static void setVectorised(bool vectorised);
+  static bool vectorised();
   static bool coversFrame(const DrawQuad& quad, const Transform& designToPixels, int width, int height);
 };
 
