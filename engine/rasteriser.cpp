@@ -343,21 +343,51 @@ void Rasteriser::setVectorised(bool vectorised) {
 
 bool Rasteriser::vectorised() { return vectorisedDrawing.load(std::memory_order_relaxed); }
 
-bool Rasteriser::coversFrame(const DrawQuad& quad, const Transform& designToPixels, int width, int height) {
-  if (!quad.texture || !quad.texture->opaque() || quad.opacity != 255 || quad.additive) return false;
-  const Rect& s = quad.source;
-  if (!(s.size.width > 0) || !(s.size.height > 0) || !(quad.size.width > 0) || !(quad.size.height > 0)) return false;
-  const Transform unitToQuad{quad.size.width, 0, 0, quad.size.height, quad.offset.x, quad.offset.y};
-  const Transform forward = designToPixels * quad.toWorld * unitToQuad;
-  if (!finite(forward) || forward.b != 0 || forward.c != 0 || forward.a == 0 || forward.d == 0) return false;
-  const Rect box = forward.apply(Rect{{0, 0}, {1, 1}});
-  // Pixel centres lie half a pixel inside the frame's edges: a box reaching the edges covers them all.
-  return box.minX() <= 0 && box.minY() <= 0 && box.maxX() >= static_cast<float>(width) &&
-         box.maxY() >= static_cast<float>(height);
+PixelBox PixelBox::joined(const PixelBox& other) const {
+  if (empty()) return other;
+  if (other.empty()) return *this;
+  return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+          std::max(bottom, other.bottom)};
 }
 
-void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transform& designToPixels, Image& frame,
-                      int firstRow, int lastRow) {
+PixelBox PixelBox::within(const PixelBox& other) const {
+  return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+          std::min(bottom, other.bottom)};
+}
+
+PixelBox Rasteriser::bounds(const DrawQuad& quad, const Transform& designToPixels, int width, int height) {
+  if (quad.opacity == 0 || !(quad.size.width > 0) || !(quad.size.height > 0)) return {};
+  const Transform unitToQuad{quad.size.width, 0, 0, quad.size.height, quad.offset.x, quad.offset.y};
+  const Transform forward = designToPixels * quad.toWorld * unitToQuad;
+  if (!finite(forward)) return {};
+  // As draw() finds its rows and columns.
+  const Rect box = forward.apply(Rect{{0, 0}, {1, 1}});
+  return {std::max(0, floorWithin(box.minX(), -1, width)), std::max(0, floorWithin(box.minY(), -1, height)),
+          std::min(width, ceilWithin(box.maxX(), -1, width)), std::min(height, ceilWithin(box.maxY(), -1, height))};
+}
+
+PixelBox Rasteriser::hides(const DrawQuad& quad, const uint32_t* texels, const Transform& designToPixels, int width,
+                           int height) {
+  if (quad.opacity != 255 || quad.additive || !(quad.size.width > 0) || !(quad.size.height > 0)) return {};
+  if (quad.texture) {
+    const Rect& s = quad.source;
+    if (!texels || !quad.texture->opaque() || quad.texture->width() <= 0 || quad.texture->height() <= 0 ||
+        !std::isfinite(s.minX()) || !std::isfinite(s.minY()) || !std::isfinite(s.maxX()) || !std::isfinite(s.maxY()) ||
+        !(s.size.width > 0) || !(s.size.height > 0))
+      return {};
+  }
+  const Transform unitToQuad{quad.size.width, 0, 0, quad.size.height, quad.offset.x, quad.offset.y};
+  const Transform forward = designToPixels * quad.toWorld * unitToQuad;
+  if (!finite(forward) || forward.b != 0 || forward.c != 0 || forward.a == 0 || forward.d == 0) return {};
+  // Whole pixels inside the box: their centres are half a pixel inside its edges, far more than
+  // the rounding of the sampling.
+  const Rect box = forward.apply(Rect{{0, 0}, {1, 1}});
+  return {ceilWithin(box.minX(), 0, width), ceilWithin(box.minY(), 0, height), floorWithin(box.maxX(), 0, width),
+          floorWithin(box.maxY(), 0, height)};
+}
+
+void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transform& designToPixels,
+                      const PixelTarget& frame, const PixelBox& clip) {
   if (quad.opacity == 0 || !(quad.size.width > 0) || !(quad.size.height > 0)) return;
   const Texture* texture = texels ? quad.texture.get() : nullptr;
   int minX = 0, minY = 0, maxX = 0, maxY = 0;  // the texels the quad may read, inclusive
@@ -382,11 +412,14 @@ void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transf
   const double itx = -(ia * forward.tx + ic * forward.ty), ity = -(ib * forward.tx + id * forward.ty);
 
   const Rect box = forward.apply(Rect{{0, 0}, {1, 1}});
-  const int top = std::max(firstRow, floorWithin(box.minY(), -1, frame.height));
-  const int bottom = std::min(lastRow, ceilWithin(box.maxY(), -1, frame.height));
+  const int top = std::max({clip.top, 0, floorWithin(box.minY(), -1, frame.height)});
+  const int bottom = std::min({clip.bottom, frame.height, ceilWithin(box.maxY(), -1, frame.height)});
+  // The span of a row is found within these columns, then cut to the clip's: the texel
+  // positions step from the span's own start, so a pixel is the same whatever the clip.
   const int left = std::max(0, floorWithin(box.minX(), -1, frame.width));
   const int right = std::min(frame.width, ceilWithin(box.maxX(), -1, frame.width));
-  if (top >= bottom || left >= right) return;
+  const int clipLeft = std::max(clip.left, left), clipRight = std::min(clip.right, right);
+  if (top >= bottom || clipLeft >= clipRight) return;
 
   Paint paint{};
   paint.opacity = quad.opacity;
@@ -415,8 +448,11 @@ void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transf
     int first = left, last = right;
     narrowSpan(u0, ia, first, last);
     narrowSpan(v0, ib, first, last);
+    const int spanStart = first;
+    first = std::max(first, clipLeft);
+    last = std::min(last, clipRight);
     if (first >= last) continue;
-    uint8_t* out = frame.pixels.data() + y * stride + static_cast<std::size_t>(first) * 4;
+    uint8_t* out = frame.pixels + y * stride + static_cast<std::size_t>(first) * 4;
     const int count = last - first;
     if (!texture) {
       switch (shading) {
@@ -427,11 +463,12 @@ void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transf
       }
       continue;
     }
-    const double startX = first + 0.5;
+    const double startX = spanStart + 0.5;
     const double u = u0 + ia * startX, v = v0 + ib * startX;
     // Bilinear centres sit half a texel in from texel edges.
-    const int64_t textureX = toFixed(quad.source.minX() + u * sourceW - 0.5);
-    const int64_t textureY = toFixed(quad.source.minY() + (1 - v) * sourceH - 0.5);
+    const int64_t skipped = first - spanStart;
+    const int64_t textureX = toFixed(quad.source.minX() + u * sourceW - 0.5) + stepX * skipped;
+    const int64_t textureY = toFixed(quad.source.minY() + (1 - v) * sourceH - 0.5) + stepY * skipped;
     switch (shading) {
       case Shading::Opaque: fillSpan<Shading::Opaque>(source, paint, out, count, textureX, textureY, stepX, stepY); break;
       case Shading::Faded: fillSpan<Shading::Faded>(source, paint, out, count, textureX, textureY, stepX, stepY); break;

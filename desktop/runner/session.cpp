@@ -69,10 +69,9 @@ int runSession(const Options& options, const Presentation& presentation) {
     Screenshots screenshots(options.screenshotDir, options.screenshotEvery);
     ContactSheet sheet(options.contactSheet);
     FrameStats stats;
-    engine::Image drawn;  // kept between frames for its memory
     if (options.frameStats) driver.host().setBeforeFrame([&] { stats.frameStarted(); });
     driver.host().setAfterFrame([&] {
-      if (options.renderEveryFrame) engine::renderFrame(drawn);
+      if (options.renderEveryFrame) engine::drawShownFrame();
       if (options.frameStats) stats.frameEnded(sceneName(), engine::SceneController::instance().hostTime());
       screenshots.afterFrame();
       sheet.afterFrame();
