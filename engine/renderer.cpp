@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -87,6 +88,45 @@ bool frameSides(Size pixels, int& width, int& height) {
   width = static_cast<int>(std::lround(pixels.width));
   height = static_cast<int>(std::lround(pixels.height));
   return true;
+}
+
+// Adds a changed box to the boxes drawn again. Boxes that meet are joined (drawing a pixel
+// twice gives it the same bytes, so they need not be apart); past a few, the two whose join
+// adds the least area are joined, as each box costs a pass over the quads.
+void addDamage(std::vector<PixelBox>& boxes, PixelBox box) {
+  if (box.empty()) return;
+  const auto area = [](const PixelBox& b) { return int64_t(b.right - b.left) * (b.bottom - b.top); };
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const PixelBox& other = boxes[i];
+      if (other.left <= box.right && box.left <= other.right && other.top <= box.bottom && box.top <= other.bottom) {
+        box = box.joined(other);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+        joined = true;
+        break;
+      }
+    }
+  }
+  boxes.push_back(box);
+  constexpr std::size_t mostBoxes = 6;
+  while (boxes.size() > mostBoxes) {
+    std::size_t bestI = 0, bestJ = 1;
+    int64_t bestGrowth = std::numeric_limits<int64_t>::max();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const int64_t growth = area(boxes[i].joined(boxes[j])) - area(boxes[i]) - area(boxes[j]);
+        if (growth < bestGrowth) {
+          bestGrowth = growth;
+          bestI = i;
+          bestJ = j;
+        }
+      }
+    const PixelBox joinedBox = boxes[bestI].joined(boxes[bestJ]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestI));
+    addDamage(boxes, joinedBox);  // the join may now meet others
+  }
 }
 
 std::unique_ptr<Renderer>& installedRenderer() {
@@ -324,11 +364,14 @@ bool SoftwareRenderer::paint(const PixelTarget& target, bool kept) {
   for (const DrawQuad& quad : quads) boxes.push_back(Rasteriser::bounds(quad, designToPixels, target.width, target.height));
 
   const PixelBox whole{0, 0, target.width, target.height};
-  PixelBox region = whole;
+  std::vector<PixelBox> damage{whole};
   const bool known = kept && shownPixels_ == target.pixels && shownWidth_ == target.width &&
                      shownHeight_ == target.height && shownFade_ == fade;
   if (known) {
-    // The quads that changed lie between the common start and the common end of both lists.
+    damage.clear();
+    const auto changed = [&](const PixelBox& box) { addDamage(damage, box.within(whole)); };
+    // Quads compared place for place; where some came or went, between the common start and
+    // the common end of both lists.
     std::size_t head = 0;
     while (head < quads.size() && head < shown_.size() && shown_[head].sameAs(quads[head], texels_[head])) ++head;
     std::size_t oldEnd = shown_.size(), newEnd = quads.size();
@@ -336,12 +379,18 @@ bool SoftwareRenderer::paint(const PixelTarget& target, bool kept) {
       --oldEnd;
       --newEnd;
     }
-    region = {};
-    for (std::size_t i = head; i < oldEnd; ++i) region = region.joined(shown_[i].box);
-    for (std::size_t i = head; i < newEnd; ++i) region = region.joined(boxes[i]);
-    region = region.within(whole);
+    if (oldEnd - head == newEnd - head) {
+      for (std::size_t i = head; i < newEnd; ++i)
+        if (!shown_[i].sameAs(quads[i], texels_[i])) {
+          changed(shown_[i].box);
+          changed(boxes[i]);
+        }
+    } else {
+      for (std::size_t i = head; i < oldEnd; ++i) changed(shown_[i].box);
+      for (std::size_t i = head; i < newEnd; ++i) changed(boxes[i]);
+    }
   }
-  if (!region.empty()) {
+  for (const PixelBox& region : damage) {
     // Cleared to opaque black: the first row of the region, then copies of it.
     const uint32_t black = opaqueBlack();
     const std::size_t stride = static_cast<std::size_t>(target.width) * 4;
@@ -368,7 +417,7 @@ bool SoftwareRenderer::paint(const PixelTarget& target, bool kept) {
     shownPixels_ = nullptr;
   }
   list_.clear();  // drops the texture references until the next frame
-  return !region.empty();
+  return !damage.empty();
 }
 
 bool SoftwareRenderer::drawFrame(Image& frame, Size pixels) {
