@@ -126,6 +126,37 @@ TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
   EXPECT_TRUE(samePixels(photo, withButton));
 }
 
+TEST_F(Capture, AHostShowingEveryFrameLendsItsFrameToThePhoto) {
+  Files::instance().setWritableFolder(folder_.file("writable"));
+  SceneController& controller = SceneController::instance();
+  const auto showFrame = [&] {
+    controller.advanceFrame();
+    return drawShownFrame();
+  };
+  showFrame();
+  Result result;
+  ScreenCapture::capture("GalleryImageName.png", recordInto(result));
+  button_->setVisible(false);  // after the request, in the same frame: not in the photo
+  controller.advanceFrame();   // the photo is taken from the shown frame, brought up to date
+  bool changed = true;
+  const Image shown = drawShownFrame(&changed);
+  EXPECT_FALSE(changed) << "the host's frame was drawn for the photo already";
+  Image drawn;
+  ASSERT_TRUE(renderFrame(drawn));
+  EXPECT_TRUE(samePixels(shown, drawn));
+  controller.advanceFrame();
+  ASSERT_TRUE(result.called);
+  ASSERT_TRUE(result.succeeded);
+  Image photo;
+  ASSERT_TRUE(readPng(result.path, photo));
+  EXPECT_TRUE(samePixels(photo, drawn));
+  const Ref<Texture> picture = TextureCache::instance().loadFile(result.path);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(samePixels(picture->premultipliedImage(), drawn));
+  button_->setVisible(true);
+  EXPECT_FALSE(samePixels(showFrame(), drawn)) << "the shown frame goes on with the scene";
+}
+
 TEST_F(Capture, ARealTimeHostGetsTheOutcomeOnceTheFileIsWrittenAndAFastHostCanWaitBetweenFrames) {
   Files::instance().setWritableFolder(folder_.file("writable"));
   const std::string path = Files::instance().writablePath("GalleryImageName.png");
