@@ -78,6 +78,37 @@ TOVARIN_LANES_INLINE Bytes join(Words low, Words high) {
 #endif
 }
 
+// True when all sixteen bytes are 0 (four clear premultiplied pixels).
+TOVARIN_LANES_INLINE bool allClear(Bytes v) {
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(reinterpret_cast<__m128i>(v), _mm_setzero_si128())) == 0xFFFF;
+#elif defined(__ARM_NEON)
+  return vmaxvq_u8(reinterpret_cast<uint8x16_t>(v)) == 0;
+#elif defined(__wasm_simd128__)
+  return !wasm_v128_any_true(reinterpret_cast<v128_t>(v));
+#else
+  uint64_t halves[2];
+  std::memcpy(halves, &v, 16);
+  return (halves[0] | halves[1]) == 0;
+#endif
+}
+// True when all four pixels have alpha 255.
+TOVARIN_LANES_INLINE bool allOpaque(Bytes v) {
+  const Bytes alpha = reinterpret_cast<Bytes>(Pixels{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u});
+  const Bytes filled = v | ~alpha;  // 0xFF wherever alpha is 255 and in every colour byte
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(reinterpret_cast<__m128i>(filled), _mm_set1_epi8(-1))) == 0xFFFF;
+#elif defined(__ARM_NEON)
+  return vminvq_u8(reinterpret_cast<uint8x16_t>(filled)) == 255;
+#elif defined(__wasm_simd128__)
+  return wasm_i8x16_all_true(wasm_i8x16_eq(reinterpret_cast<v128_t>(filled), wasm_i8x16_splat(-1)));
+#else
+  uint64_t halves[2];
+  std::memcpy(halves, &filled, 16);
+  return (halves[0] & halves[1]) == ~uint64_t{0};
+#endif
+}
+
 // Each pixel's alpha in all four of its lanes.
 TOVARIN_LANES_INLINE Words alphas(Words v) { return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7); }
 // Two per-pixel values (0..256) each in its pixel's four lanes.

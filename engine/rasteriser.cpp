@@ -146,10 +146,8 @@ inline void shade(uint8_t* out, uint32_t texel, const Paint& paint) {
 // shade() on four pixels at once, with the same bytes as a result.
 template <Shading S>
 inline void shade4(uint8_t* out, lanes::Bytes texels, const Paint& paint) {
-  uint64_t halves[2];
-  std::memcpy(halves, &texels, 16);
-  if ((halves[0] | halves[1]) == 0) return;  // four clear texels
-  if (S == Shading::Opaque && (halves[0] & halves[1] & 0xFF000000FF000000u) == 0xFF000000FF000000u) {
+  if (lanes::allClear(texels)) return;
+  if (S == Shading::Opaque && lanes::allOpaque(texels)) {
     lanes::store(out, texels);  // four opaque texels, copied as they are
     return;
   }
@@ -249,6 +247,20 @@ void fillSpan(const Source& source, const Paint& paint, uint8_t* out, int count,
     out += from * 4;
     int i = from;
     if (paint.vectorised) {
+      // Layers of the art are often clear over wide areas: sixteen clear texels are passed at once.
+      for (; i + 16 <= to; i += 16, texel += 16, out += 64) {
+        const lanes::Bytes a = lanes::load(texel), b = lanes::load(texel + 4), c = lanes::load(texel + 8),
+                           d = lanes::load(texel + 12);
+        if (lanes::allClear(a | b | c | d)) continue;
+        if (S == Shading::Opaque && lanes::allOpaque(a & b & c & d)) {
+          std::memcpy(out, texel, 64);
+          continue;
+        }
+        shade4<S>(out, a, paint);
+        shade4<S>(out + 16, b, paint);
+        shade4<S>(out + 32, c, paint);
+        shade4<S>(out + 48, d, paint);
+      }
       for (; i + 4 <= to; i += 4, texel += 4, out += 16) shade4<S>(out, lanes::load(texel), paint);
     } else if (S == Shading::Opaque) {
       // Four opaque texels at once are copied as they are, four clear ones skipped.
@@ -442,11 +454,23 @@ void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transf
   const int64_t stepX = toFixed(ia * sourceW), stepY = toFixed(-ib * sourceH);
   const std::size_t stride = static_cast<std::size_t>(frame.width) * 4;
 
+  // A quad that is not turned has the same u on every row: its columns and its texture column
+  // are worked out once (the same sums as on each row, so the same values).
+  const bool upright = ic == 0 && ib == 0;
+  int uprightFirst = left, uprightLast = right;
+  if (upright) narrowSpan(ic * (top + 0.5) + itx, ia, uprightFirst, uprightLast);
+  int columnStart = -1;
+  int64_t columnX = 0;
   for (int y = top; y < bottom; ++y) {
     const double centreY = y + 0.5;
     const double u0 = ic * centreY + itx, v0 = id * centreY + ity;  // at pixel x = 0, not a centre
     int first = left, last = right;
-    narrowSpan(u0, ia, first, last);
+    if (upright) {
+      first = uprightFirst;
+      last = uprightLast;
+    } else {
+      narrowSpan(u0, ia, first, last);
+    }
     narrowSpan(v0, ib, first, last);
     const int spanStart = first;
     first = std::max(first, clipLeft);
@@ -467,7 +491,11 @@ void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transf
     const double u = u0 + ia * startX, v = v0 + ib * startX;
     // Bilinear centres sit half a texel in from texel edges.
     const int64_t skipped = first - spanStart;
-    const int64_t textureX = toFixed(quad.source.minX() + u * sourceW - 0.5) + stepX * skipped;
+    if (!upright || columnStart != spanStart) {
+      columnX = toFixed(quad.source.minX() + u * sourceW - 0.5);
+      columnStart = upright ? spanStart : -1;
+    }
+    const int64_t textureX = columnX + stepX * skipped;
     const int64_t textureY = toFixed(quad.source.minY() + (1 - v) * sourceH - 0.5) + stepY * skipped;
     switch (shading) {
       case Shading::Opaque: fillSpan<Shading::Opaque>(source, paint, out, count, textureX, textureY, stepX, stepY); break;

@@ -129,6 +129,16 @@ void addDamage(std::vector<PixelBox>& boxes, PixelBox box) {
   }
 }
 
+// Sets the pixels of `box` to opaque black: its first row, then copies of it.
+void clearToBlack(const PixelTarget& target, const PixelBox& box) {
+  const uint32_t black = opaqueBlack();
+  const std::size_t stride = static_cast<std::size_t>(target.width) * 4;
+  const std::size_t width = static_cast<std::size_t>(box.right - box.left) * 4;
+  uint8_t* first = target.pixels + stride * box.top + static_cast<std::size_t>(box.left) * 4;
+  for (std::size_t i = 0; i < width; i += 4) std::memcpy(first + i, &black, 4);
+  for (int row = box.top + 1; row < box.bottom; ++row) std::memcpy(first + stride * (row - box.top), first, width);
+}
+
 std::unique_ptr<Renderer>& installedRenderer() {
   static std::unique_ptr<Renderer> renderer;
   return renderer;
@@ -248,7 +258,8 @@ void SoftwareRenderer::gather(const Node& root) {
   for (const DrawQuad& quad : quads) texels_.push_back(quad.texture ? quad.texture->texels() : nullptr);
 }
 
-void SoftwareRenderer::drawQuads(const PixelTarget& target, const Transform& designToPixels, const PixelBox& region) {
+void SoftwareRenderer::drawQuads(const PixelTarget& target, const Transform& designToPixels, const PixelBox& region,
+                                 bool cleared) {
   const auto& quads = list_.quads();
   // Quads that hide the pixels under them, last first.
   struct Hider {
@@ -265,25 +276,29 @@ void SoftwareRenderer::drawQuads(const PixelTarget& target, const Transform& des
   struct Run {
     int top, bottom;
     std::size_t first;
+    bool hidden;  // under quad `first`: nothing to clear
   };
   std::vector<Run> runs;
   constexpr int stripRows = 16;
   for (int top = region.top; top < region.bottom; top += stripRows) {
     const int bottom = std::min(region.bottom, top + stripRows);
     std::size_t first = 0;
+    bool hidden = false;
     for (const Hider& hider : hiders)
       if (hider.box.top <= top && hider.box.bottom >= bottom) {
         first = hider.index;
+        hidden = true;
         break;
       }
-    if (!runs.empty() && runs.back().first == first) runs.back().bottom = bottom;
-    else runs.push_back({top, bottom, first});
+    if (!runs.empty() && runs.back().first == first && runs.back().hidden == hidden) runs.back().bottom = bottom;
+    else runs.push_back({top, bottom, first, hidden});
   }
   const std::function<void(int, int)> drawBand = [&](int firstRow, int lastRow) {
     for (const Run& run : runs) {
       const PixelBox clip{region.left, std::max(run.top, region.top + firstRow), region.right,
                           std::min(run.bottom, region.top + lastRow)};
       if (clip.empty()) continue;
+      if (cleared && !run.hidden) clearToBlack(target, clip);
       for (std::size_t i = run.first; i < quads.size(); ++i)
         Rasteriser::draw(quads[i], texels_[i], designToPixels, target, clip);
     }
@@ -305,7 +320,7 @@ void SoftwareRenderer::drawTree(const Node& root, Size design, Image& frame) {
   list_.clear();
   gather(root);
   const PixelTarget target{frame.pixels.data(), frame.width, frame.height};
-  drawQuads(target, designToPixelsOf(design, frame.width, frame.height), {0, 0, frame.width, frame.height});
+  drawQuads(target, designToPixelsOf(design, frame.width, frame.height), {0, 0, frame.width, frame.height}, false);
   list_.clear();  // drops the texture references until the next frame
 }
 
@@ -391,15 +406,7 @@ bool SoftwareRenderer::paint(const PixelTarget& target, bool kept) {
     }
   }
   for (const PixelBox& region : damage) {
-    // Cleared to opaque black: the first row of the region, then copies of it.
-    const uint32_t black = opaqueBlack();
-    const std::size_t stride = static_cast<std::size_t>(target.width) * 4;
-    const std::size_t width = static_cast<std::size_t>(region.right - region.left) * 4;
-    uint8_t* first = target.pixels + stride * region.top + static_cast<std::size_t>(region.left) * 4;
-    for (std::size_t i = 0; i < width; i += 4) std::memcpy(first + i, &black, 4);
-    for (int row = region.top + 1; row < region.bottom; ++row)
-      std::memcpy(first + stride * (row - region.top), first, width);
-    if (!quads.empty()) drawQuads(target, designToPixels, region);
+    drawQuads(target, designToPixels, region, true);
     fadeToBlack(target, region, static_cast<uint8_t>(fade));
   }
   if (kept) {

@@ -82,8 +82,9 @@ class SoftwareRenderer : public Renderer {
   bool paint(const PixelTarget& target, bool kept);
   // Collects and sorts the tree's quads into list_ and fetches their texels.
   void gather(const Node& root);
-  // Draws list_ into the pixels of `region`.
-  void drawQuads(const PixelTarget& target, const Transform& designToPixels, const PixelBox& region);
+  // Draws list_ into the pixels of `region`, over what they hold or (`cleared`) over opaque
+  // black; rows an opaque quad hides are not cleared.
+  void drawQuads(const PixelTarget& target, const Transform& designToPixels, const PixelBox& region, bool cleared);
 
   DrawList list_;  // kept between frames for its capacity
   std::vector<const uint32_t*> texels_;
