@@ -36,6 +36,17 @@ TOVARIN_LANES_INLINE Bytes fromPixels(uint32_t p0, uint32_t p1, uint32_t p2, uin
   return reinterpret_cast<Bytes>(Pixels{p0, p1, p2, p3});
 }
 
+// Pixels side by side in memory, two at a time: a texel and its right-hand neighbour for four
+// pixels (`at[k]` and `at[k] + 1`) as the left texels and the right ones.
+using Pairs = uint64_t __attribute__((vector_size(16)));
+TOVARIN_LANES_INLINE void neighbours(const uint32_t* const at[4], Bytes& left, Bytes& right) {
+  uint64_t p[4];
+  for (int k = 0; k < 4; ++k) std::memcpy(&p[k], at[k], 8);
+  const Pixels first = reinterpret_cast<Pixels>(Pairs{p[0], p[1]}), second = reinterpret_cast<Pixels>(Pairs{p[2], p[3]});
+  left = reinterpret_cast<Bytes>(__builtin_shufflevector(first, second, 0, 2, 4, 6));
+  right = reinterpret_cast<Bytes>(__builtin_shufflevector(first, second, 1, 3, 5, 7));
+}
+
 // Bytes 0..7 (pixels 0 and 1) and bytes 8..15 (pixels 2 and 3) as words.
 TOVARIN_LANES_INLINE Words lowHalf(Bytes v) {
 #if defined(__SSE2__)

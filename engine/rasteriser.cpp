@@ -195,10 +195,12 @@ void fillAxisAligned(const Source& source, const Paint& paint, uint8_t* out, int
     if (paint.vectorised) {
       for (; i + 4 <= to; i += 4, out += 16, atX += 4 * stepX) {
         const int64_t x1 = atX + stepX, x2 = x1 + stepX, x3 = x2 + stepX;
-        const uint32_t *a = row0 + (atX >> 16), *b = row0 + (x1 >> 16), *c = row0 + (x2 >> 16), *d = row0 + (x3 >> 16);
+        const uint32_t* const at[4] = {row0 + (atX >> 16), row0 + (x1 >> 16), row0 + (x2 >> 16), row0 + (x3 >> 16)};
+        lanes::Bytes left, right;
+        lanes::neighbours(at, left, right);
         shade4<S>(out,
-                  lanes::linear(lanes::fromPixels(a[0], b[0], c[0], d[0]), lanes::fromPixels(a[1], b[1], c[1], d[1]),
-                                lanes::spread(fraction(atX), fraction(x1)), lanes::spread(fraction(x2), fraction(x3))),
+                  lanes::linear(left, right, lanes::spread(fraction(atX), fraction(x1)),
+                                lanes::spread(fraction(x2), fraction(x3))),
                   paint);
       }
     }
@@ -214,11 +216,13 @@ void fillAxisAligned(const Source& source, const Paint& paint, uint8_t* out, int
     for (; i + 4 <= to; i += 4, out += 16, atX += 4 * stepX) {
       const int64_t x1 = atX + stepX, x2 = x1 + stepX, x3 = x2 + stepX;
       const int64_t c0 = atX >> 16, c1 = x1 >> 16, c2 = x2 >> 16, c3 = x3 >> 16;
+      const uint32_t* const upper[4] = {row0 + c0, row0 + c1, row0 + c2, row0 + c3};
+      const uint32_t* const lower[4] = {row1 + c0, row1 + c1, row1 + c2, row1 + c3};
+      lanes::Bytes p00, p01, p10, p11;
+      lanes::neighbours(upper, p00, p01);
+      lanes::neighbours(lower, p10, p11);
       shade4<S>(out,
-                lanes::bilinear(lanes::fromPixels(row0[c0], row0[c1], row0[c2], row0[c3]),
-                                lanes::fromPixels(row0[c0 + 1], row0[c1 + 1], row0[c2 + 1], row0[c3 + 1]),
-                                lanes::fromPixels(row1[c0], row1[c1], row1[c2], row1[c3]),
-                                lanes::fromPixels(row1[c0 + 1], row1[c1 + 1], row1[c2 + 1], row1[c3 + 1]),
+                lanes::bilinear(p00, p01, p10, p11,
                                 lanes::weights(lanes::spread(fraction(atX), fraction(x1)), fy),
                                 lanes::weights(lanes::spread(fraction(x2), fraction(x3)), fy)),
                 paint);
@@ -312,10 +316,13 @@ void fillSpan(const Source& source, const Paint& paint, uint8_t* out, int count,
       const uint32_t* c = texelRow(static_cast<int>(y2 >> 16)) + (x2 >> 16);
       const uint32_t* d = texelRow(static_cast<int>(y3 >> 16)) + (x3 >> 16);
       const std::size_t w = static_cast<std::size_t>(source.width);
+      const uint32_t* const upper[4] = {a, b, c, d};
+      const uint32_t* const lower[4] = {a + w, b + w, c + w, d + w};
+      lanes::Bytes p00, p01, p10, p11;
+      lanes::neighbours(upper, p00, p01);
+      lanes::neighbours(lower, p10, p11);
       shade4<S>(out,
-                lanes::bilinear(lanes::fromPixels(a[0], b[0], c[0], d[0]), lanes::fromPixels(a[1], b[1], c[1], d[1]),
-                                lanes::fromPixels(a[w], b[w], c[w], d[w]),
-                                lanes::fromPixels(a[w + 1], b[w + 1], c[w + 1], d[w + 1]),
+                lanes::bilinear(p00, p01, p10, p11,
                                 lanes::weights(lanes::spread(fraction(atX), fraction(x1)),
                                                lanes::spread(fraction(atY), fraction(y1))),
                                 lanes::weights(lanes::spread(fraction(x2), fraction(x3)),
