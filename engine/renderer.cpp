@@ -381,7 +381,7 @@ bool SoftwareRenderer::paint(const PixelTarget& target, bool kept) {
   const PixelBox whole{0, 0, target.width, target.height};
   std::vector<PixelBox> damage{whole};
   const bool known = kept && shownPixels_ == target.pixels && shownWidth_ == target.width &&
-                     shownHeight_ == target.height && shownFade_ == fade;
+                     shownHeight_ == target.height && shownFade_ == fade && shownDesign_ == design;
   if (known) {
     damage.clear();
     const auto changed = [&](const PixelBox& box) { addDamage(damage, box.within(whole)); };
@@ -420,6 +420,7 @@ bool SoftwareRenderer::paint(const PixelTarget& target, bool kept) {
     shownWidth_ = target.width;
     shownHeight_ = target.height;
     shownFade_ = fade;
+    shownDesign_ = design;
   } else if (target.pixels == shownPixels_) {
     shownPixels_ = nullptr;
   }

@@ -91,6 +91,7 @@ class SoftwareRenderer : public Renderer {
   std::vector<ShownQuad> shown_;  // the kept frame's quads
   const uint8_t* shownPixels_ = nullptr;  // the kept frame, while shown_ tells what it holds
   int shownWidth_ = 0, shownHeight_ = 0, shownFade_ = 0;
+  Size shownDesign_;
   std::unique_ptr<BandThreads> bandThreads_;
   int threadLimit_ = 0;
 };

@@ -184,6 +184,8 @@ TEST_F(Rastering, AKeptFrameDrawnAgainWhereItChangedEqualsAWholeFrame) {
   check("a quad gone", Changed);
   scene->add(colourQuad({250, 250, 0}, {5, 5}, {40, 30}));
   check("a quad come", Changed);
+  SceneController::instance().setDesignResolution({80, 64}, FitPolicy::ExactFit);  // the same quads, stretched
+  check("another design size", Changed);
   SceneController::instance().replaceScene(Scene::create(), 1.0);
   for (int frame = 0; frame < 40; ++frame) {
     SceneController::instance().advanceFrame();
