@@ -42,7 +42,8 @@ using Pairs = uint64_t __attribute__((vector_size(16)));
 TOVARIN_LANES_INLINE void neighbours(const uint32_t* const at[4], Bytes& left, Bytes& right) {
   uint64_t p[4];
   for (int k = 0; k < 4; ++k) std::memcpy(&p[k], at[k], 8);
-  const Pixels first = reinterpret_cast<Pixels>(Pairs{p[0], p[1]}), second = reinterpret_cast<Pixels>(Pairs{p[2], p[3]});
+  const Pixels first = reinterpret_cast<Pixels>(Pairs{p[0], p[1]});
+  const Pixels second = reinterpret_cast<Pixels>(Pairs{p[2], p[3]});
   left = reinterpret_cast<Bytes>(__builtin_shufflevector(first, second, 0, 2, 4, 6));
   right = reinterpret_cast<Bytes>(__builtin_shufflevector(first, second, 1, 3, 5, 7));
 }
@@ -57,7 +58,8 @@ TOVARIN_LANES_INLINE Words lowHalf(Bytes v) {
   return reinterpret_cast<Words>(wasm_u16x8_extend_low_u8x16(reinterpret_cast<v128_t>(v)));
 #else
   const Bytes zero{};
-  return reinterpret_cast<Words>(__builtin_shufflevector(v, zero, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16));
+  return reinterpret_cast<Words>(
+      __builtin_shufflevector(v, zero, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16));
 #endif
 }
 TOVARIN_LANES_INLINE Words highHalf(Bytes v) {

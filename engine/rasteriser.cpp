@@ -348,7 +348,8 @@ void fillPlain(const Paint& paint, uint8_t* out, int count) {
     } else {
       const lanes::Bytes colour = lanes::multiply255(white, paint.factorLanes);
       for (; i + 4 <= count; i += 4, out += 16)
-        lanes::store(out, S == Shading::Additive ? lanes::add(colour, lanes::load(out)) : lanes::over(colour, lanes::load(out)));
+        lanes::store(out, S == Shading::Additive ? lanes::add(colour, lanes::load(out))
+                                                 : lanes::over(colour, lanes::load(out)));
     }
   }
   for (; i < count; ++i, out += 4) shade<S>(out, 0xFFFFFFFF, paint);  // white under the tint

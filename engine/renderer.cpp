@@ -325,9 +325,10 @@ void SoftwareRenderer::drawTree(const Node& root, Size design, Image& frame) {
 }
 
 void SoftwareRenderer::fadeToBlack(Image& frame, uint8_t amount) {
-  const int rows = frame.width > 0 ? static_cast<int>(std::min<std::size_t>(
-                                         frame.pixels.size() / 4 / static_cast<std::size_t>(frame.width), std::max(0, frame.height)))
-                                   : 0;
+  // Whole rows that the pixels hold, at most the frame's height.
+  const std::size_t rowBytes = static_cast<std::size_t>(std::max(0, frame.width)) * 4;
+  const std::size_t held = rowBytes ? frame.pixels.size() / rowBytes : 0;
+  const int rows = static_cast<int>(std::min(held, static_cast<std::size_t>(std::max(0, frame.height))));
   fadeToBlack({frame.pixels.data(), frame.width, rows}, {0, 0, frame.width, rows}, amount);
 }
 
@@ -376,7 +377,8 @@ bool SoftwareRenderer::paint(const PixelTarget& target, bool kept) {
   const Transform designToPixels = designToPixelsOf(design, target.width, target.height);
   std::vector<PixelBox> boxes;
   boxes.reserve(quads.size());
-  for (const DrawQuad& quad : quads) boxes.push_back(Rasteriser::bounds(quad, designToPixels, target.width, target.height));
+  for (const DrawQuad& quad : quads)
+    boxes.push_back(Rasteriser::bounds(quad, designToPixels, target.width, target.height));
 
   const PixelBox whole{0, 0, target.width, target.height};
   std::vector<PixelBox> damage{whole};

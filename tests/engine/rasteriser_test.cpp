@@ -82,7 +82,8 @@ DrawQuad quadOf(const QuadCase& c, const Ref<Texture>& texture) {
   DrawQuad quad;
   if (c.textured) {
     quad.texture = texture;
-    quad.source = c.source.size.width > 0 ? c.source : Rect{{0, 0}, {float(texture->width()), float(texture->height())}};
+    const Rect whole{{0, 0}, {float(texture->width()), float(texture->height())}};
+    quad.source = c.source.size.width > 0 ? c.source : whole;
   }
   quad.size = c.size;
   // The quad's own space has y up; flip it so that the cases read in frame pixels.
@@ -153,7 +154,8 @@ TEST_F(Rastering, AKeptFrameDrawnAgainWhereItChangedEqualsAWholeFrame) {
   Ref<Sprite> corner = Sprite::createWithTexture(mixedTexture(9, 9, 4));
   corner->setPosition(88, 8);
   scene->add(corner);
-  Ref<Sprite> cover = Sprite::createWithTexture(Texture::create(tovarin::testing::plainImage(96, 20, {0, 200, 0, 255}), "cover"));
+  Ref<Sprite> cover =
+      Sprite::createWithTexture(Texture::create(tovarin::testing::plainImage(96, 20, {0, 200, 0, 255}), "cover"));
   cover->setPosition(48, 54);  // an opaque band over the top rows
   scene->add(cover);
 
