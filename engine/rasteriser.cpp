@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/pixel_lanes.h"
 
@@ -165,11 +166,38 @@ struct Source {
   int minX, minY, maxX, maxY;
 };
 
+// The texel columns and column weights of the groups of four pixels of an upright quad's span:
+// the same on every row, so they are worked out on its first row and read on the others.
+struct Columns {
+  int64_t x = 0;
+  int from = -1, to = -1;              // the span they were made for
+  std::vector<int32_t> offsets;        // four a group
+  std::vector<lanes::Words> fractions;  // two a group: pixels 0 and 1, pixels 2 and 3
+
+  void makeFor(int64_t atX, int first, int last, int64_t stepX) {
+    if (x == atX && from == first && to == last) return;
+    x = atX;
+    from = first;
+    to = last;
+    offsets.clear();
+    fractions.clear();
+    for (int i = first; i + 4 <= last; i += 4) {
+      uint16_t f[4];
+      for (int k = 0; k < 4; ++k, atX += stepX) {
+        offsets.push_back(static_cast<int32_t>(atX >> 16));
+        f[k] = static_cast<uint16_t>((atX >> 8) & 255);
+      }
+      fractions.push_back(lanes::spread(f[0], f[1]));
+      fractions.push_back(lanes::spread(f[2], f[3]));
+    }
+  }
+};
+
 // A span whose texel row stays put: the rows and the row weight are worked out once; the
 // pixels are those of the general loop below.
 template <Shading S>
 void fillAxisAligned(const Source& source, const Paint& paint, uint8_t* out, int count, int64_t x, int64_t y,
-                     int64_t stepX) {
+                     int64_t stepX, Columns* columns) {
   const int row = static_cast<int>(std::clamp<int64_t>(y >> 16, source.minY - 1, source.maxY + 1));
   const uint32_t wy = static_cast<uint32_t>((y >> 8) & 255);
   const uint32_t* row0 = source.texels + static_cast<std::size_t>(std::clamp(row, source.minY, source.maxY)) * source.width;
@@ -191,6 +219,30 @@ void fillAxisAligned(const Source& source, const Paint& paint, uint8_t* out, int
   int64_t atX = x + stepX * from;
   out += from * 4;
   int i = from;
+  if (paint.vectorised && columns) {
+    columns->makeFor(atX, from, to, stepX);
+    const int32_t* c = columns->offsets.data();
+    const lanes::Words* f = columns->fractions.data();
+    if (wy == 0) {
+      for (; i + 4 <= to; i += 4, out += 16, c += 4, f += 2) {
+        const uint32_t* const at[4] = {row0 + c[0], row0 + c[1], row0 + c[2], row0 + c[3]};
+        lanes::Bytes left, right;
+        lanes::neighbours(at, left, right);
+        shade4<S>(out, lanes::linear(left, right, f[0], f[1]), paint);
+      }
+    } else {
+      const lanes::Words fy = lanes::spread(static_cast<uint16_t>(wy), static_cast<uint16_t>(wy));
+      for (; i + 4 <= to; i += 4, out += 16, c += 4, f += 2) {
+        const uint32_t* const upper[4] = {row0 + c[0], row0 + c[1], row0 + c[2], row0 + c[3]};
+        const uint32_t* const lower[4] = {row1 + c[0], row1 + c[1], row1 + c[2], row1 + c[3]};
+        lanes::Bytes p00, p01, p10, p11;
+        lanes::neighbours(upper, p00, p01);
+        lanes::neighbours(lower, p10, p11);
+        shade4<S>(out, lanes::bilinear(p00, p01, p10, p11, lanes::weights(f[0], fy), lanes::weights(f[1], fy)), paint);
+      }
+    }
+    atX += stepX * (i - from);
+  }
   if (wy == 0) {  // on a texel row: the lower row weighs nothing
     if (paint.vectorised) {
       for (; i + 4 <= to; i += 4, out += 16, atX += 4 * stepX) {
@@ -238,7 +290,7 @@ void fillAxisAligned(const Source& source, const Paint& paint, uint8_t* out, int
 // One row of a textured quad: `count` pixels from `out`, sampled from 16.16 texel positions.
 template <Shading S>
 void fillSpan(const Source& source, const Paint& paint, uint8_t* out, int count, int64_t x, int64_t y,
-              int64_t stepX, int64_t stepY) {
+              int64_t stepX, int64_t stepY, Columns* columns) {
   const auto texelRow = [&](int row) { return source.texels + static_cast<std::size_t>(row) * source.width; };
   if (stepX == 65536 && stepY == 0 && ((x | y) & 0xFF00) == 0) {  // one texel to a pixel, on centres
     const uint32_t* row = texelRow(static_cast<int>(std::clamp<int64_t>(y >> 16, source.minY, source.maxY)));
@@ -281,7 +333,7 @@ void fillSpan(const Source& source, const Paint& paint, uint8_t* out, int count,
     return;
   }
   if (stepY == 0) {  // scaled but not turned: the same two texel rows and row weight for the whole span
-    fillAxisAligned<S>(source, paint, out, count, x, y, stepX);
+    fillAxisAligned<S>(source, paint, out, count, x, y, stepX, columns);
     return;
   }
   // Clamping is only needed near the source's edges, so the pixels whose four texels are all
@@ -469,6 +521,8 @@ void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transf
   if (upright) narrowSpan(ic * (top + 0.5) + itx, ia, uprightFirst, uprightLast);
   int columnStart = -1;
   int64_t columnX = 0;
+  Columns columns;
+  Columns* const plan = upright ? &columns : nullptr;
   for (int y = top; y < bottom; ++y) {
     const double centreY = y + 0.5;
     const double u0 = ic * centreY + itx, v0 = id * centreY + ity;  // at pixel x = 0, not a centre
@@ -506,11 +560,11 @@ void Rasteriser::draw(const DrawQuad& quad, const uint32_t* texels, const Transf
     const int64_t textureX = columnX + stepX * skipped;
     const int64_t textureY = toFixed(quad.source.minY() + (1 - v) * sourceH - 0.5) + stepY * skipped;
     switch (shading) {
-      case Shading::Opaque: fillSpan<Shading::Opaque>(source, paint, out, count, textureX, textureY, stepX, stepY); break;
-      case Shading::Faded: fillSpan<Shading::Faded>(source, paint, out, count, textureX, textureY, stepX, stepY); break;
-      case Shading::Tinted: fillSpan<Shading::Tinted>(source, paint, out, count, textureX, textureY, stepX, stepY); break;
+      case Shading::Opaque: fillSpan<Shading::Opaque>(source, paint, out, count, textureX, textureY, stepX, stepY, plan); break;
+      case Shading::Faded: fillSpan<Shading::Faded>(source, paint, out, count, textureX, textureY, stepX, stepY, plan); break;
+      case Shading::Tinted: fillSpan<Shading::Tinted>(source, paint, out, count, textureX, textureY, stepX, stepY, plan); break;
       case Shading::Additive:
-        fillSpan<Shading::Additive>(source, paint, out, count, textureX, textureY, stepX, stepY);
+        fillSpan<Shading::Additive>(source, paint, out, count, textureX, textureY, stepX, stepY, plan);
         break;
     }
   }
