@@ -1,5 +1,7 @@
 #include "engine/capture.h"
 
+#include <png.h>
+
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -43,6 +45,59 @@ struct Writing {
   }
 };
 
+// Keeps a photo's texture until its encode is over, since the worker reads its texels; the
+// last holder goes on the main thread.
+struct PhotoHold {
+  Ref<Texture> photo;
+  std::shared_ptr<Writing> writing;
+  ~PhotoHold() {
+    if (writing) writing->wait();
+  }
+};
+
+// The frame the host shows. Main thread only.
+struct ShownFrame {
+  Image image;
+  uint64_t drawnInFrame = 0;
+  bool drawn = false;
+};
+ShownFrame& shownFrame() {
+  static ShownFrame frame;
+  return frame;
+}
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void flushNothing(png_structp) {}
+
+// A photo's PNG, straight from its texels (opaque: their bytes are the frame's), with the
+// settings of encodePng, so the file is the same. libpng reports errors by a long jump back
+// here, so nothing in this frame needs a destructor.
+bool encodeRows(png_structp png, png_infop info, const uint8_t* pixels, int width, int height, std::string* bytes) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, bytes, appendBytes, flushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 3);
+  png_set_filter(png, 0, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) png_write_row(png, pixels + stride * y);
+  png_write_end(png, info);
+  return true;
+}
+
+bool encodePhoto(const uint8_t* pixels, int width, int height, std::string& bytes) {
+  bytes.clear();
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool encoded = info && encodeRows(png, info, pixels, width, height, &bytes);
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  if (!encoded) bytes.clear();
+  return encoded;
+}
+
 // Main thread only.
 struct Writes {
   std::vector<std::shared_ptr<Writing>> inFlight;
@@ -59,7 +114,7 @@ struct Completion {
   std::string fileName, path;
   double askedAt;
   std::shared_ptr<Writing> writing;
-  Ref<Texture> photo;
+  std::shared_ptr<PhotoHold> hold;  // null when nothing was drawn
   ScreenCapture::Done done;
 
   void operator()() {
@@ -70,7 +125,7 @@ struct Completion {
     const bool succeeded = writing->wait();
     std::erase(writes().inFlight, writing);
     if (succeeded) {
-      TextureCache::instance().add(path, photo);  // now with the written file's stamp
+      TextureCache::instance().add(path, hold->photo);  // now with the written file's stamp
     } else {
       logLine("capture: could not write " + path);
       TextureCache::instance().remove(path);
@@ -94,6 +149,19 @@ bool renderFrame(Image& frame) {
   return false;
 }
 
+const Image& drawShownFrame(bool* changed) {
+  ShownFrame& shown = shownFrame();
+  bool drawn = true;
+  if (!frameRenderer().redrawFrame(shown.image, SceneController::instance().windowSizeInPixels(), drawn)) {
+    shown.image = Image{};
+    drawn = true;
+  }
+  shown.drawnInFrame = SceneController::instance().frameCount();
+  shown.drawn = true;
+  if (changed) *changed = drawn;
+  return shown.image;
+}
+
 bool writeFramePng(const std::string& path) {
   Image frame;
   return renderFrame(frame) && writePng(path, frame);
@@ -101,27 +169,51 @@ bool writeFramePng(const std::string& path) {
 
 void ScreenCapture::capture(const std::string& fileName, Done done) {
   SceneController::instance().atEndOfFrame([fileName, done = std::move(done)]() mutable {
+    SceneController& controller = SceneController::instance();
     const std::string path = Files::instance().writablePath(fileName);
     const double askedAt = Trace::time();
     auto writing = std::make_shared<Writing>();
-    Ref<Texture> photo;
-    auto frame = std::make_shared<Image>();
-    if (fileName.empty() || !renderFrame(*frame)) {
+    std::shared_ptr<PhotoHold> hold;
+    // One drawing and one buffer: a host that shows every frame has its frame brought up to
+    // date (it then finds nothing left to draw) and copied once; otherwise the frame is drawn
+    // straight into the photo's texels.
+    Texels texels;
+    int width = 0, height = 0;
+    bool drawn = false;
+    if (!fileName.empty()) {
+      const ShownFrame& shown = shownFrame();
+      const uint64_t frame = controller.frameCount();
+      if (shown.drawn && shown.drawnInFrame <= frame && shown.drawnInFrame + 1 >= frame) {
+        const Image& image = drawShownFrame();
+        if (!image.empty()) {
+          const auto* words = reinterpret_cast<const uint32_t*>(image.pixels.data());
+          texels.assign(words, words + static_cast<std::size_t>(image.width) * image.height);
+          width = image.width;
+          height = image.height;
+          drawn = true;
+        }
+      } else {
+        drawn = frameRenderer().drawFrameTexels(texels, width, height, controller.windowSizeInPixels());
+      }
+    }
+    if (!drawn) {
       writing->finish(false);
     } else {
       // The frame is opaque, so its premultiplied texels are its bytes: pictures made from the
       // path show it at once, without reading back the file.
-      Texels texels(static_cast<std::size_t>(frame->width) * frame->height);
-      std::memcpy(texels.data(), frame->pixels.data(), frame->pixels.size());
-      photo = Texture::createPremultiplied(frame->width, frame->height, std::move(texels), path);
+      Ref<Texture> photo = Texture::createPremultiplied(width, height, std::move(texels), path);
+      const auto* pixels = reinterpret_cast<const uint8_t*>(photo->texels());
       TextureCache::instance().add(path, photo);
+      hold = std::make_shared<PhotoHold>();
+      hold->photo = photo;
+      hold->writing = writing;
       writes().inFlight.push_back(writing);
-      BackgroundWork::run([frame, path, writing] {
+      BackgroundWork::run([pixels, width, height, path, writing] {
         std::string bytes;
-        writing->finish(encodePng(*frame, bytes) && writeFileAtomically(path, bytes));
+        writing->finish(encodePhoto(pixels, width, height, bytes) && writeFileAtomically(path, bytes));
       });
     }
-    SceneController::instance().post(Completion{fileName, path, askedAt, writing, photo, std::move(done)});
+    controller.post(Completion{fileName, path, askedAt, writing, std::move(hold), std::move(done)});
   });
 }
 

@@ -35,6 +35,11 @@ class ScreenCapture {
 // Draws the current frame (the running scene, or the fade) at the window size in pixels.
 // False (frame emptied) when that size cannot be drawn.
 bool renderFrame(Image& frame);
+// The frame a host shows, drawn now at the window size and kept between calls, so that only
+// what changed since the last call is drawn again (`changed` false: no pixel was). It stays as
+// it is until the next call; empty when the size cannot be drawn. A photo asked for while a host
+// draws it every frame is taken from it. Main thread.
+const Image& drawShownFrame(bool* changed = nullptr);
 // Draws the current frame now and writes it as a PNG file at `path` (atomically); false on
 // failure, leaving no file there.
 bool writeFramePng(const std::string& path);

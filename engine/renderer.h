@@ -24,6 +24,8 @@ namespace engine {
 
 class Node;
 class BandThreads;
+struct PixelBox;
+struct PixelTarget;
 
 // A way of drawing frames. The software renderer is the only one so far; a GPU back end would
 // be another implementation of the same rules.
@@ -34,6 +36,13 @@ class Renderer {
   // rounded, 1..maxFrameSide); every pixel opaque. False when the size is not drawable.
   // Main thread only: it reads the scene tree.
   virtual bool drawFrame(Image& frame, Size pixels) = 0;
+  // drawFrame for a frame the caller keeps between frames and changes in no other way (the
+  // frame a host shows): only what changed since this renderer last drew it need be drawn
+  // again. `changed` is false when no pixel was drawn. The default draws it all.
+  virtual bool redrawFrame(Image& frame, Size pixels, bool& changed);
+  // drawFrame into premultiplied texels, `width` × `height` of them (the frame is opaque, so
+  // they are its bytes): a photo's one buffer. The default draws an image and copies it.
+  virtual bool drawFrameTexels(Texels& texels, int& width, int& height, Size pixels);
 };
 
 // The largest frame side drawn, in pixels (larger requests are refused, not clamped).
@@ -41,12 +50,15 @@ constexpr int maxFrameSide = 4096;
 
 // Draws into memory with the CPU, in up to four bands of rows at once (on helper threads it
 // keeps between frames). Deterministic: the same tree gives the same pixels. Textures are
-// sampled bilinearly, clamped to the quad's source rectangle.
+// sampled bilinearly, clamped to the quad's source rectangle. Rows hidden under an opaque quad
+// are not drawn under it; redrawFrame draws only the box around the quads that changed.
 class SoftwareRenderer : public Renderer {
  public:
   SoftwareRenderer();
   ~SoftwareRenderer() override;
   bool drawFrame(Image& frame, Size pixels) override;
+  bool redrawFrame(Image& frame, Size pixels, bool& changed) override;
+  bool drawFrameTexels(Texels& texels, int& width, int& height, Size pixels) override;
   // Draws with at most `threads` threads (1..4); 0, the default, uses the cores this process
   // may run on, up to 4. One thread makes no helper threads at all.
   void setThreadLimit(int threads);
@@ -60,10 +72,26 @@ class SoftwareRenderer : public Renderer {
   static void collect(const Node& root, DrawList& list);
   // Darkens every pixel toward black: 0 leaves the frame, 255 makes it black.
   static void fadeToBlack(Image& frame, uint8_t amount);
+  static void fadeToBlack(const PixelTarget& frame, const PixelBox& region, uint8_t amount);
 
  private:
+  // What a quad of the kept frame was drawn from, to tell whether it changed.
+  struct ShownQuad;
+  // Draws the current frame into `target`; with `kept`, only what changed since the kept frame
+  // was drawn. False when no pixel was drawn.
+  bool paint(const PixelTarget& target, bool kept);
+  // Collects and sorts the tree's quads into list_ and fetches their texels.
+  void gather(const Node& root);
+  // Draws list_ into the pixels of `region`, over what they hold or (`cleared`) over opaque
+  // black; rows an opaque quad hides are not cleared.
+  void drawQuads(const PixelTarget& target, const Transform& designToPixels, const PixelBox& region, bool cleared);
+
   DrawList list_;  // kept between frames for its capacity
   std::vector<const uint32_t*> texels_;
+  std::vector<ShownQuad> shown_;  // the kept frame's quads
+  const uint8_t* shownPixels_ = nullptr;  // the kept frame, while shown_ tells what it holds
+  int shownWidth_ = 0, shownHeight_ = 0, shownFade_ = 0;
+  Size shownDesign_;
   std::unique_ptr<BandThreads> bandThreads_;
   int threadLimit_ = 0;
 };

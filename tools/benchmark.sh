@@ -104,3 +104,6 @@ echo "== renderer benchmark, one render thread, one core"
 echo
 echo "== renderer benchmark, default render threads"
 "$bench" 120 0
+echo
+echo "== renderer on the game's own scenes against SDL2, one render thread, one core"
+"${one_core[@]}" "$bench" scenes 1 2>/dev/null

@@ -254,7 +254,9 @@ class WebGame {
   void present() {
     const engine::Size size{float(std::clamp(drawable_.width, 1, kDesignWidth)),
                             float(std::clamp(drawable_.height, 1, kDesignHeight))};
-    if (engine::frameRenderer().drawFrame(frame_, size))
+    // The page keeps the picture it was given: a frame in which nothing changed is not sent again.
+    bool changed = true;
+    if (engine::frameRenderer().redrawFrame(frame_, size, changed) && changed)
       pageShowFrame(frame_.pixels.data(), frame_.width, frame_.height);
     int banner = 0, card = 0, left = 0;
     if (javaSide_) {

@@ -73,14 +73,13 @@ int runSession(const Options& options, const Presentation& presentation) {
     Screenshots screenshots(options.screenshotDir, options.screenshotEvery);
     ContactSheet sheet(options.contactSheet);
     FrameStats stats;
-    engine::Image drawn;  // kept between frames for its memory
     // A run that draws no frame decodes no picture (a photo's capture decodes what it draws).
     const bool draws = options.renderEveryFrame || !options.screenshotDir.empty() || !options.contactSheet.empty() ||
                        presentation.afterFrame != nullptr;
     engine::TextureCache::instance().setDecodeAhead(draws);
     if (options.frameStats) driver.host().setBeforeFrame([&] { stats.frameStarted(); });
     driver.host().setAfterFrame([&] {
-      if (options.renderEveryFrame) engine::renderFrame(drawn);
+      if (options.renderEveryFrame) engine::drawShownFrame();
       if (options.frameStats) {
         stats.waited(driver.host().waitedSeconds() * 1000);
         stats.frameEnded(sceneName(), engine::SceneController::instance().hostTime());

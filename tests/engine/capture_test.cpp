@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/capture.h"
@@ -27,6 +28,14 @@ using tovarin::testing::TemporaryFolder;
 
 bool samePixels(const Image& a, const Image& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+// A photo's file holds what encodePng makes of the frame, byte for byte.
+bool fileIsPngOf(const std::string& path, const Image& frame) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string expected;
+  return encodePng(frame, expected) && bytes == expected;
 }
 
 struct Result {
@@ -97,6 +106,7 @@ TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
   Image photo;
   ASSERT_TRUE(readPng(path, photo));
   EXPECT_TRUE(samePixels(photo, drawn));
+  EXPECT_TRUE(fileIsPngOf(path, drawn));
   ASSERT_EQ(photo.width, 32);
   ASSERT_EQ(photo.height, 24);
   const uint8_t* buttonPixel = &photo.pixels[(static_cast<std::size_t>(24 - 1 - 4) * 32 + 4) * 4];
@@ -124,6 +134,38 @@ TEST_F(Capture, PhotoHoldsTheFrameItWasAskedInAndArrivesTheFrameAfter) {
   ASSERT_TRUE(writeFramePng(direct));
   ASSERT_TRUE(readPng(direct, photo));
   EXPECT_TRUE(samePixels(photo, withButton));
+}
+
+TEST_F(Capture, AHostShowingEveryFrameLendsItsFrameToThePhoto) {
+  Files::instance().setWritableFolder(folder_.file("writable"));
+  SceneController& controller = SceneController::instance();
+  const auto showFrame = [&] {
+    controller.advanceFrame();
+    return drawShownFrame();
+  };
+  showFrame();
+  Result result;
+  ScreenCapture::capture("GalleryImageName.png", recordInto(result));
+  button_->setVisible(false);  // after the request, in the same frame: not in the photo
+  controller.advanceFrame();   // the photo is taken from the shown frame, brought up to date
+  bool changed = true;
+  const Image shown = drawShownFrame(&changed);
+  EXPECT_FALSE(changed) << "the host's frame was drawn for the photo already";
+  Image drawn;
+  ASSERT_TRUE(renderFrame(drawn));
+  EXPECT_TRUE(samePixels(shown, drawn));
+  controller.advanceFrame();
+  ASSERT_TRUE(result.called);
+  ASSERT_TRUE(result.succeeded);
+  Image photo;
+  ASSERT_TRUE(readPng(result.path, photo));
+  EXPECT_TRUE(samePixels(photo, drawn));
+  EXPECT_TRUE(fileIsPngOf(result.path, drawn));
+  const Ref<Texture> picture = TextureCache::instance().loadFile(result.path);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(samePixels(picture->premultipliedImage(), drawn));
+  button_->setVisible(true);
+  EXPECT_FALSE(samePixels(showFrame(), drawn)) << "the shown frame goes on with the scene";
 }
 
 TEST_F(Capture, ARealTimeHostGetsTheOutcomeOnceTheFileIsWrittenAndAFastHostCanWaitBetweenFrames) {

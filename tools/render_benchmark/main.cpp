@@ -1,7 +1,8 @@
 // Measures the software renderer on a busy scene (scene_plan.h) at 960 x 640, and SDL2's
 // software renderer on the same scene when the build has SDL2:
 //   render_benchmark [frames] [threads] [width height]
-// (threads 0: as many as the renderer picks). Prints our average, SDL2's, and
+// (threads 0: as many as the renderer picks), or on the game's own scenes (game_scenes.h):
+//   render_benchmark scenes [threads] Prints our average, SDL2's, and
 // "renderer-ratio X" (SDL2's time over ours; above 1 is faster than SDL2). A benchmark, run on
 // request: build with -DCMAKE_BUILD_TYPE=Release.
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/capture.h"
@@ -16,11 +18,13 @@
 #include "engine/scene_controller.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "game_scenes.h"
 #include "scene_plan.h"
 
 using namespace engine;
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "scenes") return benchmark::compareOnGameScenes(argc > 2 ? std::atoi(argv[2]) : 0);
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 120;
   const int threads = argc > 2 ? std::atoi(argv[2]) : 0;
   const float width = argc > 4 ? static_cast<float>(std::atof(argv[3])) : 960;
