@@ -10,12 +10,8 @@ tovarin=$1
 probe=$2
 store='https://play.google.com/store/search?q=pub:Quorvik&c=apps'
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (Debian packages xvfb and xdotool; tools/install-packages.sh test)"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/x_display.sh"
+require_x_tools
 
 work=$(mktemp -d /tmp/tovarin-check-XXXXXX)
 xvfb_pid="" game_pid=""
@@ -44,12 +40,7 @@ printf '%s\n' "\$*" >> "$work/opened"
 SCRIPT
 chmod +x "$work/bin/xdg-open"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "SKIPPED: Xvfb did not start:"; cat "$work/xvfb.log"; exit 77; }
-export DISPLAY=":$(head -1 "$work/display")"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"  # the desktop's own libraries (window_play.sh)
+start_private_display
 
 read -r _ more_x more_y <<<"$(grep '^moreFun ' <<<"$("$probe" 2>/dev/null)")"
 if [ -z "$more_x" ] || [ "$more_x" = none ]; then
@@ -75,14 +66,7 @@ start_game() {  # start_game [OPTION...]
   PATH="$work/bin:$PATH" SDL_AUDIODRIVER=dummy "$tovarin" --trace --data-dir "$work/data" --seconds 300 "$@" \
     >"$work/trace" 2>"$work/log" &
   game_pid=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Tovarin$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || give_up "no window titled Tovarin appeared"
-  eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
+  find_game_window || give_up "no window titled Tovarin appeared"
   wait_in "$work/trace" ' scene MainMenu$' 30 || give_up "the main menu did not come"
 }
 click_at() {  # window pixels

@@ -10,12 +10,8 @@ set -uo pipefail
 tovarin=$1
 probe=$2
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (Debian packages xvfb and xdotool; tools/install-packages.sh test)"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/x_display.sh"
+require_x_tools
 
 work=$(mktemp -d /tmp/tovarin-window-XXXXXX)
 xvfb_pid=""
@@ -35,14 +31,7 @@ finish() {
   exit 0
 }
 
-# A display of its own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-if [ ! -s "$work/display" ]; then
-  echo "SKIPPED: Xvfb did not start:"; cat "$work/xvfb.log"; exit 77
-fi
-export DISPLAY=":$(head -1 "$work/display")"
+start_private_display
 
 # Waits until the trace has a line matching the pattern (extended regex), for up to N seconds.
 wait_for() {
@@ -55,22 +44,11 @@ wait_for() {
   return 1
 }
 
-# Under the sanitizers the desktop's own libraries that SDL loads for a real display (X11 modules,
-# D-Bus, GL drivers) leak a few bytes at exit, in modules unloaded by then so no suppression can
-# name them; the leak check of our code is done by window_tests (SDL's dummy drivers) instead.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 SDL_AUDIODRIVER=dummy "$tovarin" --trace --data-dir "$work/data" --seconds 300 --record "$work/run.replay" \
   >"$work/trace" 2>"$work/log" &
 game_pid=$!
 
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Tovarin$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { fail "no window titled Tovarin appeared"; finish; }
-eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
+find_game_window || { fail "no window titled Tovarin appeared"; finish; }
 [ "$WIDTH" = 960 ] && [ "$HEIGHT" = 640 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 960x640"
 wait_for ' scene MainMenu$' 30 || { fail "the main menu did not come"; finish; }
 
