@@ -14,6 +14,7 @@
 #include "support/walkthrough_steps.h"
 #include "levels/cues.h"
 #include "levels/07_juice/juice.h"
+#include "levels/07_juice/juice_stages.h"
 #include "support/story.h"
 
 namespace {
@@ -220,7 +221,7 @@ TEST_F(CinemaSnacks, TheSparkleFollowsTheFingerWhileANoteIsDragged) {
 
 TEST_F(CinemaSnacks, ThePraiseVoiceIsDrawnAnewEachTime) {
   const std::size_t mark = driver.mark();
-  for (int i = 0; i < 200; ++i) level()->perform(levels::call(Level::praiseVoice));
+  for (int i = 0; i < 200; ++i) level()->perform(levels::call(juice::praiseVoice));
   std::set<std::string> heard;
   for (const auto& e : driver.eventsSince(mark, "effect")) heard.insert(e.detail);
   EXPECT_EQ(heard, (std::set<std::string>{"sounds/dec_0.mp3", "sounds/dec_1.mp3", "sounds/dec_2.mp3",

@@ -15,16 +15,6 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
  public:
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneHairStyle>(); }
 
-  // Stage flags, all false at set-up: a flag makes its touch target live; the script that
-  // ends a stage sets the next (hair_style_stages.h).
-  enum Flag : int {
-    cutEnabled, showerEnabled, steamEnabled,
-    dyeChoiceEnabled, dyeDragging,
-    flowerPickEnabled, liquidEnabled, flowerToolEnabled,
-    maskEnabled, maskDragging,
-    nailPickEnabled,
-  };
-
   GamePlaySceneHairStyle();
 
   bool setUp() override;

@@ -107,7 +107,7 @@ void GamePlaySceneBoySpa::entered() {
 Sprite* GamePlaySceneBoySpa::sprite(const std::string& name) const { return dynamic_cast<Sprite*>(node(name)); }
 
 void GamePlaySceneBoySpa::levelStep(int step) {
-  if (step != touchChoice) return GroomingLevel::levelStep(step);
+  if (step != boy_spa::touchChoice) return GroomingLevel::levelStep(step);
   if (hairChoice_ >= 1 && hairChoice_ <= 3) playOn(choiceTimelines_[hairChoice_ - 1].get(), "touch");
 }
 

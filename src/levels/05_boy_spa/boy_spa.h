@@ -13,17 +13,6 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
  public:
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneBoySpa>(); }
 
-  // Stage flags, all false at set-up: a flag makes its touch target live; the script that
-  // ends a stage sets the next (boy_spa_stages.h).
-  enum Flag : int {
-    foamEnabled, shaveEnabled, maskJarEnabled, maskHandEnabled, showerEnabled, towelEnabled,
-    hairChoiceEnabled, combEnabled, watchPickEnabled,
-    tieStep1Enabled, tieStep2Enabled, tieStep3Enabled, tiePickEnabled,
-    maskDragging, towelDragging, combDragging,
-  };
-  // The level's own script step (Cue::call): the chosen hairstyle's "touch" on its timeline.
-  static constexpr int touchChoice = 0;
-
   GamePlaySceneBoySpa();
 
   bool setUp() override;

@@ -20,26 +20,6 @@ class GamePlaySceneCarRepairing : public errands::ErrandLevel {
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneCarRepairing>(); }
   GamePlaySceneCarRepairing();
 
-  // Stage flags, all false at set-up. The numbered ones are consecutive: tool i is toolEnabled1 + i - 1.
-  enum Flag : int {
-    hammerEnabled,
-    toolsEnabled,
-    toolEnabled1, toolEnabled2, toolEnabled3, toolEnabled4,
-    toolDragging1, toolDragging2, toolDragging3, toolDragging4,
-    boxEnabled,
-    paintEnabled,
-    brushEnabled1, brushEnabled2, brushEnabled3,
-    brushPainting1, brushPainting2, brushPainting3,
-    paintSoundOn,
-    paintTickEnabled,
-    stickersEnabled,
-    stickerTickEnabled,
-    pumpEnabled,
-    pumpTapEnabled,
-    girlEnabled,
-    flagCount
-  };
-
   bool setUp() override;
   void entered() override;
   void enterTransitionFinished() override;

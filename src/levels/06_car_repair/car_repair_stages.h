@@ -1,13 +1,34 @@
 #pragma once
 // The stages of level 6 as tables: what each tap, drop and stroke does, and when the next stage
 // opens. Used by car_repair.cpp only.
-#include "levels/06_car_repair/car_repair.h"
+#include "levels/errands/choice_flight.h"
+#include "levels/errands/drag_pieces.h"
+#include "levels/errands/errand_level.h"
 
 namespace car_repair {
 
 using namespace errands;
 using namespace levels;
-using Level = GamePlaySceneCarRepairing;
+
+// Stage flags, all false at set-up. The numbered ones are consecutive: tool i is toolEnabled1 + i - 1.
+enum Flag : int {
+  hammerEnabled,
+  toolsEnabled,
+  toolEnabled1, toolEnabled2, toolEnabled3, toolEnabled4,
+  toolDragging1, toolDragging2, toolDragging3, toolDragging4,
+  boxEnabled,
+  paintEnabled,
+  brushEnabled1, brushEnabled2, brushEnabled3,
+  brushPainting1, brushPainting2, brushPainting3,
+  paintSoundOn,
+  paintTickEnabled,
+  stickersEnabled,
+  stickerTickEnabled,
+  pumpEnabled,
+  pumpTapEnabled,
+  girlEnabled,
+  flagCount
+};
 
 // Timelines, by the key the level loads them under.
 inline constexpr const char* kScene = "scene";      // "carRepairing.csb" on the root
@@ -28,7 +49,7 @@ inline constexpr const char* kCompletion = "sounds/completion.mp3";
 inline constexpr Cue kEntryScript[] = {
     wait(3), voice("sounds/car-making/speaking/start.mp3"), playLooping(kParrot, "parrotMove1"),
     wait(1), playOnce(kButtons, "btnsCome"),
-    wait(1), playLooping(kButtons, "btnAni1"), set(Level::hammerEnabled),
+    wait(1), playLooping(kButtons, "btnAni1"), set(hammerEnabled),
 };
 inline constexpr Cue kBoyIdle[] = {
     wait(2), playOnce(kBoy, "breathing"), wait(2), playOnce(kBoy, "relex"), wait(0.333f),
@@ -37,83 +58,83 @@ inline constexpr Cue kBoyIdle[] = {
 // --- Tap stages ----------------------------------------------------------------------------
 
 inline constexpr Cue kHammerNow[] = {
-    select(), pose(kButtons, kHammerPressed), clear(Level::hammerEnabled), playOnce(kScene, "hammerAni"),
+    select(), pose(kButtons, kHammerPressed), clear(hammerEnabled), playOnce(kScene, "hammerAni"),
 };
 inline constexpr Cue kHammerThen[] = {
     voice("sounds/car-making/speaking/hammer.mp3"), loopSound("sounds/sounds/hammer.mp3"),
     wait(1.8333f), loopSound("sounds/hammer.mp3"),
     wait(4), stopSounds(),
     wait(1), pose(kButtons, kButtonsResting), burst(), sound(kCompletion),
-    wait(0.5f), playLooping(kButtons, "btnAni2"), set(Level::toolsEnabled),
+    wait(0.5f), playLooping(kButtons, "btnAni2"), set(toolsEnabled),
 };
-inline constexpr TapStage kHammer{"btn1", Level::hammerEnabled, kHammerNow, "", kHammerThen};
+inline constexpr TapStage kHammer{"btn1", hammerEnabled, kHammerNow, "", kHammerThen};
 
 inline constexpr Cue kToolsNow[] = {
-    select(), pose(kButtons, kButtonsResting), clear(Level::toolsEnabled), playOnce(kScene, "toolsScreenCome"),
+    select(), pose(kButtons, kButtonsResting), clear(toolsEnabled), playOnce(kScene, "toolsScreenCome"),
 };
 inline constexpr Cue kToolsThen[] = {
-    wait(1.2f), wait(0.5f), playLooping(kScene, "toolAni1"), set(Level::toolEnabled1),
+    wait(1.2f), wait(0.5f), playLooping(kScene, "toolAni1"), set(toolEnabled1),
 };
-inline constexpr TapStage kTools{"btn2", Level::toolsEnabled, kToolsNow, "", kToolsThen};
+inline constexpr TapStage kTools{"btn2", toolsEnabled, kToolsNow, "", kToolsThen};
 
 inline constexpr Cue kBoxNow[] = {
-    select(), hide("hand"), clear(Level::boxEnabled), playOnce(kScene, "boxMoveToBonet"),
+    select(), hide("hand"), clear(boxEnabled), playOnce(kScene, "boxMoveToBonet"),
 };
 inline constexpr Cue kBoxThen[] = {
     wait(2.2f), burst(), sound("sounds/car-making/battery-insert.mp3"),
-    wait(0.5f), playLooping(kButtons, "btnAni3"), set(Level::paintEnabled),
+    wait(0.5f), playLooping(kButtons, "btnAni3"), set(paintEnabled),
     voice("sounds/car-making/speaking/drop-box.mp3"),
 };
-inline constexpr TapStage kBox{"box", Level::boxEnabled, kBoxNow, "", kBoxThen};
+inline constexpr TapStage kBox{"box", boxEnabled, kBoxNow, "", kBoxThen};
 
 inline constexpr Cue kBrushesNow[] = {
-    select(), pose(kButtons, kButtonsResting), clear(Level::paintEnabled),
+    select(), pose(kButtons, kButtonsResting), clear(paintEnabled),
 };
 inline constexpr Cue kBrushesThen[] = {
     playOnce(kScene, "brushDcreenCome"),
     wait(1.3f), playLooping(kScene, "brushANi"),
-    set(Level::brushEnabled1), set(Level::brushEnabled2), set(Level::brushEnabled3),
+    set(brushEnabled1), set(brushEnabled2), set(brushEnabled3),
 };
-inline constexpr TapStage kBrushes{"btn3", Level::paintEnabled, kBrushesNow, "", kBrushesThen};
+inline constexpr TapStage kBrushes{"btn3", paintEnabled, kBrushesNow, "", kBrushesThen};
 
 inline constexpr Cue kPaintingDoneNow[] = {
-    select(), hide("tickBtn"), stopActions("tickBtn"), clear(Level::paintTickEnabled),
+    select(), hide("tickBtn"), stopActions("tickBtn"), clear(paintTickEnabled),
     playOnce(kScene, "brushDcreenOut"),
 };
 inline constexpr Cue kPaintingDoneThen[] = {
-    clear(Level::brushEnabled1), clear(Level::brushEnabled2), clear(Level::brushEnabled3),
-    clear(Level::brushPainting1), clear(Level::brushPainting2), clear(Level::brushPainting3),
-    wait(0.5f), playLooping(kButtons, "btnAni4"), set(Level::stickersEnabled),
+    clear(brushEnabled1), clear(brushEnabled2), clear(brushEnabled3),
+    clear(brushPainting1), clear(brushPainting2), clear(brushPainting3),
+    wait(0.5f), playLooping(kButtons, "btnAni4"), set(stickersEnabled),
     voice("sounds/car-making/speaking/tool-box-picking.mp3"),
 };
-inline constexpr TapStage kPaintingDone{"tickBtn", Level::paintTickEnabled, kPaintingDoneNow, "", kPaintingDoneThen};
+inline constexpr TapStage kPaintingDone{"tickBtn", paintTickEnabled, kPaintingDoneNow, "", kPaintingDoneThen};
 
 inline constexpr Cue kStickersNow[] = {
-    select(), pose(kButtons, kButtonsResting), clear(Level::stickersEnabled), playOnce(kScene, "steakerGridCome"),
+    select(), pose(kButtons, kButtonsResting), clear(stickersEnabled), playOnce(kScene, "steakerGridCome"),
 };
-inline constexpr TapStage kStickers{"btn4", Level::stickersEnabled, kStickersNow, "", {}};
+inline constexpr TapStage kStickers{"btn4", stickersEnabled, kStickersNow, "", {}};
 
 inline constexpr Cue kStickerDoneNow[] = {
-    select(), clear(Level::stickerTickEnabled), hide("tickBtn"), stopActions("tickBtn"),
+    select(), clear(stickerTickEnabled), hide("tickBtn"), stopActions("tickBtn"),
     playOnce(kScene, "steakerGridGo"),
 };
 inline constexpr Cue kStickerDoneThen[] = {
-    wait(1.5f), burst(), sound(kCompletion), playLooping(kButtons, "btnAni5"), set(Level::pumpEnabled),
+    wait(1.5f), burst(), sound(kCompletion), playLooping(kButtons, "btnAni5"), set(pumpEnabled),
     voice("sounds/car-making/speaking/air-pump.mp3"),
 };
-inline constexpr TapStage kStickerDone{"tickBtn", Level::stickerTickEnabled, kStickerDoneNow, "", kStickerDoneThen};
+inline constexpr TapStage kStickerDone{"tickBtn", stickerTickEnabled, kStickerDoneNow, "", kStickerDoneThen};
 
 inline constexpr Cue kPumpNow[] = {
-    select(), pose(kButtons, kButtonsAway), clear(Level::pumpEnabled),
+    select(), pose(kButtons, kButtonsAway), clear(pumpEnabled),
 };
 inline constexpr Cue kPumpThen[] = {
     playOnce(kScene, "pumpMove"),
-    wait(1.3f), show("hand"), set(Level::pumpTapEnabled), place("hand", 596, 407),
+    wait(1.3f), show("hand"), set(pumpTapEnabled), place("hand", 596, 407),
 };
-inline constexpr TapStage kPump{"btn5", Level::pumpEnabled, kPumpNow, "", kPumpThen};
+inline constexpr TapStage kPump{"btn5", pumpEnabled, kPumpNow, "", kPumpThen};
 
 inline constexpr Cue kDriveNow[] = {
-    select(), clear(Level::pumpTapEnabled), hide("hand"),
+    select(), clear(pumpTapEnabled), hide("hand"),
 };
 inline constexpr Cue kDriveThen[] = {
     playOnce(kScene, "airfill"), loopSound("sounds/car-making/arrange-accesory.mp3"),
@@ -122,34 +143,34 @@ inline constexpr Cue kDriveThen[] = {
     wait(0.9f), pose(kButtons, kButtonsAway),
     wait(1), playOnce(kScene, "carMove"),
     wait(6), voice("sounds/car-making/speaking/red-signal.mp3"),
-    wait(1), show("hand"), set(Level::girlEnabled), place("hand", 771, 474), rotateBy(53, 0.1f),
+    wait(1), show("hand"), set(girlEnabled), place("hand", 771, 474), rotateBy(53, 0.1f),
     voice("sounds/car-making/speaking/at-green-signal.mp3"),
 };
-inline constexpr TapStage kDrive{"pump", Level::pumpTapEnabled, kDriveNow, "hand", kDriveThen};
+inline constexpr TapStage kDrive{"pump", pumpTapEnabled, kDriveNow, "hand", kDriveThen};
 
 inline constexpr Cue kEndingNow[] = {
-    select(), clear(Level::girlEnabled), hide("hand"), levelUp(6, 3.1f),
+    select(), clear(girlEnabled), hide("hand"), levelUp(6, 3.1f),
 };
 inline constexpr Cue kEndingThen[] = {
     playOnce(kScene, "girlMoveintoCar"), wait(1.333f), voice("sounds/car-making/speaking/girl-pick.mp3"),
 };
-inline constexpr TapStage kEnding{"girl", Level::girlEnabled, kEndingNow, "", kEndingThen};
+inline constexpr TapStage kEnding{"girl", girlEnabled, kEndingNow, "", kEndingThen};
 
 // --- The four tools, dragged onto their outlines ---------------------------------------------
 
 inline constexpr const char* kToolPlaced = "sounds/car-making/arrange-accesory.mp3";
 inline constexpr Cue kTool1Placed[] = {
-    wait(1), sound(kToolPlaced), wait(0.4f), playLooping(kScene, "toolAni2"), set(Level::toolEnabled2),
+    wait(1), sound(kToolPlaced), wait(0.4f), playLooping(kScene, "toolAni2"), set(toolEnabled2),
 };
 inline constexpr Cue kTool2Placed[] = {
-    wait(1), sound(kToolPlaced), wait(0.4f), playLooping(kScene, "toolAni3"), set(Level::toolEnabled3),
+    wait(1), sound(kToolPlaced), wait(0.4f), playLooping(kScene, "toolAni3"), set(toolEnabled3),
 };
 inline constexpr Cue kTool3Placed[] = {
-    wait(1), sound(kToolPlaced), wait(0.4f), playLooping(kScene, "toolAni4"), set(Level::toolEnabled4),
+    wait(1), sound(kToolPlaced), wait(0.4f), playLooping(kScene, "toolAni4"), set(toolEnabled4),
 };
 inline constexpr Cue kTool4Placed[] = {
     wait(1), sound(kToolPlaced), wait(0.4f), playOnce(kScene, "toolBoxCome"),
-    wait(4), show("hand"), set(Level::boxEnabled), place("hand", 813, 198),
+    wait(4), show("hand"), set(boxEnabled), place("hand", 813, 198),
 };
 
 inline constexpr Piece kToolPieces[] = {
@@ -158,7 +179,7 @@ inline constexpr Piece kToolPieces[] = {
     {"tool3", "shadow3", 510, {422, 70}, "toolAni3", "toolmove3", kTool3Placed},
     {"tool4", "shadow4", 610, {315, 71}, "toolAni4", "toolmove4", kTool4Placed},
 };
-inline constexpr PieceSet kToolSet{kToolPieces, kScene, "", Level::toolEnabled1, Level::toolDragging1, true};
+inline constexpr PieceSet kToolSet{kToolPieces, kScene, "", toolEnabled1, toolDragging1, true};
 
 // --- The three brushes -----------------------------------------------------------------------
 
@@ -180,19 +201,19 @@ inline constexpr double kBrushFlyBack = 0.4;
 // After the flight back to rest: a finished colour brings the tick, any colour may be tried again.
 inline constexpr Cue kColourDoneThen[] = {
     wait(0.4f), pose(kScene, kBrushesResting), playLooping(kScene, "brushANi"),
-    show("tickBtn"), pulse("tickBtn"), set(Level::paintTickEnabled),
-    set(Level::brushEnabled1), set(Level::brushEnabled2), set(Level::brushEnabled3),
+    show("tickBtn"), pulse("tickBtn"), set(paintTickEnabled),
+    set(brushEnabled1), set(brushEnabled2), set(brushEnabled3),
 };
 inline constexpr Cue kBrushDownThen[] = {
     wait(0.1f), pose(kScene, kBrushesResting), playLooping(kScene, "brushANi"),
-    set(Level::brushEnabled1), set(Level::brushEnabled2), set(Level::brushEnabled3),
+    set(brushEnabled1), set(brushEnabled2), set(brushEnabled3),
 };
 
 // --- The stickers ----------------------------------------------------------------------------
 
 inline constexpr ChoiceSet kStickerChoices{
     "steaker", 6, "selecSteaker", "steakers/", {435, 194}, "steaker", {888, 288},
-    "tickBtn", true, {800, 468}, Level::stickerTickEnabled,
+    "tickBtn", true, {800, 468}, stickerTickEnabled,
 };
 
 }  // namespace car_repair

@@ -19,24 +19,6 @@ class GamePlaySceneJuice : public errands::ErrandLevel {
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneJuice>(); }
   GamePlaySceneJuice();
 
-  // Stage flags, all false at set-up. The numbered ones are consecutive: note i is noteEnabled1 + i - 1.
-  enum Flag : int {
-    cobTapEnabled1, cobTapEnabled2, cobTapEnabled3,
-    saltEnabled,
-    lidEnabled,
-    popcornStartEnabled,
-    pourEnabled1, pourEnabled2,
-    glassEnabled1, glassEnabled2,
-    popcornBoxEnabled,
-    seatEnabled1, seatEnabled2,
-    seatConfirmEnabled1, seatConfirmEnabled2,
-    noteEnabled1, noteEnabled2, noteEnabled3,
-    noteDragging1, noteDragging2, noteDragging3,
-    flagCount
-  };
-  // The level's own cue steps.
-  enum Step : int { praiseVoice, successVoice };
-
   bool setUp() override;
   void entered() override;
 

@@ -20,31 +20,6 @@ class GamePlaySceneCleaning : public errands::ErrandLevel {
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneCleaning>(); }
   GamePlaySceneCleaning();
 
-  // Stage flags, all false at set-up. Numbered ones are consecutive: piece i is glassPieceEnabled1 + i - 1.
-  enum Flag : int {
-    popcornServeEnabled,
-    juiceServeEnabled,
-    glassPieceEnabled1, glassPieceEnabled2, glassPieceEnabled3, glassPieceEnabled4, glassPieceEnabled5,
-    glassPieceDragging1, glassPieceDragging2, glassPieceDragging3, glassPieceDragging4, glassPieceDragging5,
-    partEnabled1, partEnabled2, partEnabled3, partEnabled4, partEnabled5,
-    secondPartEnabled1, secondPartEnabled2, secondPartEnabled3, secondPartEnabled4, secondPartEnabled5,
-    reelEnabled1, reelEnabled2,
-    cameraEnabled,
-    pictureTickEnabled,
-    itemEnabled1, itemEnabled2, itemEnabled3,
-    itemDragging1, itemDragging2, itemDragging3,
-    floorBrushEnabled,
-    floorBrushDragging,
-    sweepSoundOn,
-    tuzorEnabled,
-    patchTickEnabled,
-    needleEnabled,
-    flagCount
-  };
-
-  // The level's own script steps (levels::call).
-  enum Step : int { rotateReels, flashOn, flashOff };
-
   bool setUp() override;
   void entered() override;
   void enterTransitionFinished() override;

@@ -33,10 +33,10 @@ bool GamePlaySceneShopping::setUp() {
   lookUp({"girl", "bg", "grid", "trali", "nextBtn", "backBtn", "home", "next"});
   setControls(node("home"), node("next"), 10);
   lookUp({"hand"}, "bg");
-  lookUpNumbered("bgItem", 1, kGoods, "bg");
-  lookUpNumbered("dummy", 1, kGoods);
-  lookUpNumbered("item", 1, kGoods);
-  lookUpNumbered("gridItem", 1, kGoods, "grid");
+  lookUpNumbered("bgItem", 1, kGoodCount, "bg");
+  lookUpNumbered("dummy", 1, kGoodCount);
+  lookUpNumbered("item", 1, kGoodCount);
+  lookUpNumbered("gridItem", 1, kGoodCount, "grid");
   lookUpNumbered("spark", 1, 4);
   loadTimeline(kHand, "handMove.csb", node("hand"));
   loadTimeline(kGirl, "girlForShopping.csb", node("girl"));
@@ -73,7 +73,7 @@ void GamePlaySceneShopping::levelStep(int step) {
   }
   switch (step) {
     case countPlaced:
-      if (++placed_ == kGoods) performNow(kAllIn);
+      if (++placed_ == kGoodCount) performNow(kAllIn);
       return;
     case shakeForwardArrow:
       shakeNode(node("nextBtn"), kShakeX, kShakeY, kShakeSeconds);

@@ -5,13 +5,33 @@
 #include <cstddef>
 
 #include "levels/errands/drag_pieces.h"
-#include "levels/09_shopping/shopping.h"
+#include "levels/errands/errand_level.h"
 
 namespace shopping {
 
 using namespace errands;
 using namespace levels;
-using Level = GamePlaySceneShopping;
+
+inline constexpr int kGoodCount = 12;
+
+// Flags, all false at set-up. Good i may be picked up (it is on the list) with available1 + i - 1,
+// and is in the finger with held1 + i - 1.
+enum Flag : int {
+  available1, available2, available3, available4, available5, available6,
+  available7, available8, available9, available10, available11, available12,
+  held1, held2, held3, held4, held5, held6, held7, held8, held9, held10, held11, held12,
+  forwardAllowed,  // the left half shows, at rest: its goods and the forward arrow answer
+  backAllowed,     // the right half shows, at rest: its goods and the back arrow answer
+  flagCount
+};
+
+// The level's own script steps (levels::call).
+enum Step : int {
+  countPlaced,       // one more good in the trolley; the twelfth opens the popup
+  shakeForwardArrow, // the forward arrow invites with a shake
+  sparkOn1, sparkOn2, sparkOn3, sparkOn4,
+  sparkOff1, sparkOff2, sparkOff3, sparkOff4,
+};
 
 // Timelines, by the key the level loads them under.
 inline constexpr const char* kScene = "scene";  // "shopping.csb" on the root
@@ -47,7 +67,7 @@ struct Good {
   int spark;  // 1-4: "spark1" ... "spark4"
 };
 
-inline constexpr Good kGoods[Level::kGoods] = {
+inline constexpr Good kGoods[kGoodCount] = {
     {"item1", "bgItem1", "dummy1", "gridItem1", Half::any, {622, 203}, {720.8f, 363.26f}, kFruitIn, kFruitVoice, 1},
     {"item2", "bgItem2", "dummy2", "gridItem2", Half::left, {622, 203}, {352.32f, 474.53f}, kPlacedSound, kVoice[7], 2},
     {"item3", "bgItem3", "dummy3", "gridItem3", Half::right, {600, 219}, {209.29f, 457.78f}, kPlacedSound, kVoice[6], 3},
@@ -74,18 +94,18 @@ inline constexpr Cue kIntro[] = {
     wait(3), voice("sounds/shopping-scene/speaking/start.mp3"), playLooping(kGirl, "breathing"),
     wait(2), playOnce(kScene, "girlCome"),
     wait(6.8333f), show("grid"), show("gridItem1"), show("gridItem2"), show("gridItem3"), show("gridItem4"),
-    set(Level::available1), playLooping(kHand, "handMove"),
+    set(available1), playLooping(kHand, "handMove"),
 };
 
 // --- The arrows ----------------------------------------------------------------------------------
 
-inline constexpr Cue kForwardNow[] = {select(), stopActions("nextBtn"), clear(Level::forwardAllowed)};
-inline constexpr Cue kForwardThen[] = {moveTo(kScrollX, 0, kScrollSeconds), set(Level::backAllowed)};
-inline constexpr TapStage kForward{"nextBtn", Level::forwardAllowed, kForwardNow, "bg", kForwardThen};
+inline constexpr Cue kForwardNow[] = {select(), stopActions("nextBtn"), clear(forwardAllowed)};
+inline constexpr Cue kForwardThen[] = {moveTo(kScrollX, 0, kScrollSeconds), set(backAllowed)};
+inline constexpr TapStage kForward{"nextBtn", forwardAllowed, kForwardNow, "bg", kForwardThen};
 
-inline constexpr Cue kBackNow[] = {select(), stopActions("backBtn"), clear(Level::backAllowed)};
-inline constexpr Cue kBackThen[] = {moveTo(0, 0, kScrollSeconds), set(Level::forwardAllowed)};
-inline constexpr TapStage kBack{"backBtn", Level::backAllowed, kBackNow, "bg", kBackThen};
+inline constexpr Cue kBackNow[] = {select(), stopActions("backBtn"), clear(backAllowed)};
+inline constexpr Cue kBackThen[] = {moveTo(0, 0, kScrollSeconds), set(forwardAllowed)};
+inline constexpr TapStage kBack{"backBtn", backAllowed, kBackNow, "bg", kBackThen};
 
 // --- The scripts of each good, made from its row -------------------------------------------------
 
@@ -96,7 +116,7 @@ struct Script {
   constexpr Cues view() const { return {cues.data(), size}; }
 };
 
-constexpr int availableFlag(int good) { return Level::available1 + good - 1; }
+constexpr int availableFlag(int good) { return available1 + good - 1; }
 
 // Good i (1-12) lands: over the trolley, into it, its sounds, burst and spark, the girl's
 // reaction, then the list moves on.
@@ -108,19 +128,19 @@ constexpr Script placedScript(int i) {
   s.add(sound(good.placing));
   s.add(voice(good.voice));
   s.add(burst());
-  s.add(call(Level::sparkOn1 + good.spark - 1));
+  s.add(call(sparkOn1 + good.spark - 1));
   if (i > 1) s.add(playOnce(kGirl, "reaction"));
   s.add(wait(kReactionSeconds));
   if (i > 1) s.add(playLooping(kGirl, "breathing"));
-  s.add(call(Level::sparkOff1 + good.spark - 1));
+  s.add(call(sparkOff1 + good.spark - 1));
   // The list: good 1 opens the first four of the rest and the forward arrow; goods 2-8 each
   // list the good four further on; goods 9-12 only leave the list.
   if (i <= 8) s.add(show(kGoods[i + 3].entry));
   s.add(hide(good.entry));
   if (i == 1) {
     for (int next : {5, 2, 3, 4}) s.add(set(availableFlag(next)));
-    s.add(set(Level::forwardAllowed));
-    s.add(call(Level::shakeForwardArrow));
+    s.add(set(forwardAllowed));
+    s.add(call(shakeForwardArrow));
   } else if (i <= 8) {
     s.add(set(availableFlag(i + 4)));
   }
@@ -150,19 +170,19 @@ constexpr Script returnedScript(int i) {
 }
 
 template <Script (*make)(int)>
-constexpr std::array<Script, Level::kGoods> allScripts() {
-  std::array<Script, Level::kGoods> scripts{};
-  for (int i = 1; i <= Level::kGoods; ++i) scripts[i - 1] = make(i);
+constexpr std::array<Script, kGoodCount> allScripts() {
+  std::array<Script, kGoodCount> scripts{};
+  for (int i = 1; i <= kGoodCount; ++i) scripts[i - 1] = make(i);
   return scripts;
 }
 
 inline constexpr auto kPlaced = allScripts<placedScript>();
 inline constexpr auto kPicked = allScripts<pickedScript>();
 inline constexpr auto kReturned = allScripts<returnedScript>();
-inline constexpr Cue kCount[] = {call(Level::countPlaced)};
+inline constexpr Cue kCount[] = {call(countPlaced)};
 
 constexpr int halfFlag(Half half) {
-  return half == Half::left ? Level::forwardAllowed : half == Half::right ? Level::backAllowed : -1;
+  return half == Half::left ? forwardAllowed : half == Half::right ? backAllowed : -1;
 }
 
 constexpr Piece pieceOf(int i) {
@@ -171,11 +191,11 @@ constexpr Piece pieceOf(int i) {
           kReturned[i - 1].view(), good.grip, halfFlag(good.half), kCount};
 }
 
-inline constexpr Piece kPieces[Level::kGoods] = {
+inline constexpr Piece kPieces[kGoodCount] = {
     pieceOf(1), pieceOf(2), pieceOf(3), pieceOf(4), pieceOf(5), pieceOf(6),
     pieceOf(7), pieceOf(8), pieceOf(9), pieceOf(10), pieceOf(11), pieceOf(12),
 };
-inline constexpr PieceSet kGoodSet{kPieces, kScene, "trali", Level::available1, Level::held1, false};
+inline constexpr PieceSet kGoodSet{kPieces, kScene, "trali", available1, held1, false};
 
 // --- All twelve in ---------------------------------------------------------------------------------
 

@@ -202,7 +202,7 @@ bool GamePlaySceneMusicStage::stageTouchBegan(TouchPoint touch) {
 bool GamePlaySceneMusicStage::pressTask(Point at) {
   // Tasks 0 to 15 in order; only one is ever ready, so a touch starts at most one.
   auto heldNow = [this] {
-    for (int f = held0; f <= held14; ++f)
+    for (int f = kFirstTaskHeld; f <= kLastTaskHeld; ++f)
       if (flag(f)) return true;
     return false;
   };
@@ -219,23 +219,23 @@ bool GamePlaySceneMusicStage::pressTask(Point at) {
 
 bool GamePlaySceneMusicStage::pressCloth(Point at) {
   Node* cloth = node("cloth");
-  if (!flag(ready8) || flag(held8) || !inside(cloth, at)) return false;
+  if (!flag(clothReady) || flag(clothHeld) || !inside(cloth, at)) return false;
   // Pressed again on its way home: neither the flight nor the hint after it may take it back.
   cloth->stopAllActions();
   performNow(kClothPressed);
-  setFlag(held8, true);
+  setFlag(clothHeld, true);
   return true;
 }
 
 void GamePlaySceneMusicStage::stageTouchMoved(TouchPoint touch) {
   ErrandLevel::stageTouchMoved(touch);
-  if (flag(held8)) rubCloth(touch.world);
+  if (flag(clothHeld)) rubCloth(touch.world);
 }
 
 void GamePlaySceneMusicStage::rubCloth(Point world) {
   if (cloth_.follow(world, rubCount_, *this) != grooming::RubbingTool::Move::Completed) return;
-  setFlag(ready8, false);
-  setFlag(held8, false);
+  setFlag(clothReady, false);
+  setFlag(clothHeld, false);
   performNow(kCleanNow);
   runScript(node("cloth"), kCleanThen);
 }
@@ -247,8 +247,8 @@ void GamePlaySceneMusicStage::stageTouchEnded(TouchPoint touch) {
 }
 
 void GamePlaySceneMusicStage::letGoCloth() {
-  if (!flag(held8)) return;
-  setFlag(held8, false);
+  if (!flag(clothHeld)) return;
+  setFlag(clothHeld, false);
   performNow(kCleanNow);  // its resting picture again
   runScript(node("cloth"), kClothBack);
 }

@@ -22,36 +22,9 @@
 
 class GamePlaySceneMusicStage : public errands::ErrandLevel {
  public:
-  static constexpr int kTasks = 18;
-  static constexpr int kDragTasks = 15;  // tasks 0 to 14 may be held (9 and 10 are taps)
-  static constexpr int kSongs = 7;
-
   // A scene with a physics world holding the level's layer; null if the layer cannot be set up.
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneMusicStage>(); }
   GamePlaySceneMusicStage();
-
-  // Stage flags, all false at set-up: task k is ready with ready0 + k, its piece is under the
-  // finger with held0 + k; song k likewise with songReady0 + k and songHeld0 + k.
-  enum Flag : int {
-    ready0, ready1, ready2, ready3, ready4, ready5, ready6, ready7, ready8, ready9,
-    ready10, ready11, ready12, ready13, ready14, ready15, ready16, ready17,
-    held0, held1, held2, held3, held4, held5, held6, held7, held8, held9,
-    held10, held11, held12, held13, held14,
-    songReady0, songReady1, songReady2, songReady3, songReady4, songReady5, songReady6,
-    songHeld0, songHeld1, songHeld2, songHeld3, songHeld4, songHeld5, songHeld6,
-    flagCount
-  };
-
-  // The level's own script steps (levels::call). dropIn + i drops in the i-th piece of
-  // music::kDropInPieces.
-  enum Step : int {
-    reward,          // the burst and the three reward sounds
-    mendSkin,        // the torn skin fades out over 3 s
-    nextSong,        // the song index goes on; the next song's hint, or the finale
-    enableCapture,   // the camera may take the photo
-    photoFailedWayOut,  // after a failed photo: the controls come back for another try
-    dropIn = 100,
-  };
 
   bool setUp() override;
   void entered() override;

@@ -15,13 +15,13 @@ using namespace music;
 
 bool GamePlaySceneMusicStage::touchFinale(Point at) {
   const Point world = toWorld(at);
-  if (flag(ready16) && touchGrid(world, false)) return true;
-  if (flag(ready16) && inside(node("drumTick"), at)) {  // shown or not
+  if (flag(drumDesignReady) && touchGrid(world, false)) return true;
+  if (flag(drumDesignReady) && inside(node("drumTick"), at)) {  // shown or not
     tapFirstTick();
     return true;
   }
-  if (flag(ready17) && touchGrid(world, true)) return true;
-  if (flag(ready17) && inside(node("stageTick"), at)) {
+  if (flag(sunglassesReady) && touchGrid(world, true)) return true;
+  if (flag(sunglassesReady) && inside(node("stageTick"), at)) {
     tapSecondTick();
     return true;
   }
@@ -48,7 +48,7 @@ bool GamePlaySceneMusicStage::touchGrid(Point world, bool closeOnChoice) {
 
 void GamePlaySceneMusicStage::tapFirstTick() {
   playEffect(kPress);
-  setFlag(ready16, false);
+  setFlag(drumDesignReady, false);
   if (Node* panel = grid_.panel()) panel->setVisible(false);
   if (Node* tick = node("drumTick")) tick->setVisible(false);
   // The sunglasses are chosen from the stage's own grid, with new thumbnails of the same items.
@@ -59,7 +59,7 @@ void GamePlaySceneMusicStage::tapFirstTick() {
 
 void GamePlaySceneMusicStage::tapSecondTick() {
   playEffect(kPress);
-  setFlag(ready17, false);
+  setFlag(sunglassesReady, false);
   if (Node* panel = grid_.panel()) panel->setVisible(false);
   if (Node* tick = node("stageTick")) tick->setVisible(false);
   runScript(node("stageTick"), kSecondTickThen);
@@ -84,7 +84,7 @@ void GamePlaySceneMusicStage::updateTexture(int category, const std::string& ima
     }
     // A tick tapped while the item flew has ended its task: a late landing shows it no more.
     const bool drumChoice = category == 0;
-    if (Node* tick = node(drumChoice ? "drumTick" : "stageTick"); tick && flag(drumChoice ? ready16 : ready17))
+    if (Node* tick = node(drumChoice ? "drumTick" : "stageTick"); tick && flag(drumChoice ? drumDesignReady : sunglassesReady))
       tick->setVisible(true);
   });
 }
@@ -101,12 +101,12 @@ void GamePlaySceneMusicStage::startDropIn(Node* piece) {
 
 void GamePlaySceneMusicStage::levelStep(int step) {
   constexpr int kDropPieces = static_cast<int>(std::size(kDropInPieces));
-  if (step >= dropIn && step < dropIn + kDropPieces) {
-    startDropIn(node(kDropInPieces[step - dropIn]));
+  if (step >= firstDropIn && step < dropIn(kDropPieces)) {
+    startDropIn(node(kDropInPieces[step - firstDropIn]));
     return;
   }
   switch (step) {
-    case reward:
+    case taskReward:
       grooming::playStageReward(*this, successBurst());
       return;
     case mendSkin:
@@ -115,7 +115,7 @@ void GamePlaySceneMusicStage::levelStep(int step) {
     case nextSong:
       ++songIndex_;
       if (songIndex_ < kSongs) {
-        setFlag(songReady0 + songIndex_, true);
+        setFlag(songReady(songIndex_), true);
         perform(playLooping(kBook, kSongReady[songIndex_]));
       } else {
         runScript(this, kFinale);

@@ -22,39 +22,39 @@ inline constexpr const char* kTargets[kCategoryCount] = {"drumTarget", "girlGlas
 // After the first tick: the drum kit goes to the stage, the sunglasses' buttons come.
 inline constexpr Cue kFirstTickThen[] = {
     wait(0.5f), playOnce(kRoot, "drum_out"), wait(1.0f), playOnce(kRoot, "drumDumy_in"), wait(2.0f),
-    playOnce(kRoot, "btn_in"), wait(1.0f), set(Level::ready17),
+    playOnce(kRoot, "btn_in"), wait(1.0f), set(sunglassesReady),
 };
 // After the second tick: the buttons go, the song book comes.
 inline constexpr Cue kSecondTickThen[] = {
     wait(0.5f), playOnce(kRoot, "btn_out"), wait(1.0f), playOnce(kRoot, "book_in"), wait(1.0f),
-    set(Level::songReady0), playLooping(kBook, "ready_0"),
+    set(song0Ready), playLooping(kBook, "ready_0"),
 };
 
 // --- The song book ------------------------------------------------------------------------------------
 
 inline constexpr float kSongX = 45.87f;
-inline constexpr float kSongY[Level::kSongs] = {429.9f, 375.06f, 316.22f, 257.39f, 202.55f, 151.71f, 100.88f};
-inline constexpr const char* kSongButtons[Level::kSongs] = {"songButton0", "songButton1", "songButton2", "songButton3",
+inline constexpr float kSongY[kSongs] = {429.9f, 375.06f, 316.22f, 257.39f, 202.55f, 151.71f, 100.88f};
+inline constexpr const char* kSongButtons[kSongs] = {"songButton0", "songButton1", "songButton2", "songButton3",
                                                             "songButton4", "songButton5", "songButton6"};
-inline constexpr const char* kSongPlaces[Level::kSongs] = {"song0", "song1", "song2", "song3", "song4", "song5", "song6"};
-inline constexpr const char* kSongReady[Level::kSongs] = {"ready_0", "ready_1", "ready_2", "ready_3",
+inline constexpr const char* kSongPlaces[kSongs] = {"song0", "song1", "song2", "song3", "song4", "song5", "song6"};
+inline constexpr const char* kSongReady[kSongs] = {"ready_0", "ready_1", "ready_2", "ready_3",
                                                           "ready_4", "ready_5", "ready_6"};
-inline constexpr const char* kSongWorking[Level::kSongs] = {"working_0", "working_1", "working_2", "working_3",
+inline constexpr const char* kSongWorking[kSongs] = {"working_0", "working_1", "working_2", "working_3",
                                                             "working_4", "working_5", "working_6"};
 
 struct SongScripts {
-  std::array<Script, Level::kSongs> pressed{}, now{}, landed{}, returned{};
+  std::array<Script, kSongs> pressed{}, now{}, landed{}, returned{};
 };
 
 constexpr SongScripts songScripts() {
   SongScripts s;
-  for (int k = 0; k < Level::kSongs; ++k) {
+  for (int k = 0; k < kSongs; ++k) {
     s.pressed[k].add(playOnce(kBook, kSongWorking[k]));
     s.now[k].add(scale(kSongButtons[k], 0));
-    s.now[k].add(call(Level::dropIn + kFirstSongDrop + k));
+    s.now[k].add(call(dropIn(kFirstSongDrop + k)));
     s.landed[k].add(wait(kDropSeconds));
-    s.landed[k].add(call(Level::reward));
-    s.landed[k].add(call(Level::nextSong));
+    s.landed[k].add(call(taskReward));
+    s.landed[k].add(call(nextSong));
     // Let go away from its place: home in 0.2 s, and the same song's hint 0.2 s later.
     s.returned[k].add(hide(kSongPlaces[k]));
     s.returned[k].add(moveTo(kSongX, kSongY[k], kReturnSeconds));
@@ -70,14 +70,14 @@ constexpr Piece songPiece(int k) {
           kSongScripts.landed[k].view(), kSongScripts.pressed[k].view(), kSongScripts.returned[k].view(),
           "", -1, kSongScripts.now[k].view()};
 }
-inline constexpr Piece kSongPieces[Level::kSongs] = {songPiece(0), songPiece(1), songPiece(2), songPiece(3),
+inline constexpr Piece kSongPieces[kSongs] = {songPiece(0), songPiece(1), songPiece(2), songPiece(3),
                                                      songPiece(4), songPiece(5), songPiece(6)};
-inline constexpr PieceSet kSongSet{kSongPieces, kBook, "", Level::songReady0, Level::songHeld0, false, true, kPress};
+inline constexpr PieceSet kSongSet{kSongPieces, kBook, "", song0Ready, song0Held, false, true, kPress};
 
 // After the seventh song: the book goes to the stage and the camera starts to bounce.
 inline constexpr Cue kFinale[] = {
     wait(0.5f), playOnce(kRoot, "book_out"), wait(1.0f), playOnce(kRoot, "bookDumy_in"), wait(2.0f),
-    pulse("camera"), call(Level::enableCapture),
+    pulse("camera"), call(enableCapture),
 };
 
 // --- The photo ----------------------------------------------------------------------------------------
@@ -85,6 +85,6 @@ inline constexpr Cue kFinale[] = {
 inline constexpr const char* kShutter = "sounds/camera.mp3";
 // A photo that could not be written: after this long the controls come back for another try.
 inline constexpr float kPhotoRetrySeconds = 1.0f;
-inline constexpr Cue kPhotoFailed[] = {wait(kPhotoRetrySeconds), call(Level::photoFailedWayOut)};
+inline constexpr Cue kPhotoFailed[] = {wait(kPhotoRetrySeconds), call(photoFailedWayOut)};
 
 }  // namespace music

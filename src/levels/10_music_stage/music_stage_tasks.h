@@ -5,13 +5,52 @@
 #include <cstddef>
 
 #include "levels/errands/drag_pieces.h"
-#include "levels/10_music_stage/music_stage.h"
+#include "levels/errands/errand_level.h"
+#include "levels/grooming/item_grid.h"
+#include "levels/grooming/rubbing.h"
 
 namespace music {
 
 using namespace errands;
 using namespace levels;
-using Level = GamePlaySceneMusicStage;
+
+inline constexpr int kSongs = 7;
+
+// Stage flags, all false at set-up, in the show's order. Only one is ever ready; the pieces of
+// one set (the treats, the piano parts, the drum parts, the songs) have consecutive flags.
+enum Flag : int {
+  decoration0Ready, decoration1Ready, decoration2Ready,
+  treat0Ready, treat1Ready,
+  pianoPart0Ready, pianoPart1Ready, pianoPart2Ready,
+  clothReady, wire0Ready, wire1Ready,
+  drumPart0Ready, drumPart1Ready, drumPart2Ready, drumPart3Ready,
+  hammerReady,
+  drumDesignReady,  // the drum's grid and its tick
+  sunglassesReady,  // the stage's grid and its tick
+  song0Ready, song1Ready, song2Ready, song3Ready, song4Ready, song5Ready, song6Ready,
+  // The piece under the finger.
+  decoration0Held, decoration1Held, decoration2Held,
+  treat0Held, treat1Held,
+  pianoPart0Held, pianoPart1Held, pianoPart2Held,
+  clothHeld,
+  drumPart0Held, drumPart1Held, drumPart2Held, drumPart3Held,
+  song0Held, song1Held, song2Held, song3Held, song4Held, song5Held, song6Held,
+  flagCount
+};
+// The pieces of tasks before the song book, whose flags are held from decoration0Held to drumPart3Held.
+inline constexpr int kFirstTaskHeld = decoration0Held, kLastTaskHeld = drumPart3Held;
+constexpr int songReady(int song) { return song0Ready + song; }
+
+// The level's own script steps (levels::call).
+enum Step : int {
+  taskReward,         // the burst and the three reward sounds
+  mendSkin,           // the torn skin fades out over 3 s
+  nextSong,           // the song index goes on; the next song's hint, or the finale
+  enableCapture,      // the camera may take the photo
+  photoFailedWayOut,  // after a failed photo: the controls come back for another try
+  firstDropIn,        // dropIn(i) drops in kDropInPieces[i]; the steps after it are the other pieces
+};
+constexpr int dropIn(int piece) { return firstDropIn + piece; }
 
 // Timelines, by the key the level loads them under.
 inline constexpr const char* kRoot = "musicScene";  // "musicScene.csb" on the root
@@ -34,7 +73,7 @@ inline constexpr float kDropSeconds = 1.0f;  // a placed piece drops in this lon
 inline constexpr float kDropRise = 50;
 inline constexpr float kDropFadeSeconds = 0.5f;
 
-// Pieces that drop into place (levels::call(Level::dropIn + index)), by registered name.
+// Pieces that drop into place (levels::call(dropIn(index))), by registered name.
 inline constexpr const char* kDropInPieces[] = {
     "decoration0", "decoration1", "decoration2",                          // 0-2
     "pianoPart0", "pianoPart1", "pianoPart2",                             // 3-5
@@ -63,7 +102,7 @@ inline constexpr Cue kShowLoops[] = {
 
 inline constexpr Cue kIntro[] = {
     wait(0.5f), playOnce(kRoot, "button_in"), wait(1.0f), voice(kStartVoice),
-    set(Level::ready0), playLooping(kRoot, "ready_0"),
+    set(decoration0Ready), playLooping(kRoot, "ready_0"),
 };
 
 // --- Drag tasks with a drop-in: decorations, piano parts, drum parts ---------------------------------
@@ -87,23 +126,23 @@ struct DropTask {
 
 inline constexpr Cues kNone{};
 
-inline constexpr Cue kAfterDecoration0[] = {set(Level::ready1), playLooping(kRoot, "ready_1")};
-inline constexpr Cue kAfterDecoration1[] = {set(Level::ready2), playLooping(kRoot, "ready_2")};
+inline constexpr Cue kAfterDecoration0[] = {set(decoration1Ready), playLooping(kRoot, "ready_1")};
+inline constexpr Cue kAfterDecoration1[] = {set(decoration2Ready), playLooping(kRoot, "ready_2")};
 // The third decoration is the speakers: they take its place as soon as it has landed.
 inline constexpr Cue kSpeakersIn[] = {show("speakers"), hide("decoration2")};
-inline constexpr Cue kAfterDecoration2[] = {wait(0.5f), playOnce(kRoot, "piano_in"), wait(1.0f), set(Level::ready3),
+inline constexpr Cue kAfterDecoration2[] = {wait(0.5f), playOnce(kRoot, "piano_in"), wait(1.0f), set(treat0Ready),
                                             show("hintHand")};
-inline constexpr Cue kAfterPiano0[] = {set(Level::ready6), playLooping(kPiano, "ready_1")};
-inline constexpr Cue kAfterPiano1[] = {set(Level::ready7), playLooping(kPiano, "ready_2")};
+inline constexpr Cue kAfterPiano0[] = {set(pianoPart1Ready), playLooping(kPiano, "ready_1")};
+inline constexpr Cue kAfterPiano1[] = {set(pianoPart2Ready), playLooping(kPiano, "ready_2")};
 // The piano goes to the stage and the girl sits down at it; then the violin comes.
 inline constexpr Cue kAfterPiano2[] = {
     wait(0.5f), playOnce(kRoot, "piano_out"), wait(1.0f), playOnce(kRoot, "pianoDumy_in"), wait(1.66f), show("girl"),
-    wait(0.5f), playOnce(kRoot, "vailan_in"), wait(1.0f), set(Level::ready8), playLooping(kViolin, "ready_0"),
+    wait(0.5f), playOnce(kRoot, "vailan_in"), wait(1.0f), set(clothReady), playLooping(kViolin, "ready_0"),
 };
-inline constexpr Cue kAfterDrum0[] = {playOnce(kDrums, "in_1"), wait(1.0f), set(Level::ready12), playLooping(kDrums, "ready_1")};
-inline constexpr Cue kAfterDrum1[] = {playOnce(kDrums, "in_2"), wait(1.0f), set(Level::ready13), playLooping(kDrums, "ready_2")};
-inline constexpr Cue kAfterDrum2[] = {playOnce(kDrums, "in_3"), wait(1.0f), set(Level::ready14), playLooping(kDrums, "ready_3")};
-inline constexpr Cue kAfterDrum3[] = {playOnce(kDrums, "button_in"), wait(1.0f), set(Level::ready15),
+inline constexpr Cue kAfterDrum0[] = {playOnce(kDrums, "in_1"), wait(1.0f), set(drumPart1Ready), playLooping(kDrums, "ready_1")};
+inline constexpr Cue kAfterDrum1[] = {playOnce(kDrums, "in_2"), wait(1.0f), set(drumPart2Ready), playLooping(kDrums, "ready_2")};
+inline constexpr Cue kAfterDrum2[] = {playOnce(kDrums, "in_3"), wait(1.0f), set(drumPart3Ready), playLooping(kDrums, "ready_3")};
+inline constexpr Cue kAfterDrum3[] = {playOnce(kDrums, "button_in"), wait(1.0f), set(hammerReady),
                                       playLooping(kDrums, "hamerReady")};
 
 // A decoration button comes home and its hint starts 0.3 s later; the others at once.
@@ -139,7 +178,7 @@ constexpr Script pressScript(const DropTask& t) {
 constexpr Script landedNow(const DropTask& t) {
   Script s;
   s.add(scale(t.button, 0));
-  s.add(call(Level::dropIn + t.drop));
+  s.add(call(dropIn(t.drop)));
   return s;
 }
 
@@ -147,7 +186,7 @@ constexpr Script landedScript(const DropTask& t) {
   Script s;
   s.add(wait(kDropSeconds));
   s.add(t.beforeReward);
-  s.add(call(Level::reward));
+  s.add(call(taskReward));
   s.add(t.followUp);
   return s;
 }
@@ -200,12 +239,12 @@ inline constexpr Piece kDrumPieces[] = {pieceOf(kDrumParts, kDrumScripts, 0), pi
 
 // Each decoration has its own drop area, so each is a set of one.
 inline constexpr PieceSet kDecorationSets[] = {
-    {{&kDecorationPieces[0], 1}, kRoot, "dumy_0", Level::ready0, Level::held0, false, true, kPress},
-    {{&kDecorationPieces[1], 1}, kRoot, "dumy_1", Level::ready1, Level::held1, false, true, kPress},
-    {{&kDecorationPieces[2], 1}, kRoot, "dumy_2", Level::ready2, Level::held2, false, true, kPress},
+    {{&kDecorationPieces[0], 1}, kRoot, "dumy_0", decoration0Ready, decoration0Held, false, true, kPress},
+    {{&kDecorationPieces[1], 1}, kRoot, "dumy_1", decoration1Ready, decoration1Held, false, true, kPress},
+    {{&kDecorationPieces[2], 1}, kRoot, "dumy_2", decoration2Ready, decoration2Held, false, true, kPress},
 };
-inline constexpr PieceSet kPianoSet{kPianoPieces, kPiano, "", Level::ready5, Level::held5, false, true, kPress};
-inline constexpr PieceSet kDrumSet{kDrumPieces, kDrums, "", Level::ready11, Level::held11, false, true, kPress};
+inline constexpr PieceSet kPianoSet{kPianoPieces, kPiano, "", pianoPart0Ready, pianoPart0Held, false, true, kPress};
+inline constexpr PieceSet kDrumSet{kDrumPieces, kDrums, "", drumPart0Ready, drumPart0Held, false, true, kPress};
 
 // --- The drummer's treats (tasks 3 and 4): no drop-in, the drummer takes them -----------------------
 
@@ -213,11 +252,11 @@ inline constexpr Cue kTreatPressed[] = {hide("hintHand"), playLooping(kDrummer, 
 inline constexpr Cue kTreat0Now[] = {hide("treat0"), hide("hintHand"), playOnce(kDrummer, "come")};
 inline constexpr Cue kTreat1Now[] = {hide("treat1"), hide("hintHand"), playOnce(kDrummer, "come")};
 inline constexpr float kDrummerEats = 1.16f;
-inline constexpr Cue kTreat0Then[] = {wait(kDrummerEats), playOnce(kDrummer, "yes"), call(Level::reward),
-                                      set(Level::ready4), show("hintHand")};
+inline constexpr Cue kTreat0Then[] = {wait(kDrummerEats), playOnce(kDrummer, "yes"), call(taskReward),
+                                      set(treat1Ready), show("hintHand")};
 inline constexpr Cue kTreat1Then[] = {
-    wait(kDrummerEats), playOnce(kDrummer, "yes"), call(Level::reward),
-    wait(0.5f), playOnce(kPiano, "grid_in"), wait(1.0f), set(Level::ready5), playLooping(kPiano, "ready_0"),
+    wait(kDrummerEats), playOnce(kDrummer, "yes"), call(taskReward),
+    wait(0.5f), playOnce(kPiano, "grid_in"), wait(1.0f), set(pianoPart0Ready), playLooping(kPiano, "ready_0"),
 };
 inline constexpr Cue kTreat0Back[] = {moveTo(685.48f, 186.64f, kReturnSeconds), show("hintHand"), playOnce(kDrummer, "yes")};
 inline constexpr Cue kTreat1Back[] = {moveTo(567.37f, 186.7f, kReturnSeconds), show("hintHand"), playOnce(kDrummer, "yes")};
@@ -225,7 +264,7 @@ inline constexpr Piece kTreatPieces[] = {
     {"treat0", "", -1, {685.48f, 186.64f}, "", "", kTreat0Then, kTreatPressed, kTreat0Back, "", -1, kTreat0Now},
     {"treat1", "", -1, {567.37f, 186.7f}, "", "", kTreat1Then, kTreatPressed, kTreat1Back, "", -1, kTreat1Now},
 };
-inline constexpr PieceSet kTreatSet{kTreatPieces, kDrummer, "drummer", Level::ready3, Level::held3, false, true, kPress};
+inline constexpr PieceSet kTreatSet{kTreatPieces, kDrummer, "drummer", treat0Ready, treat0Held, false, true, kPress};
 
 // --- The violin (tasks 8 to 10) ----------------------------------------------------------------------
 
@@ -237,28 +276,28 @@ inline constexpr int kCleanAt = 9;  // dust 0 at this opacity or less: the violi
 inline constexpr Cue kClothPressed[] = {sound(kPress), playOnce(kViolin, "working_0"), image("cloth", kClothHeld)};
 inline constexpr Cue kClothBack[] = {moveTo(kClothHome.x, kClothHome.y, kReturnSeconds), playLooping(kViolin, "ready_0")};
 inline constexpr Cue kCleanNow[] = {image("cloth", kClothResting)};
-inline constexpr Cue kCleanThen[] = {moveTo(kClothHome.x, kClothHome.y, kReturnSeconds), call(Level::reward),
-                                     set(Level::ready9), playLooping(kViolin, "ready_1")};
+inline constexpr Cue kCleanThen[] = {moveTo(kClothHome.x, kClothHome.y, kReturnSeconds), call(taskReward),
+                                     set(wire0Ready), playLooping(kViolin, "ready_1")};
 
-inline constexpr Cue kWire0Now[] = {sound(kPress), clear(Level::ready9), playOnce(kViolin, "wire0")};
-inline constexpr Cue kWire0Then[] = {wait(0.5f), set(Level::ready10), playLooping(kViolin, "ready_2")};
-inline constexpr TapStage kWire0{"wireButton", Level::ready9, kWire0Now, "wireButton", kWire0Then};
+inline constexpr Cue kWire0Now[] = {sound(kPress), clear(wire0Ready), playOnce(kViolin, "wire0")};
+inline constexpr Cue kWire0Then[] = {wait(0.5f), set(wire1Ready), playLooping(kViolin, "ready_2")};
+inline constexpr TapStage kWire0{"wireButton", wire0Ready, kWire0Now, "wireButton", kWire0Then};
 
 // The violin goes to the stage, the boy comes with his guitar, then the drum kit.
-inline constexpr Cue kWire1Now[] = {sound(kPress), clear(Level::ready10), playOnce(kViolin, "wire1")};
+inline constexpr Cue kWire1Now[] = {sound(kPress), clear(wire1Ready), playOnce(kViolin, "wire1")};
 inline constexpr Cue kWire1Then[] = {
     wait(0.5f), playOnce(kRoot, "vailan_out"), wait(1.0f), playOnce(kRoot, "vailanDumy_in"), wait(2.33f), show("boy"),
-    wait(0.5f), playOnce(kRoot, "drum_in"), wait(1.0f), playOnce(kDrums, "in_0"), wait(1.0f), set(Level::ready11),
+    wait(0.5f), playOnce(kRoot, "drum_in"), wait(1.0f), playOnce(kDrums, "in_0"), wait(1.0f), set(drumPart0Ready),
     playLooping(kDrums, "ready_0"),
 };
-inline constexpr TapStage kWire1{"wireButton", Level::ready10, kWire1Now, "wireButton", kWire1Then};
+inline constexpr TapStage kWire1{"wireButton", wire1Ready, kWire1Now, "wireButton", kWire1Then};
 
 // --- The hammer (task 15) -------------------------------------------------------------------------------
 
-inline constexpr Cue kHammerNow[] = {sound(kPress), clear(Level::ready15), playOnce(kDrums, "hamerWorking")};
-inline constexpr Cue kHammerThen[] = {wait(1.0f), call(Level::mendSkin), wait(3.66f), set(Level::ready16),
+inline constexpr Cue kHammerNow[] = {sound(kPress), clear(hammerReady), playOnce(kDrums, "hamerWorking")};
+inline constexpr Cue kHammerThen[] = {wait(1.0f), call(mendSkin), wait(3.66f), set(drumDesignReady),
                                       playLooping(kDrums, "btn0Ready")};
-inline constexpr TapStage kHammer{"hemer", Level::ready15, kHammerNow, "hemer", kHammerThen};
+inline constexpr TapStage kHammer{"hemer", hammerReady, kHammerNow, "hemer", kHammerThen};
 inline constexpr float kSkinFadeSeconds = 3.0f;
 
 }  // namespace music
