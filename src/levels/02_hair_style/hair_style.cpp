@@ -20,7 +20,11 @@ constexpr unsigned kLevel = 2;
 constexpr double kPopupDelay = 4.0;
 }  // namespace
 
-GamePlaySceneHairStyle::GamePlaySceneHairStyle() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 3, false}) {
+GamePlaySceneHairStyle::GamePlaySceneHairStyle()
+    : GroomingLevel({.sceneFile = kSceneFile,
+                     .leaveSound = "sounds/selection.mp3",
+                     .savePhotoAtOnce = true,
+                     .nextLevel = 3}) {
   using namespace hair_style;
   holdTools({{&dye_, dyeChoiceEnabled, dyeDragging, {}, kDyeDone, {}, kDyeBack},
              {&mask_, maskEnabled, maskDragging, {}, kMaskDone, {}, kMaskBack}});

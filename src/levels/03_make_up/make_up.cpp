@@ -56,7 +56,12 @@ std::string facePath(const Category& category) {
 
 }  // namespace
 
-GamePlaySceneMakeUp::GamePlaySceneMakeUp() : GroomingLevel({kSceneFile, kClick, false, 4, true}) {}
+GamePlaySceneMakeUp::GamePlaySceneMakeUp()
+    : GroomingLevel({.sceneFile = kSceneFile,
+                     .leaveSound = kClick,
+                     .savePhotoAtOnce = false,
+                     .nextLevel = 4,
+                     .freePlay = true}) {}
 
 bool GamePlaySceneMakeUp::setUp() {
   if (!loadAd::setUp()) return false;

@@ -84,7 +84,12 @@ const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kGirlReaction{
 const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kBoyReaction{
     30, {"Bchoice_1.mp3", "Bchoice_2.mp3", "Bchoice_3.mp3"}, "relex", 2.0, kBoyRest};
 
-GamePlaySceneDressUp::GamePlaySceneDressUp() : GroomingLevel({kSceneFile, kClick, false, 5, true}) {}
+GamePlaySceneDressUp::GamePlaySceneDressUp()
+    : GroomingLevel({.sceneFile = kSceneFile,
+                     .leaveSound = kClick,
+                     .savePhotoAtOnce = false,
+                     .nextLevel = 5,
+                     .freePlay = true}) {}
 
 bool GamePlaySceneDressUp::setUp() {
   if (!loadAd::setUp()) return false;

@@ -23,7 +23,11 @@ constexpr double kPopupDelay = 1.5;
 constexpr grooming::Flight kItemFlight{0.45f, 0.75f, 0.7};
 }  // namespace
 
-GamePlaySceneBoySpa::GamePlaySceneBoySpa() : GroomingLevel({kSceneFile, "sounds/selection.mp3", true, 6, false}) {
+GamePlaySceneBoySpa::GamePlaySceneBoySpa()
+    : GroomingLevel({.sceneFile = kSceneFile,
+                     .leaveSound = "sounds/selection.mp3",
+                     .savePhotoAtOnce = true,
+                     .nextLevel = 6}) {
   using namespace boy_spa;
   holdTools({{&mask_, maskHandEnabled, maskDragging, kMaskDoneNow, kMaskDone, {}, kMaskBack},
              {&towel_, towelEnabled, towelDragging, kTowelPutDown, kTowelDone, kTowelPutDown, kTowelBack},

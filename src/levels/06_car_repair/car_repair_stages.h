@@ -179,7 +179,9 @@ inline constexpr Piece kToolPieces[] = {
     {"tool3", "shadow3", 510, {422, 70}, "toolAni3", "toolmove3", kTool3Placed},
     {"tool4", "shadow4", 610, {315, 71}, "toolAni4", "toolmove4", kTool4Placed},
 };
-inline constexpr PieceSet kToolSet{kToolPieces, kScene, "", toolEnabled1, toolDragging1, true};
+inline constexpr PieceSet kToolSet{.pieces = kToolPieces, .timeline = kScene, .target = "",
+                                   .firstEnabled = toolEnabled1, .firstDragging = toolDragging1,
+                                   .hideOutlineOnPlacing = true};
 
 // --- The three brushes -----------------------------------------------------------------------
 

@@ -231,8 +231,9 @@ inline constexpr Piece kNotePieces[] = {
     {"rupee_1", "", -1, kNoteRest, "rupee1Ready", "", kNote2Paid, kNote2Picked, kNote2Back},
     {"rupee_2", "", -1, kNoteRest, "rupee2Ready", "", kNote3Paid, kNote3Picked, kNote3Back},
 };
-inline constexpr PieceSet kNoteSet{kNotePieces, kScene, "moneyMac", noteEnabled1, noteDragging1, false,
-                                   true};
+inline constexpr PieceSet kNoteSet{.pieces = kNotePieces, .timeline = kScene, .target = "moneyMac",
+                                   .firstEnabled = noteEnabled1, .firstDragging = noteDragging1,
+                                   .hideOutlineOnPlacing = false, .sparkleWhileHeld = true};
 
 // The pointing hands bob for the whole level: the two sweeping ones pass over a row of targets.
 struct HandBob {

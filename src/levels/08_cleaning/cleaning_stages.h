@@ -116,8 +116,9 @@ inline constexpr Piece kGlassPieces[] = {
     {"g4", "4", 570, {55, 169}, "glassAni4", "glassMove4", kGlass4Placed},
     {"g5", "5", 670, {53, 87}, "glassAni5", "glassMove5", kGlass5Placed},
 };
-inline constexpr PieceSet kGlassSet{kGlassPieces, kScene, "dummy", glassPieceEnabled1,
-                                    glassPieceDragging1, false};
+inline constexpr PieceSet kGlassSet{.pieces = kGlassPieces, .timeline = kScene, .target = "dummy",
+                                    .firstEnabled = glassPieceEnabled1, .firstDragging = glassPieceDragging1,
+                                    .hideOutlineOnPlacing = false};
 inline constexpr const char* kOutlines[] = {"glasses", "2", "3", "4", "5"};
 inline constexpr float kOutlineOpacity = 160;
 
@@ -228,7 +229,9 @@ inline constexpr Piece kItemPieces[] = {
     {"item2", "", 2725, {442, 40}, "itemAni2", "itmeMove2", kItem2Thrown},
     {"item3", "", 2825, {700, 41}, "itemAni3", "itmeMove3", kItem3Thrown},
 };
-inline constexpr PieceSet kItemSet{kItemPieces, kScene, "dustBin1", itemEnabled1, itemDragging1, false};
+inline constexpr PieceSet kItemSet{.pieces = kItemPieces, .timeline = kScene, .target = "dustBin1",
+                                   .firstEnabled = itemEnabled1, .firstDragging = itemDragging1,
+                                   .hideOutlineOnPlacing = false};
 
 // --- Sweeping ----------------------------------------------------------------------------------
 

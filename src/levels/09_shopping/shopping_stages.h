@@ -195,7 +195,8 @@ inline constexpr Piece kPieces[kGoodCount] = {
     pieceOf(1), pieceOf(2), pieceOf(3), pieceOf(4), pieceOf(5), pieceOf(6),
     pieceOf(7), pieceOf(8), pieceOf(9), pieceOf(10), pieceOf(11), pieceOf(12),
 };
-inline constexpr PieceSet kGoodSet{kPieces, kScene, "trali", available1, held1, false};
+inline constexpr PieceSet kGoodSet{.pieces = kPieces, .timeline = kScene, .target = "trali",
+                                   .firstEnabled = available1, .firstDragging = held1, .hideOutlineOnPlacing = false};
 
 // --- All twelve in ---------------------------------------------------------------------------------
 

@@ -21,13 +21,15 @@ std::string numbered(const char* prefix, int k) { return prefix + std::to_string
 }  // namespace
 
 GamePlaySceneMusicStage::GamePlaySceneMusicStage()
-    : drags_{errands::DragPieces(*this, kDecorationSets[0]), errands::DragPieces(*this, kDecorationSets[1]),
-             errands::DragPieces(*this, kDecorationSets[2]), errands::DragPieces(*this, kTreatSet),
-             errands::DragPieces(*this, kPianoSet),          errands::DragPieces(*this, kDrumSet),
-             errands::DragPieces(*this, kSongSet)},
+    : decorations_{errands::DragPieces(*this, kDecorationSets[0]), errands::DragPieces(*this, kDecorationSets[1]),
+                   errands::DragPieces(*this, kDecorationSets[2])},
+      treats_(*this, kTreatSet),
+      pianoParts_(*this, kPianoSet),
+      drumParts_(*this, kDrumSet),
+      songs_(*this, kSongSet),
       grid_(*this) {
   static_assert(flagCount <= kMaxFlags);
-  for (errands::DragPieces& drag : drags_) carry({&drag});
+  carry({&decorations_[0], &decorations_[1], &decorations_[2], &treats_, &pianoParts_, &drumParts_, &songs_});
 }
 
 bool GamePlaySceneMusicStage::setUp() {
@@ -179,8 +181,11 @@ void GamePlaySceneMusicStage::lookUpPieces() {
   for (const char* tick : {"drumTick", "stageTick"})
     if (Node* n = node(tick)) n->setZOrder(kTargetZ);
   cloth_ = grooming::RubbingTool(node("cloth"), node("dust1"), nullptr, kClothHome,
-                                 {{}, {node("dust0"), node("dust1"), node("dust2"), node("dust3")}, node("dust0"),
-                                  grooming::RubEffect::Until::AtMost, kCleanAt},
+                                 {.growing = {},
+                                  .fading = {node("dust0"), node("dust1"), node("dust2"), node("dust3")},
+                                  .gauge = node("dust0"),
+                                  .until = grooming::RubEffect::Until::AtMost,
+                                  .threshold = kCleanAt},
                                  kRubSound);
 }
 
@@ -206,13 +211,13 @@ bool GamePlaySceneMusicStage::pressTask(Point at) {
       if (flag(f)) return true;
     return false;
   };
-  for (std::size_t set = 0; set < 5; ++set) {  // decorations, treats, piano parts
-    drags_[set].pickUp(at);
+  for (errands::DragPieces* set : {&decorations_[0], &decorations_[1], &decorations_[2], &treats_, &pianoParts_}) {
+    set->pickUp(at);
     if (heldNow()) return true;
   }
   if (pressCloth(at)) return true;
   if (tapStage(kWire0, at) || tapStage(kWire1, at)) return true;
-  drags_[5].pickUp(at);  // drum parts
+  drumParts_.pickUp(at);
   if (heldNow()) return true;
   return tapStage(kHammer, at);
 }

@@ -69,7 +69,9 @@ class GamePlaySceneMusicStage : public errands::ErrandLevel {
   void photoWayOut();
   void startDropIn(engine::Node* piece);
 
-  std::array<errands::DragPieces, 7> drags_;
+  // Each decoration has its own drop area, so each is a set of one.
+  std::array<errands::DragPieces, 3> decorations_;
+  errands::DragPieces treats_, pianoParts_, drumParts_, songs_;
   grooming::ItemGrid grid_;
   grooming::RubbingTool cloth_;
   engine::Ref<engine::Sprite> home_, camera_, frame_;

@@ -26,7 +26,7 @@ bool GamePlaySceneMusicStage::touchFinale(Point at) {
     return true;
   }
   // Only the current song's button can be picked up.
-  drags_[6].pickUp(at);
+  songs_.pickUp(at);
   return true;
 }
 

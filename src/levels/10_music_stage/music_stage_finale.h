@@ -72,7 +72,9 @@ constexpr Piece songPiece(int k) {
 }
 inline constexpr Piece kSongPieces[kSongs] = {songPiece(0), songPiece(1), songPiece(2), songPiece(3),
                                                      songPiece(4), songPiece(5), songPiece(6)};
-inline constexpr PieceSet kSongSet{kSongPieces, kBook, "", song0Ready, song0Held, false, true, kPress};
+inline constexpr PieceSet kSongSet{.pieces = kSongPieces, .timeline = kBook, .target = "", .firstEnabled = song0Ready,
+                                   .firstDragging = song0Held, .hideOutlineOnPlacing = false,
+                                   .sparkleWhileHeld = true, .pickUpSound = kPress};
 
 // After the seventh song: the book goes to the stage and the camera starts to bounce.
 inline constexpr Cue kFinale[] = {

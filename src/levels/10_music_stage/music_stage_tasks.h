@@ -239,12 +239,22 @@ inline constexpr Piece kDrumPieces[] = {pieceOf(kDrumParts, kDrumScripts, 0), pi
 
 // Each decoration has its own drop area, so each is a set of one.
 inline constexpr PieceSet kDecorationSets[] = {
-    {{&kDecorationPieces[0], 1}, kRoot, "dumy_0", decoration0Ready, decoration0Held, false, true, kPress},
-    {{&kDecorationPieces[1], 1}, kRoot, "dumy_1", decoration1Ready, decoration1Held, false, true, kPress},
-    {{&kDecorationPieces[2], 1}, kRoot, "dumy_2", decoration2Ready, decoration2Held, false, true, kPress},
+    {.pieces = {&kDecorationPieces[0], 1}, .timeline = kRoot, .target = "dumy_0", .firstEnabled = decoration0Ready,
+     .firstDragging = decoration0Held, .hideOutlineOnPlacing = false, .sparkleWhileHeld = true,
+     .pickUpSound = kPress},
+    {.pieces = {&kDecorationPieces[1], 1}, .timeline = kRoot, .target = "dumy_1", .firstEnabled = decoration1Ready,
+     .firstDragging = decoration1Held, .hideOutlineOnPlacing = false, .sparkleWhileHeld = true,
+     .pickUpSound = kPress},
+    {.pieces = {&kDecorationPieces[2], 1}, .timeline = kRoot, .target = "dumy_2", .firstEnabled = decoration2Ready,
+     .firstDragging = decoration2Held, .hideOutlineOnPlacing = false, .sparkleWhileHeld = true,
+     .pickUpSound = kPress},
 };
-inline constexpr PieceSet kPianoSet{kPianoPieces, kPiano, "", pianoPart0Ready, pianoPart0Held, false, true, kPress};
-inline constexpr PieceSet kDrumSet{kDrumPieces, kDrums, "", drumPart0Ready, drumPart0Held, false, true, kPress};
+inline constexpr PieceSet kPianoSet{.pieces = kPianoPieces, .timeline = kPiano, .target = "",
+                                    .firstEnabled = pianoPart0Ready, .firstDragging = pianoPart0Held,
+                                    .hideOutlineOnPlacing = false, .sparkleWhileHeld = true, .pickUpSound = kPress};
+inline constexpr PieceSet kDrumSet{.pieces = kDrumPieces, .timeline = kDrums, .target = "",
+                                   .firstEnabled = drumPart0Ready, .firstDragging = drumPart0Held,
+                                   .hideOutlineOnPlacing = false, .sparkleWhileHeld = true, .pickUpSound = kPress};
 
 // --- The drummer's treats (tasks 3 and 4): no drop-in, the drummer takes them -----------------------
 
@@ -264,7 +274,9 @@ inline constexpr Piece kTreatPieces[] = {
     {"treat0", "", -1, {685.48f, 186.64f}, "", "", kTreat0Then, kTreatPressed, kTreat0Back, "", -1, kTreat0Now},
     {"treat1", "", -1, {567.37f, 186.7f}, "", "", kTreat1Then, kTreatPressed, kTreat1Back, "", -1, kTreat1Now},
 };
-inline constexpr PieceSet kTreatSet{kTreatPieces, kDrummer, "drummer", treat0Ready, treat0Held, false, true, kPress};
+inline constexpr PieceSet kTreatSet{.pieces = kTreatPieces, .timeline = kDrummer, .target = "drummer",
+                                    .firstEnabled = treat0Ready, .firstDragging = treat0Held,
+                                    .hideOutlineOnPlacing = false, .sparkleWhileHeld = true, .pickUpSound = kPress};
 
 // --- The violin (tasks 8 to 10) ----------------------------------------------------------------------
 
