@@ -187,8 +187,10 @@ constexpr int halfFlag(Half half) {
 
 constexpr Piece pieceOf(int i) {
   const Good& good = kGoods[i - 1];
-  return {good.item, "", -1, good.rest, "", "", kPlaced[i - 1].view(), kPicked[i - 1].view(),
-          kReturned[i - 1].view(), good.grip, halfFlag(good.half), kCount};
+  return {.node = good.item, .outline = "", .holdFrame = -1, .rest = good.rest, .hint = "", .placed = "",
+          .afterPlaced = kPlaced[i - 1].view(), .pickedUp = kPicked[i - 1].view(),
+          .returned = kReturned[i - 1].view(), .grip = good.grip, .alsoNeeds = halfFlag(good.half),
+          .placedNow = kCount};
 }
 
 inline constexpr Piece kPieces[kGoodCount] = {

@@ -66,9 +66,10 @@ constexpr SongScripts songScripts() {
 inline constexpr SongScripts kSongScripts = songScripts();
 
 constexpr Piece songPiece(int k) {
-  return {kSongButtons[k], kSongPlaces[k], -1, {kSongX, kSongY[k]}, kSongReady[k], "",
-          kSongScripts.landed[k].view(), kSongScripts.pressed[k].view(), kSongScripts.returned[k].view(),
-          "", -1, kSongScripts.now[k].view()};
+  return {.node = kSongButtons[k], .outline = kSongPlaces[k], .holdFrame = -1, .rest = {kSongX, kSongY[k]},
+          .hint = kSongReady[k], .placed = "", .afterPlaced = kSongScripts.landed[k].view(),
+          .pickedUp = kSongScripts.pressed[k].view(), .returned = kSongScripts.returned[k].view(),
+          .placedNow = kSongScripts.now[k].view()};
 }
 inline constexpr Piece kSongPieces[kSongs] = {songPiece(0), songPiece(1), songPiece(2), songPiece(3),
                                                      songPiece(4), songPiece(5), songPiece(6)};

@@ -225,8 +225,9 @@ inline constexpr auto kDrumScripts = scriptsOf(kDrumParts);
 template <std::size_t N>
 constexpr Piece pieceOf(const DropTask (&tasks)[N], const DropScripts<N>& scripts, std::size_t i) {
   const DropTask& t = tasks[i];
-  return {t.button, t.piece, -1, t.home, t.hint, "", scripts.landed[i].view(), scripts.pressed[i].view(),
-          scripts.returned[i].view(), "", -1, scripts.now[i].view()};
+  return {.node = t.button, .outline = t.piece, .holdFrame = -1, .rest = t.home, .hint = t.hint, .placed = "",
+          .afterPlaced = scripts.landed[i].view(), .pickedUp = scripts.pressed[i].view(),
+          .returned = scripts.returned[i].view(), .placedNow = scripts.now[i].view()};
 }
 
 inline constexpr Piece kDecorationPieces[] = {
@@ -271,8 +272,10 @@ inline constexpr Cue kTreat1Then[] = {
 inline constexpr Cue kTreat0Back[] = {moveTo(685.48f, 186.64f, kReturnSeconds), show("hintHand"), playOnce(kDrummer, "yes")};
 inline constexpr Cue kTreat1Back[] = {moveTo(567.37f, 186.7f, kReturnSeconds), show("hintHand"), playOnce(kDrummer, "yes")};
 inline constexpr Piece kTreatPieces[] = {
-    {"treat0", "", -1, {685.48f, 186.64f}, "", "", kTreat0Then, kTreatPressed, kTreat0Back, "", -1, kTreat0Now},
-    {"treat1", "", -1, {567.37f, 186.7f}, "", "", kTreat1Then, kTreatPressed, kTreat1Back, "", -1, kTreat1Now},
+    {.node = "treat0", .outline = "", .holdFrame = -1, .rest = {685.48f, 186.64f}, .hint = "", .placed = "",
+     .afterPlaced = kTreat0Then, .pickedUp = kTreatPressed, .returned = kTreat0Back, .placedNow = kTreat0Now},
+    {.node = "treat1", .outline = "", .holdFrame = -1, .rest = {567.37f, 186.7f}, .hint = "", .placed = "",
+     .afterPlaced = kTreat1Then, .pickedUp = kTreatPressed, .returned = kTreat1Back, .placedNow = kTreat1Now},
 };
 inline constexpr PieceSet kTreatSet{.pieces = kTreatPieces, .timeline = kDrummer, .target = "drummer",
                                     .firstEnabled = treat0Ready, .firstDragging = treat0Held,
