@@ -214,8 +214,8 @@ inline constexpr Cue kBrushDownThen[] = {
 // --- The stickers ----------------------------------------------------------------------------
 
 inline constexpr ChoiceSet kStickerChoices{
-    "steaker", 6, "selecSteaker", "steakers/", {435, 194}, "steaker", {888, 288},
-    "tickBtn", true, {800, 468}, stickerTickEnabled,
-};
+    .prefix = "steaker", .count = 6, .carrier = "selecSteaker", .imagePrefix = "steakers/", .landing = {435, 194},
+    .placed = "steaker", .home = {888, 288}, .tick = "tickBtn", .moveTick = true, .tickAt = {800, 468},
+    .tickFlag = stickerTickEnabled};
 
 }  // namespace car_repair

@@ -193,9 +193,9 @@ inline constexpr TapStage kCamera{"camera", cameraEnabled, kCameraNow, "", kCame
 // --- The picture for the frame -------------------------------------------------------------------
 
 inline constexpr ChoiceSet kPictureChoices{
-    "pic", 3, "selecPic", "pics/", {503, 229}, "framePic", {53, 208},
-    "tickBtn", false, {0, 0}, pictureTickEnabled,
-};
+    .prefix = "pic", .count = 3, .carrier = "selecPic", .imagePrefix = "pics/", .landing = {503, 229},
+    .placed = "framePic", .home = {53, 208}, .tick = "tickBtn", .moveTick = false, .tickAt = {0, 0},
+    .tickFlag = pictureTickEnabled};
 inline constexpr Cue kPictureDoneNow[] = {
     select(), clear(pictureTickEnabled), hide("tickBtn"), stopActions("tickBtn"), playOnce(kScene, "picGridGo"),
 };
@@ -259,9 +259,9 @@ inline constexpr Cue kTuzorThen[] = {
 inline constexpr TapStage kTuzor{"tuzor", tuzorEnabled, kTuzorNow, "", kTuzorThen};
 
 inline constexpr ChoiceSet kPatchChoices{
-    "pch", 6, "selecPatch", "patches/", {409, 296}, "patch", {106, 291},
-    "tickBtn", true, {800, 468}, patchTickEnabled,
-};
+    .prefix = "pch", .count = 6, .carrier = "selecPatch", .imagePrefix = "patches/", .landing = {409, 296},
+    .placed = "patch", .home = {106, 291}, .tick = "tickBtn", .moveTick = true, .tickAt = {800, 468},
+    .tickFlag = patchTickEnabled};
 inline constexpr Cue kPatchDoneNow[] = {
     select(), clear(patchTickEnabled), hide("tickBtn"), stopActions("tickBtn"), playOnce(kScene, "patchGridGo"),
 };
