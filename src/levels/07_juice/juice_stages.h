@@ -2,7 +2,6 @@
 // The stages of level 7 as tables: what each tap and each dropped note does, and when the next
 // stage opens. Used by juice.cpp only.
 #include "levels/errands/drag_pieces.h"
-#include "levels/errands/errand_level.h"
 
 namespace juice {
 

@@ -3,7 +3,6 @@
 // opens. Used by cleaning.cpp only.
 #include "levels/errands/choice_flight.h"
 #include "levels/errands/drag_pieces.h"
-#include "levels/errands/errand_level.h"
 
 namespace cleaning {
 

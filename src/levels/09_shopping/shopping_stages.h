@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "levels/errands/drag_pieces.h"
-#include "levels/errands/errand_level.h"
 
 namespace shopping {
 

@@ -4,8 +4,8 @@
 
 #include "engine/texture.h"
 #include "engine/timeline.h"
-#include "levels/10_music_stage/music_stage_finale.h"
-#include "levels/10_music_stage/music_stage_tasks.h"
+#include "levels/10_music_stage/music_stage_finale_stages.h"
+#include "levels/10_music_stage/music_stage_stages.h"
 
 using namespace engine;
 using namespace music;

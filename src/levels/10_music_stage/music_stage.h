@@ -6,9 +6,9 @@
 // photo with the camera, which opens the photo scene. Only one step is ever ready; a piece let go
 // anywhere but on its place goes home and its hint starts again.
 //
-// Tasks 0 to 15 are the tables of music_stage_tasks.h, the grid, the song book and the end those
-// of music_stage_finale.h; this class wires them to the touches (music_stage.cpp) and runs the
-// finale's own steps (music_stage_finale.cpp).
+// The flags and tasks 0 to 15 are the tables of music_stage_stages.h, the grid, the song book and
+// the end those of music_stage_finale_stages.h; this class wires them to the touches
+// (music_stage.cpp) and runs the finale's own steps (music_stage_finale.cpp).
 #include <array>
 #include <string>
 

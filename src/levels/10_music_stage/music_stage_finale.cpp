@@ -6,7 +6,7 @@
 #include "engine/events.h"
 #include "levels/grooming/item_application.h"
 #include "levels/10_music_stage/music_stage.h"
-#include "levels/10_music_stage/music_stage_finale.h"
+#include "levels/10_music_stage/music_stage_finale_stages.h"
 #include "photo/photo_capture.h"
 #include "app/scene_order.h"
 

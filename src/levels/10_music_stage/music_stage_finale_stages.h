@@ -4,7 +4,7 @@
 // music_stage_finale.cpp only.
 #include <array>
 
-#include "levels/10_music_stage/music_stage_tasks.h"
+#include "levels/10_music_stage/music_stage_stages.h"
 
 namespace music {
 

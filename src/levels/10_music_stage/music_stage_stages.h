@@ -1,13 +1,10 @@
 #pragma once
-// Tasks 0 to 15 of level 10 as tables, and the scripts made from their rows. Used by
-// music_stage.cpp only.
+// Level 10's flags and steps, and tasks 0 to 15 as tables with the scripts made from their
+// rows. Used by music_stage.cpp and, through music_stage_finale_stages.h, music_stage_finale.cpp.
 #include <array>
 #include <cstddef>
 
 #include "levels/errands/drag_pieces.h"
-#include "levels/errands/errand_level.h"
-#include "levels/grooming/item_grid.h"
-#include "levels/grooming/rubbing.h"
 
 namespace music {
 
