@@ -105,7 +105,7 @@ void GamePlaySceneCarRepairing::pickUpBrush(Point at) {
   for (std::size_t j = 0; j < std::size(kBrushTable); ++j) {
     const Brush& brush = kBrushTable[j];
     Node* held = node(brush.node);
-    if (!flag(brushEnabled1 + static_cast<int>(j)) || !inside(held, at)) continue;
+    if (!flag(brush.enabled) || !inside(held, at)) continue;
     playEffect(errands::kSelectSound, false);
     // Grabbed again on its way back: the flight must not shrink it or free the other brushes.
     held->stopAllActions();
@@ -113,8 +113,8 @@ void GamePlaySceneCarRepairing::pickUpBrush(Point at) {
     if (Node* tick = node("tickBtn")) tick->stopAllActions();
     setFlag(paintTickEnabled, false);
     for (std::size_t other = 0; other < std::size(kBrushTable); ++other)
-      if (other != j) setFlag(brushEnabled1 + static_cast<int>(other), false);
-    setFlag(brushPainting1 + static_cast<int>(j), true);
+      if (other != j) setFlag(kBrushTable[other].enabled, false);
+    setFlag(brush.painting, true);
     held->setScale(kHeldBrushScale);
   }
 }
@@ -126,9 +126,8 @@ void GamePlaySceneCarRepairing::pickUpBrush(Point at) {
 void GamePlaySceneCarRepairing::paint(Point at) {
   static_assert(std::size(kBrushTable) == std::size(decltype(strokes_){}), "one count a brush");
   for (std::size_t j = 0; j < std::size(kBrushTable); ++j) {
-    const int index = static_cast<int>(j);
-    if (!flag(brushEnabled1 + index) || !flag(brushPainting1 + index)) continue;
     const Brush& brush = kBrushTable[j];
+    if (!flag(brush.enabled) || !flag(brush.painting)) continue;
     Node* held = node(brush.node);
     if (!held) continue;
     held->setPosition(inParentOf(held, at));
@@ -167,8 +166,8 @@ void GamePlaySceneCarRepairing::completeColour(std::size_t j) {
   playEffect(kCompletion, false);
   playEffect(kColourDoneVoice, false);
   burst();
-  setFlag(brushEnabled1 + static_cast<int>(j), false);
-  setFlag(brushPainting1 + static_cast<int>(j), false);
+  setFlag(brush.enabled, false);
+  setFlag(brush.painting, false);
   Node* held = node(brush.node);
   if (!held) return;
   const float restScale = brush.restScale;
@@ -180,11 +179,11 @@ void GamePlaySceneCarRepairing::completeColour(std::size_t j) {
 // The finger was lifted: a held brush flies back; the colour keeps the opacity it has reached.
 void GamePlaySceneCarRepairing::putBrushesDown() {
   for (std::size_t j = 0; j < std::size(kBrushTable); ++j) {
-    if (!flag(brushPainting1 + static_cast<int>(j))) continue;
     const Brush& brush = kBrushTable[j];
+    if (!flag(brush.painting)) continue;
     stopAllEffect();
     setFlag(paintSoundOn, false);
-    setFlag(brushPainting1 + static_cast<int>(j), false);
+    setFlag(brush.painting, false);
     if (ParticleEmitter* spray = emitterOf(node(brush.spray))) spray->stop();
     Node* held = node(brush.node);
     if (!held) continue;

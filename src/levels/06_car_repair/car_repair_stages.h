@@ -190,11 +190,13 @@ struct Brush {
   const char* spray;        // emitter of the scene file
   engine::Point rest;
   float restScale;
+  int enabled;   // the flag that lets it be picked up
+  int painting;  // the flag of it being held
 };
 inline constexpr Brush kBrushTable[] = {
-    {"brush1", "car1", "yellow", {884, 304}, 0.9712f},
-    {"brush2", "car2", "pink", {884, 198}, 0.773f},
-    {"brush3", "car3", "red", {886, 95}, 0.773f},
+    {"brush1", "car1", "yellow", {884, 304}, 0.9712f, brushEnabled1, brushPainting1},
+    {"brush2", "car2", "pink", {884, 198}, 0.773f, brushEnabled2, brushPainting2},
+    {"brush3", "car3", "red", {886, 95}, 0.773f, brushEnabled3, brushPainting3},
 };
 inline constexpr float kHeldBrushScale = 1.4f;
 inline constexpr double kBrushFlyBack = 0.4;
