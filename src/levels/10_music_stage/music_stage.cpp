@@ -207,8 +207,8 @@ bool GamePlaySceneMusicStage::stageTouchBegan(TouchPoint touch) {
 bool GamePlaySceneMusicStage::pressTask(Point at) {
   // Tasks 0 to 15 in order; only one is ever ready, so a touch starts at most one.
   auto heldNow = [this] {
-    for (int f = kFirstTaskHeld; f <= kLastTaskHeld; ++f)
-      if (flag(f)) return true;
+    for (Flag held : kTaskHeld)
+      if (flag(held)) return true;
     return false;
   };
   for (errands::DragPieces* set : {&decorations_[0], &decorations_[1], &decorations_[2], &treats_, &pianoParts_}) {

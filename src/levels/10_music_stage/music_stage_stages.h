@@ -34,8 +34,11 @@ enum Flag : int {
   song0Held, song1Held, song2Held, song3Held, song4Held, song5Held, song6Held,
   flagCount
 };
-// The pieces of tasks before the song book, whose flags are held from decoration0Held to drumPart3Held.
-inline constexpr int kFirstTaskHeld = decoration0Held, kLastTaskHeld = drumPart3Held;
+// A piece of a task before the song book is under the finger.
+inline constexpr Flag kTaskHeld[] = {
+    decoration0Held, decoration1Held, decoration2Held, treat0Held, treat1Held, pianoPart0Held, pianoPart1Held,
+    pianoPart2Held, clothHeld, drumPart0Held, drumPart1Held, drumPart2Held, drumPart3Held,
+};
 constexpr int songReady(int song) { return song0Ready + song; }
 
 // The level's own script steps (levels::call).
