@@ -7,7 +7,7 @@
 // level-complete popup opens. Home and next answer in every stage.
 //
 // Each job is a stage: a flag opens it, the previous stage's script sets that flag at its end
-// together with a looping hint on the button bar. The stages are the tables of
+// together with a looping hint on the button bar. The flags and the stages are the tables of
 // car_repair_stages.h; this class wires them to the touches.
 #include "levels/errands/choice_flight.h"
 #include "levels/errands/drag_pieces.h"

@@ -8,7 +8,8 @@
 //
 // One chain of tap stages: a flag opens each, the previous stage's script sets it at its end
 // together with a looping "...Ready" hint and sometimes a pointing hand. Only the notes are
-// dragged. The stages are the tables of juice_stages.h; this class wires them to the touches.
+// dragged. The flags and the stages are the tables of juice_stages.h; this class wires them to
+// the touches.
 #include "levels/errands/drag_pieces.h"
 #include "levels/errands/errand_level.h"
 #include "toolkit/scene_entry.h"

@@ -7,7 +7,7 @@
 // the needle. Then the level-complete popup opens. Home and next answer in every stage.
 //
 // Each step is a stage: a flag opens it and the previous stage's script sets it at its end,
-// usually with a looping hint on the scene timeline. The stages are the tables of
+// usually with a looping hint on the scene timeline. The flags and the stages are the tables of
 // cleaning_stages.h; this class wires them to the touches and sweeps the floor.
 #include "levels/errands/choice_flight.h"
 #include "levels/errands/drag_pieces.h"

@@ -5,8 +5,8 @@
 // and the next one is listed. Twelve goods in: the level-complete popup. Nothing can go wrong: a
 // good dropped anywhere but on the trolley goes back to its shelf. Home and next answer always.
 //
-// The goods and their scripts are the tables of shopping_stages.h; this class wires them to the
-// touches.
+// The flags, the goods and their scripts are the tables of shopping_stages.h; this class wires
+// them to the touches.
 #include "levels/errands/drag_pieces.h"
 #include "levels/errands/errand_level.h"
 #include "toolkit/scene_entry.h"
