@@ -24,9 +24,9 @@ if ! "$native/desktop/tovarin" --headless --seconds 9 --trace --screenshot-dir "
   cat "$work/runner.log"
   exit 1
 fi
-"$native/desktop/tovarin-walkthrough" 1 > "$work/level1.json"
+"$native/desktop/tovarin-walkthrough" 1 > "$work/01_collection.json"
 echo "== browser test (headless Chromium)"
 # Screenshots of the phone upright, the phone sideways, the tablet and the grown-up check are kept for a look.
 NODE_PATH=$PWD/$tools/node_modules timeout 900 node web/test/page_test.cjs \
-  "$PWD/build/web" "$work/shot/frame-0009.000.png" "$work/trace.txt" "$work/level1.json" "$PWD/build/web-screens"
+  "$PWD/build/web" "$work/shot/frame-0009.000.png" "$work/trace.txt" "$work/01_collection.json" "$PWD/build/web-screens"
 echo "web: screenshots in build/web-screens/ (phone-upright, phone-sideways, tablet, grown-up-check)"

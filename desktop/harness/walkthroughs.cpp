@@ -1,19 +1,19 @@
-// The table of every level's walkthrough. Each level's steps live in walkthroughs/levelN.cpp.
+// The table of every level's walkthrough. Each level's steps live in walkthroughs/<key>.cpp,
+// named by the level's key as its folder under src/levels/ (01_collection … 10_music_stage).
 #include "walkthrough.h"
 
 namespace harness {
 
-// walkthroughs/levelN.cpp
-const Walkthrough& level1Walkthrough();
-const Walkthrough& level2Walkthrough();
-const Walkthrough& level3Walkthrough();
-const Walkthrough& level4Walkthrough();
-const Walkthrough& level5Walkthrough();
-const Walkthrough& level6Walkthrough();
-const Walkthrough& level7Walkthrough();
-const Walkthrough& level8Walkthrough();
-const Walkthrough& level9Walkthrough();
-const Walkthrough& level10Walkthrough();
+const Walkthrough& collectionWalkthrough();  // walkthroughs/01_collection.cpp
+const Walkthrough& hairStyleWalkthrough();  // walkthroughs/02_hair_style.cpp
+const Walkthrough& makeUpWalkthrough();  // walkthroughs/03_make_up.cpp
+const Walkthrough& dressUpWalkthrough();  // walkthroughs/04_dress_up.cpp
+const Walkthrough& boySpaWalkthrough();  // walkthroughs/05_boy_spa.cpp
+const Walkthrough& carRepairWalkthrough();  // walkthroughs/06_car_repair.cpp
+const Walkthrough& juiceWalkthrough();  // walkthroughs/07_juice.cpp
+const Walkthrough& cleaningWalkthrough();  // walkthroughs/08_cleaning.cpp
+const Walkthrough& shoppingWalkthrough();  // walkthroughs/09_shopping.cpp
+const Walkthrough& musicStageWalkthrough();  // walkthroughs/10_music_stage.cpp
 
 namespace {
 struct Entry {
@@ -22,16 +22,16 @@ struct Entry {
 };
 // Every level, in order.
 const Entry kWalkthroughs[] = {
-    {1, &level1Walkthrough},
-    {2, &level2Walkthrough},
-    {3, &level3Walkthrough},
-    {4, &level4Walkthrough},
-    {5, &level5Walkthrough},
-    {6, &level6Walkthrough},
-    {7, &level7Walkthrough},
-    {8, &level8Walkthrough},
-    {9, &level9Walkthrough},
-    {10, &level10Walkthrough},
+    {1, &collectionWalkthrough},
+    {2, &hairStyleWalkthrough},
+    {3, &makeUpWalkthrough},
+    {4, &dressUpWalkthrough},
+    {5, &boySpaWalkthrough},
+    {6, &carRepairWalkthrough},
+    {7, &juiceWalkthrough},
+    {8, &cleaningWalkthrough},
+    {9, &shoppingWalkthrough},
+    {10, &musicStageWalkthrough},
 };
 }  // namespace
 

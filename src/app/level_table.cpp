@@ -2,16 +2,16 @@
 
 #include <array>
 
-#include "levels/collection.h"
-#include "levels/hair_style.h"
-#include "levels/make_up.h"
-#include "levels/dress_up.h"
-#include "levels/boy_spa.h"
-#include "levels/car_repairing.h"
-#include "levels/juice.h"
-#include "levels/cleaning.h"
-#include "levels/shopping.h"
-#include "levels/music_stage.h"
+#include "levels/01_collection/collection.h"
+#include "levels/02_hair_style/hair_style.h"
+#include "levels/03_make_up/make_up.h"
+#include "levels/04_dress_up/dress_up.h"
+#include "levels/05_boy_spa/boy_spa.h"
+#include "levels/06_car_repair/car_repair.h"
+#include "levels/07_juice/juice.h"
+#include "levels/08_cleaning/cleaning.h"
+#include "levels/09_shopping/shopping.h"
+#include "levels/10_music_stage/music_stage.h"
 
 namespace game {
 

@@ -1,0 +1,189 @@
+#include "levels/05_boy_spa/boy_spa.h"
+
+#include "engine/action.h"
+#include "engine/scene_file.h"
+#include "engine/texture.h"
+#include "engine/trace.h"
+#include "levels/05_boy_spa/boy_spa_stages.h"
+#include "levels/grooming/item_application.h"
+
+using namespace engine;
+using grooming::boxHolds;
+
+namespace {
+constexpr const char* kSceneFile = "boySpa.csb";
+using boy_spa::kClick;
+using boy_spa::kGridTargets;
+constexpr Point kMaskHandRest{466.15f, 441.68f};
+constexpr Point kTowelRest{122.97f, 134.69f};
+constexpr Point kCombRest{158.11f, 120.74f};
+constexpr unsigned kLevel = 5;
+constexpr double kPopupDelay = 1.5;
+// A chosen item flies from its thumbnail growing to the size it has on the boy.
+constexpr grooming::Flight kItemFlight{0.45f, 0.75f, 0.7};
+}  // namespace
+
+GamePlaySceneBoySpa::GamePlaySceneBoySpa()
+    : GroomingLevel({.sceneFile = kSceneFile,
+                     .leaveSound = "sounds/selection.mp3",
+                     .savePhotoAtOnce = true,
+                     .nextLevel = 6}) {
+  using namespace boy_spa;
+  holdTools({{&mask_, maskHandEnabled, maskDragging, kMaskDoneNow, kMaskDone, {}, kMaskBack},
+             {&towel_, towelEnabled, towelDragging, kTowelPutDown, kTowelDone, kTowelPutDown, kTowelBack},
+             {&comb_, combEnabled, combDragging, kCombDoneNow, kCombDone, kCombPutDown, kCombBack}});
+}
+
+bool GamePlaySceneBoySpa::setUp() {
+  if (!setUpStageLevel("boySpa/", {{84, 346}, {84, 232}, {84, 117}}, {700, 550})) return false;
+  hairChoice_ = 0;
+  if (!root_) return true;  // the level stays empty; the missing file is reported
+
+  Node* root = root_.get();
+  boyTimeline_ = attachTimeline("spaBoy.csb", find(root, "boy"));
+  if (boyTimeline_) boyTimeline_->play("breathing", true);
+  setReaction({boyTimeline_, "spa", "breathing", 1.0});
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "dumy_" + std::to_string(i);
+    choiceTimelines_[i] = attachTimeline(name + ".csb", find(root, name));
+  }
+  lanternTimeline_ = attachTimeline("fanoos.csb", find(root, "fanoos"));
+  if (lanternTimeline_) lanternTimeline_->play("move", true);
+  tieTimeline_ = attachTimeline("tie.csb", find(root, "tie"));
+  registry().keepTimeline(boy_spa::kTie, tieTimeline_);
+
+  // The nodes the stages, the tools and the grid name.
+  levels::NodeRegistry& nodes = registry();
+  for (const char* name : {"hair_0", "hair_1", "hair_2", "hair_3", "mask", "drops", "foam", "shave"})
+    nodes.lookUpAs(name, std::string("boy/centerB/bodyB/faceB/") + name);
+  nodes.lookUpAs("boyTie", "boy/centerB/bodyB/tie");
+  nodes.lookUpNumbered("button_", 0, 5);
+  nodes.lookUp({"watch", "maskHand", "dumy", "hairHand", "dumHand", "tick", "arm", "tick1", "hand", "dumy_0", "dumy_1",
+                "dumy_2", "grid", "btn_0", "btn_1", "tie", "boy"});
+  for (int i = 1; i <= 3; ++i)
+    if (Node* hair = node("hair_" + std::to_string(i))) hair->setOpacity(0);
+  for (const char* name : {"mask", "drops", "foam"})
+    if (Node* n = node(name)) n->setOpacity(0);
+
+  setUpStageGrid();
+  return true;
+}
+
+void GamePlaySceneBoySpa::entered() {
+  loadAd::entered();
+  if (laidOut_) return;  // laid out once, even if entered again
+  laidOut_ = true;
+
+  if (!enterStageLevel({780, 550})) return;
+  for (const char* name : {"watch", "boyTie", "tick", "arm"})
+    if (Node* n = node(name)) n->setVisible(false);
+  if (Node* tick1 = node("tick1")) {
+    tick1->setZOrder(2);
+    tick1->setVisible(false);
+  }
+  struct Hint {
+    const char* name;
+    float dx, dy, seconds;
+  };
+  for (const Hint& hint : {Hint{"maskHand", 30, 0, 0.3f}, Hint{"hairHand", 350, 0, 1.0f},
+                           Hint{"dumHand", 10, 0, 0.2f}, Hint{"hand", 5, 0, 0.2f}}) {
+    Node* n = node(hint.name);
+    if (!n) continue;
+    n->setVisible(false);
+    shakeNode(n, hint.dx, hint.dy, hint.seconds);
+  }
+
+  mask_ = grooming::RubbingTool(node("maskHand"), node("dumy"), nullptr, kMaskHandRest,
+                                {.growing = {node("mask")}, .fading = {}, .gauge = node("mask")});
+  towel_ = grooming::RubbingTool(node("button_4"), node("dumy"), nullptr, kTowelRest,
+                                 {.growing = {},
+                                  .fading = {node("drops")},
+                                  .gauge = node("drops"),
+                                  .until = grooming::RubEffect::Until::AtMost,
+                                  .threshold = 9});
+  comb_ = grooming::RubbingTool(node("button_5"), node("dumy"), node("dumHand"), kCombRest, combEffect());
+
+  setUpPhoto(littleExp_.get());
+
+  runScript(this, boy_spa::kEntry);
+}
+
+Sprite* GamePlaySceneBoySpa::sprite(const std::string& name) const { return dynamic_cast<Sprite*>(node(name)); }
+
+void GamePlaySceneBoySpa::levelStep(int step) {
+  if (step != boy_spa::touchChoice) return GroomingLevel::levelStep(step);
+  if (hairChoice_ >= 1 && hairChoice_ <= 3) playOn(choiceTimelines_[hairChoice_ - 1].get(), "touch");
+}
+
+void GamePlaySceneBoySpa::playOn(Timeline* timeline, const std::string& animation) const {
+  if (timeline) timeline->play(animation, false);
+}
+
+bool GamePlaySceneBoySpa::stageTouchBegan(TouchPoint touch) {
+  const Point world = touch.world;
+  const ApplyItem apply = [this](int category, const std::string& image, Sprite* from, Sprite* onto) {
+    updateTexture(category, image, from, onto);
+  };
+  using namespace boy_spa;
+  for (const levels::TapStage* stage : {&kFoamStage, &kShaveStage, &kMaskJarStage}) tapStage(*stage, world);
+  if (flag(maskHandEnabled) && !flag(maskDragging) && boxHolds(mask_.tool(), world)) {
+    pickUp(mask_, maskDragging);
+    return true;
+  }
+  tapStage(kShowerStage, world);
+  if (flag(towelEnabled) && !flag(towelDragging) && boxHolds(towel_.tool(), world)) {
+    pickUp(towel_, towelDragging);
+    playOn(sceneTimeline(), "working_4");
+    if (Sprite* towel = sprite("button_4")) towel->setImage("mainDress/tawal.png");
+    return true;
+  }
+  for (int i = 0; i < 3; ++i)
+    if (tapStage(kChoiceStages[i], world)) hairChoice_ = i + 1;
+  if (flag(combEnabled) && !flag(combDragging) && boxHolds(comb_.tool(), world)) {
+    comb_.setEffect(combEffect());
+    pickUp(comb_, combDragging);
+    playOn(sceneTimeline(), "working_5");
+    if (Sprite* comb = sprite("button_5")) comb->setImage("mainDress/comb.png");
+    if (Node* hint = node("dumHand")) hint->setVisible(true);
+    return true;
+  }
+  tapStage(kHairDoneStage, world);
+
+  if (flag(watchPickEnabled) && !gridStageTouch(world, "working_6", kGridTargets, apply)) return false;
+  tapStage(kWatchDoneStage, world);
+  for (const levels::TapStage& stage : kTieStages) tapStage(stage, world);
+
+  if (flag(tiePickEnabled) && !gridStageTouch(world, "working_7", kGridTargets, apply)) return false;
+  if (tapStage(kTiePickedStage, world)) endLevel();
+  return true;
+}
+
+void GamePlaySceneBoySpa::pickUp(grooming::RubbingTool& tool, int dragging) {
+  playEffect(kClick);
+  // Stops the mask hand's shake, or a tool still gliding back from an earlier release.
+  if (tool.tool()) tool.tool()->stopAllActions();
+  setFlag(dragging, true);
+}
+
+grooming::RubEffect GamePlaySceneBoySpa::combEffect() const {
+  grooming::RubEffect effect;
+  for (int i = 0; i < 4; ++i) {
+    Node* hair = node("hair_" + std::to_string(i));
+    if (i == hairChoice_) {
+      effect.growing.push_back(hair);
+      effect.gauge = hair;
+    } else {
+      effect.fading.push_back(hair);
+    }
+  }
+  // With no hairstyle chosen there is nothing to comb in: the gauge stays empty.
+  if (hairChoice_ == 0) effect = {};
+  return effect;
+}
+
+void GamePlaySceneBoySpa::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
+                                        Sprite* target) {
+  flyStageItem(category, imagePath, gridSprite, target, kItemFlight, "tick1");
+}
+
+void GamePlaySceneBoySpa::endLevel() { openLevelUp(kLevel, kPopupDelay); }

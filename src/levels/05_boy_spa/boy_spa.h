@@ -1,0 +1,46 @@
+#pragma once
+// Level 5, the boy's spa: shaving foam, a shaver, a face mask rubbed on with the mask hand, a
+// shower, a towel that rubs the face dry, one of three hairstyles combed in, a watch from the
+// item grid, three taps that knot a tie and a tie pattern from the grid; then the
+// level-complete popup. Home, next and a hidden photo button work throughout.
+#include <string>
+
+#include "engine/timeline.h"
+#include "levels/grooming/grooming_level.h"
+#include "toolkit/scene_entry.h"
+
+class GamePlaySceneBoySpa : public grooming::GroomingLevel {
+ public:
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneBoySpa>(); }
+
+  GamePlaySceneBoySpa();
+
+  bool setUp() override;
+  void entered() override;
+  // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
+  void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
+
+ private:
+  // Touches (LevelBase): the stage tests, after home, next and the photo button; moves and lifts
+  // go to the held tools.
+  bool stageTouchBegan(TouchPoint touch) override;
+
+  void levelStep(int step) override;
+  void pickUp(grooming::RubbingTool& tool, int dragging);
+  // The comb's rub for the chosen hairstyle: it in, every other hair node out.
+  grooming::RubEffect combEffect() const;
+  void playOn(engine::Timeline* timeline, const std::string& animation) const;
+  void endLevel();
+  bool& captureFlag() override { return captureEnabled_; }
+  engine::Sprite* sprite(const std::string& name) const;
+
+  bool captureEnabled_ = false;
+  int hairChoice_ = 0;  // the hairstyle chosen last: 0 none yet, 1..3
+  bool laidOut_ = false;
+  grooming::RubbingTool mask_;
+  grooming::RubbingTool towel_;
+  grooming::RubbingTool comb_;
+
+  engine::Ref<engine::Timeline> boyTimeline_, lanternTimeline_, tieTimeline_;
+  engine::Ref<engine::Timeline> choiceTimelines_[3];
+};

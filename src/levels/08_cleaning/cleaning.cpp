@@ -1,0 +1,210 @@
+#include "levels/08_cleaning/cleaning.h"
+
+#include <algorithm>
+
+#include "engine/particles.h"
+#include "levels/08_cleaning/cleaning_stages.h"
+#include "levels/rubbed_look.h"
+
+using namespace engine;
+using namespace cleaning;
+
+namespace {
+constexpr float kReelTurn = 180;
+constexpr float kReelTurnSeconds = 0.6f;
+constexpr const char* kCleanVoice = "sounds/car-making/speaking/colorodne.mp3";
+
+ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(node); }
+}  // namespace
+
+GamePlaySceneCleaning::GamePlaySceneCleaning()
+    : glasses_(*this, kGlassSet),
+      items_(*this, kItemSet),
+      pictures_(*this, kPictureChoices, choiceIndex_),
+      patches_(*this, kPatchChoices, choiceIndex_) {
+  static_assert(flagCount <= kMaxFlags);
+  carry({&glasses_, &items_});
+}
+
+bool GamePlaySceneCleaning::setUp() {
+  if (!setUpErrandLevel()) return false;
+  // The stage flags and the choice index start cleared with the layer.
+
+  playbackGroundMusic("sounds/bg.mp3");
+  addSoundButton(200, 520, this);
+
+  makeEffects("particles/explosion.plist", "particles/tinyExp.plist");
+
+  loadRoot("cleaning.csb");
+  lookUp({"home", "next", "flash", "dustExplosion", "boy", "girl", "dummy1", "dummy2", "glasses", "dummy", "camera",
+          "tickBtn", "pic", "selecPic", "dustBin1", "brush", "tuzor", "needle", "patch", "selecPatch", "circle1",
+          "circle2", "projector"});
+  setControls(node("home"), node("next"), 9);
+  lookUp({"2", "3", "4", "5"}, "glasses");
+  lookUpAs("faceGlasses", "boy/centerB/bodyB/faceB/glasses");
+  lookUpAs("reel1", "projector/circle1");
+  lookUpAs("reel2", "projector/circle2");
+  lookUpAs("framePic", "pic/pic");
+  lookUpNumbered("g", 1, 5);
+  lookUpNumbered("p", 1, 5);
+  for (int k = 1; k <= 5; ++k) lookUp({("p" + std::to_string(k) + "_0").c_str()});
+  lookUpNumbered("pic", 1, 3);
+  lookUpNumbered("item", 1, 3);
+  lookUpNumbered("dust", 1, 3);
+  lookUpNumbered("pch", 1, 6);
+  loadTimeline(kBoy, "boyForCleaning.csb", node("boy"));
+  loadTimeline(kGirl, "girlForCleaning.csb", node("girl"));
+  loadTimeline(kScene, "cleaning.csb", root());
+  if (Node* carrier = node("selecPatch")) carrier->setVisible(false);
+
+  makeHand();
+  return true;
+}
+
+void GamePlaySceneCleaning::entered() {
+  ErrandLevel::entered();
+  enterTreeLevel();
+
+  for (const char* outline : kOutlines)
+    if (Node* n = node(outline)) {
+      n->setOpacity(static_cast<uint8_t>(kOutlineOpacity));
+      n->setVisible(false);
+    }
+  for (const char* hidden : {"faceGlasses", "selecPic", "tickBtn", "patch"})
+    if (Node* n = node(hidden)) n->setVisible(false);
+  for (const char* emitter : {"flash", "dustExplosion"})
+    if (ParticleEmitter* e = emitterOf(node(emitter))) e->stop();
+}
+
+void GamePlaySceneCleaning::enterTransitionFinished() {
+  ErrandLevel::enterTransitionFinished();
+  stopAllEffect();
+  runScript(this, kEntryScript);
+}
+
+void GamePlaySceneCleaning::rotate() {
+  static constexpr Cue kSpin[] = {rotateBy(kReelTurn, kReelTurnSeconds), rotateBy(kReelTurn, kReelTurnSeconds)};
+  for (const char* reel : {"reel1", "reel2"}) runForever(node(reel), kSpin);
+}
+
+void GamePlaySceneCleaning::levelStep(int step) {
+  switch (step) {
+    case rotateReels:
+      rotate();
+      return;
+    case flashOn:
+      if (ParticleEmitter* flash = emitterOf(node("flash"))) flash->reset();
+      return;
+    case flashOff:
+      if (ParticleEmitter* flash = emitterOf(node("flash"))) flash->stop();
+      return;
+    default:
+      ErrandLevel::levelStep(step);
+  }
+}
+
+bool GamePlaySceneCleaning::stageTouchBegan(TouchPoint touch) {
+  const Point at = touch.at;
+  restartSparkle(at);
+
+  // Every live target is tested, in this order; one that fires does not stop the others.
+  if (tapStage(kPopcorn, at)) runForever(this, kGirlEats);
+  if (tapStage(kJuice, at)) runForever(this, kBoyDrinks);
+  glasses_.pickUp(at);
+  for (std::size_t i = 0; i < std::size(kParts); ++i) {
+    const Part& part = kParts[i];
+    const Cue now[] = {select(), clear(part.flag), pose(kScene, part.holdFrame), playOnce(kScene, part.moved)};
+    tapStage({part.target, part.flag, now, "", kPartThen[i]}, at);
+  }
+  tapStage(kCamera, at);
+
+  pictures_.choose(at);
+  Node* tick = node("tickBtn");
+  if (tick && tick->visible()) tapStage(kPictureDone, at);
+  items_.pickUp(at);
+  pickUpBrush(at);
+  tapStage(kTuzor, at);
+  patches_.choose(at);
+  if (tick && tick->visible()) tapStage(kPatchDone, at);
+  tapStage(kEnding, at);
+  return true;
+}
+
+void GamePlaySceneCleaning::stageTouchMoved(TouchPoint touch) {
+  ErrandLevel::stageTouchMoved(touch);
+  sweep(touch.at);
+}
+
+void GamePlaySceneCleaning::stageTouchEnded(TouchPoint touch) {
+  ErrandLevel::stageTouchEnded(touch);
+  putBrushDown();
+}
+
+// --- Sweeping ----------------------------------------------------------------------------------
+
+void GamePlaySceneCleaning::pickUpBrush(Point at) {
+  Node* brush = node("brush");
+  if (!flag(floorBrushEnabled) || !inside(brush, at)) return;
+  playEffect(errands::kSelectSound, false);
+  brush->stopAllActions();  // taken up again at once: the hint it was to bring back stays away
+  if (Timeline* scene = timeline(kScene)) scene->goToFrameAndPause(kBrushHeld);
+  setFlag(floorBrushDragging, true);
+}
+
+// One touch-moved event: the held brush follows the finger; over "dust2" it is one stroke, and
+// each stroke counts one step of opacity off "dust1". The stroke that finds the count at 20 or
+// less finishes the floor: 236 strokes from a fully opaque floor. The dust is drawn by the
+// count (levels/rubbed_look.h), so the floor looks clean only when it is.
+void GamePlaySceneCleaning::sweep(Point at) {
+  if (!flag(floorBrushEnabled) || !flag(floorBrushDragging)) return;
+  Node* brush = node("brush");
+  if (!brush) return;
+  brush->setPosition(inParentOf(brush, at));
+  stopSparkle();
+  if (!overlaps(brush, node("dust2"))) return;
+
+  if (!flag(sweepSoundOn)) {
+    setFlag(sweepSoundOn, true);
+    playEffect(kSweepSound, true);
+  }
+  if (ParticleEmitter* dust = emitterOf(node("dustExplosion")); dust && !dust->active()) dust->reset();
+  Node* dust1 = node("dust1");
+  if (dust1 && dustFrom_ < 0) dustFrom_ = dust1->opacity();
+  const int count = dustFrom_ - sweepStrokes_;  // "dust1"'s opacity by the count
+  if (dust1 && count > kCleanEnough) {
+    sweepStrokes_ += 1;
+    const int needed = dustFrom_ - kCleanEnough + 1;  // the stroke that finishes is the last
+    dust1->setOpacity(levels::rubbedOpacity(dustFrom_, 0, sweepStrokes_, needed));
+    // The other layers keep one step below "dust1", as they did.
+    for (const char* follower : {"dust2", "dust3"})
+      if (Node* n = node(follower)) n->setOpacity(levels::rubbedOpacity(std::max(0, dustFrom_ - 1), 0, sweepStrokes_, needed));
+    return;
+  }
+  floorClean();
+}
+
+void GamePlaySceneCleaning::floorClean() {
+  stopAllEffect();
+  setFlag(sweepSoundOn, false);
+  for (const char* dust : {"dust1", "dust2", "dust3"})
+    if (Node* n = node(dust)) n->setOpacity(0);
+  if (ParticleEmitter* dust = emitterOf(node("dustExplosion"))) dust->stop();
+  playEffect(kCompletion, false);
+  playEffect(kCleanVoice, false);
+  burst();
+  setFlag(floorBrushEnabled, false);
+  setFlag(floorBrushDragging, false);
+  runScript(node("brush"), kBrushAway);
+}
+
+// The finger was lifted: the brush glides back to its place (a press on the way takes it up
+// there); the dust keeps what the count has reached.
+void GamePlaySceneCleaning::putBrushDown() {
+  if (!flag(floorBrushDragging)) return;
+  stopAllEffect();
+  if (ParticleEmitter* dust = emitterOf(node("dustExplosion"))) dust->stop();
+  setFlag(sweepSoundOn, false);
+  setFlag(floorBrushDragging, false);
+  runScript(node("brush"), kBrushDown);
+  if (Node* brush = node("brush")) brush->run(actions::moveTo(kBrushBackSeconds, kBrushRest));
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Level 8, the living-room cinema. A waiter brings popcorn for the girl and juice for the boy;
+// the player drags five pieces together into 3D glasses for the boy, taps ten stars and lamps
+// onto the projector screen, mounts two film reels and takes a photo with the camera; then
+// chooses a picture for the frame, throws three pieces of rubbish into the bin, sweeps the
+// floor, snips the sofa's hole with the scissors, chooses a patch for it and sews it on with
+// the needle. Then the level-complete popup opens. Home and next answer in every stage.
+//
+// Each step is a stage: a flag opens it and the previous stage's script sets it at its end,
+// usually with a looping hint on the scene timeline. The flags and the stages are the tables of
+// cleaning_stages.h; this class wires them to the touches and sweeps the floor.
+#include "levels/errands/choice_flight.h"
+#include "levels/errands/drag_pieces.h"
+#include "levels/errands/errand_level.h"
+#include "toolkit/scene_entry.h"
+
+class GamePlaySceneCleaning : public errands::ErrandLevel {
+ public:
+  // A scene with a physics world holding the level's layer; null if the layer cannot be set up.
+  static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneCleaning>(); }
+  GamePlaySceneCleaning();
+
+  bool setUp() override;
+  void entered() override;
+  void enterTransitionFinished() override;
+
+  // The two mounted reels spin, 180 degrees each 0.6 s, until the scene goes.
+  void rotate();
+
+ protected:
+  void levelStep(int step) override;
+
+ private:
+  // Touches (LevelBase): the stage tests, after home and next.
+  bool stageTouchBegan(TouchPoint touch) override;
+  void stageTouchMoved(TouchPoint touch) override;
+  void stageTouchEnded(TouchPoint touch) override;
+
+  void pickUpBrush(engine::Point at);
+  void sweep(engine::Point at);
+  void floorClean();
+  void putBrushDown();
+
+  int choiceIndex_ = 0;
+  // Strokes of the floor brush, and "dust1"'s opacity before the first (-1: not yet read).
+  int sweepStrokes_ = 0;
+  int dustFrom_ = -1;
+  errands::DragPieces glasses_;
+  errands::DragPieces items_;
+  errands::ChoiceFlight pictures_;
+  errands::ChoiceFlight patches_;
+};

@@ -1,0 +1,257 @@
+// Level 7, the cinema counter, played as a child plays it: the whole walkthrough, and the places
+// where a tap out of turn, a note let go off the machine or a note out of turn could go wrong.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/level_up.h"
+#include "engine/sprite.h"
+#include "harness/game_driver.h"
+#include "harness/walkthrough.h"
+#include "support/walkthrough_steps.h"
+#include "levels/cues.h"
+#include "levels/07_juice/juice.h"
+#include "levels/07_juice/juice_stages.h"
+#include "support/story.h"
+
+namespace {
+
+using engine::Point;
+using harness::GameDriver;
+using Level = GamePlaySceneJuice;
+
+const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthroughOf(7); }
+
+// Plays the walkthrough up to (not including) the step with this note.
+::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
+  return tovarin::testing::playUntil(driver, 7, note);
+}
+
+// Events of the level itself: the children's and the popcorn machine's loops say nothing here.
+std::vector<std::string> levelEvents(const GameDriver& driver, std::size_t since) {
+  std::vector<std::string> found;
+  for (const auto& e : driver.eventsSince(since)) {
+    if (e.kind != "effect" && e.kind != "anim") continue;
+    found.push_back(e.kind + " " + e.detail);
+  }
+  return found;
+}
+
+class CinemaSnacks : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(driver.enterLevel(7)); }
+  Level* level() { return dynamic_cast<Level*>(driver.layer()); }
+  // The sparkle that follows the finger.
+  engine::ParticleEmitter* sparkle() { return tovarin::testing::emitterOf(driver, "particles/littleExp.plist"); }
+  engine::Node* node(const std::string& path) { return driver.find(path); }
+  Point centre(const std::string& path) {
+    engine::Node* n = node(path);
+    return n ? driver.centerOf(*n) : Point{-100, -100};
+  }
+
+  GameDriver driver;
+};
+
+TEST_F(CinemaSnacks, TheWalkthroughMakesTheSnacksBuysTheTicketsAndEndsWithThePopupShowingItsStars) {
+  const std::size_t start = driver.mark();
+  const harness::StepResult played = harness::play(driver, walkthrough());
+  ASSERT_TRUE(played.succeeded) << played.message;
+
+  const std::string select = "sounds/selection.mp3", click = "button_1.mp3";
+  const std::string pour = "sounds/KZQ/tickets-purchasing/pouring-liquid.mp3", drink = "sounds/drink.mp3";
+  // What the player hears and sees, in order (other events may come in between).
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"effect", "sounds/KZQ/tickets-purchasing/speaking/start.mp3"}, {"anim", "juiceDrink sitaReady"},
+      // three taps on the cob
+      {"effect", select}, {"effect", click}, {"anim", "juiceDrink sitaWorking"}, {"anim", "sita touch_0"},
+      {"effect", "sounds/KZQ/tickets-purchasing/speaking/corns-pieces.mp3"}, {"anim", "juiceDrink sitaReady"},
+      {"effect", select}, {"anim", "sita touch_1"},
+      {"effect", select}, {"anim", "sita touch_2"}, {"anim", "juiceDrink sitaOut"}, {"anim", "juiceDrink saltReady"},
+      {"effect", "sounds/KZQ/tickets-purchasing/speaking/add-salt.mp3"},
+      // salt, lid, the machine
+      {"effect", select}, {"anim", "juiceDrink saltWorking"}, {"anim", "juiceDrink dhakanReady"},
+      {"effect", select}, {"anim", "juiceDrink dhakanWorking"},
+      {"effect", select}, {"anim", "juiceDrink dhakanWorking1"},
+      {"effect", "sounds/KZQ/tickets-purchasing/popcprn-maker.mp3"}, {"anim", "juiceDrink mac_in"},
+      {"anim", "juiceDrink pop0"}, {"anim", "juiceDrink pop0Ready"},
+      // two glasses of juice
+      {"effect", select}, {"anim", "juiceDrink pop0Off"}, {"anim", "juiceMac juice_0"}, {"effect", pour},
+      {"anim", "juiceMac off0"}, {"anim", "juiceDrink glass1Ready"},
+      {"effect", select}, {"anim", "juiceDrink glass1Working"}, {"effect", drink}, {"anim", "juiceDrink pop1"},
+      {"anim", "juiceDrink pop1Ready"},
+      {"effect", select}, {"anim", "juiceDrink pop1Off"}, {"anim", "juiceMac juice_1"}, {"effect", pour},
+      {"anim", "juiceMac off1"}, {"anim", "juiceDrink glass2Ready"},
+      {"effect", select}, {"anim", "juiceDrink glass2Working"}, {"effect", drink}, {"anim", "juiceDrink mac_out"},
+      {"anim", "juiceDrink popCornReady"},
+      // the popcorn box, then the cinema hall
+      {"effect", select}, {"anim", "juiceDrink cornWorking"},
+      {"effect", "sounds/KZQ/tickets-purchasing/wen-popcorns-take.mp3"}, {"anim", "juiceDrink moveBg"},
+      {"anim", "juiceDrink pop2"}, {"anim", "juiceDrink pop2Ready"},
+      // seat 1 (its mark only clicks) and its ticket
+      {"effect", click}, {"anim", "juiceDrink seat1_in"},
+      {"effect", select}, {"anim", "code seat0"}, {"anim", "juiceDrink seat1_out"}, {"anim", "tickMac tick"},
+      {"anim", "juiceDrink girlMove"}, {"anim", "juiceDrink pop3"}, {"anim", "juiceDrink pop3Ready"},
+      // seat 2 and its ticket
+      {"effect", select}, {"anim", "juiceDrink seat2_in"},
+      {"effect", select}, {"anim", "code seat1"}, {"anim", "juiceDrink seat2_out"}, {"anim", "tickMac tick"},
+      {"anim", "juiceDrink macMove"}, {"anim", "juiceDrink rupee0Ready"},
+      // three notes
+      {"effect", select}, {"anim", "juiceDrink rupee0Working"}, {"anim", "moneyMac money0"},
+      {"effect", "treatment_board.mp3"}, {"anim", "juiceDrink rupee1Ready"},
+      {"effect", select}, {"anim", "juiceDrink rupee1Working"}, {"anim", "moneyMac money1"},
+      {"effect", "treatment_board.mp3"}, {"anim", "juiceDrink rupee2Ready"},
+      {"effect", select}, {"anim", "juiceDrink rupee2Working"}, {"anim", "moneyMac money2"},
+      {"anim", "moneyMac receipt"}, {"effect", "treatment_board.mp3"}, {"effect", "congratulation.mp3"},
+  };
+  ASSERT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), expected));
+
+  // Every praise and success line is one of the drawn files, and each ticket is followed by praise.
+  int praise = 0, success = 0;
+  for (const auto& e : driver.eventsSince(start, "effect")) {
+    if (e.detail.rfind("sounds/dec_", 0) == 0) ++praise;
+    if (e.detail.rfind("sounds/success_", 0) == 0) ++success;
+  }
+  EXPECT_EQ(praise, 5);
+  EXPECT_EQ(success, 3);
+
+  for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
+
+  LevelUp* popup = tovarin::testing::popupOf(driver);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->level(), 7u);
+  EXPECT_EQ(popup->zOrder(), 20);
+  EXPECT_TRUE(popup->touchEnabled());
+  // What the girl holds, in her right hand.
+  const std::string hand = "girlJuice/centerB/bodyB/armR1B/armR2B/handRB/";
+  for (const std::string& path : {std::string("home"), std::string("next"), std::string("girlJuice"),
+                                  std::string("girlMain"), hand + "tray", hand + "popCorn", std::string("ticket")})
+    ASSERT_NE(node(path), nullptr) << path;
+  EXPECT_EQ(node("home")->scale(), 0);
+  EXPECT_EQ(node("next")->scale(), 0);
+  EXPECT_TRUE(node("girlJuice")->visible());
+  EXPECT_FALSE(node("girlMain")->visible());
+  for (const char* held : {"tray", "popCorn"}) EXPECT_TRUE(node(hand + held)->visible()) << held;
+  EXPECT_EQ(static_cast<engine::Sprite*>(node("ticket"))->imageName(), "mainDress/ticket.png");
+}
+
+TEST_F(CinemaSnacks, AFourthTapOnTheCobAndTargetsOutOfTurnOnlySparkle) {
+  ASSERT_TRUE(playUntil(driver, "salt the corn"));
+  const std::size_t mark = driver.mark();
+  // The cob a fourth time, and every later target of the counter and the hall.
+  for (const char* early : {"juiceDrink/dumy_2", "juiceDrink/dhakan", "juiceDrink/dumy_3", "juiceDrink/dumy_0",
+                            "juiceDrink/dumy_1", "juiceDrink/glass1", "juiceDrink/popCorn"})
+    driver.tapAt(centre(early));
+  driver.tapAt({600, 420});  // where the seats will be
+  driver.advance(1);
+  EXPECT_EQ(levelEvents(driver, mark), std::vector<std::string>{});
+  ASSERT_NE(sparkle(), nullptr);
+  EXPECT_EQ(sparkle()->position(), (Point{600, 420})) << "the sparkle follows every tap";
+  // The salt's turn is still on: it answers.
+  const std::size_t salted = driver.mark();
+  ASSERT_TRUE(driver.tap("juiceDrink/salt"));
+  driver.advance(0.5);
+  EXPECT_NE(levelEvents(driver, salted), std::vector<std::string>{}) << "the salt does not answer";
+}
+
+TEST_F(CinemaSnacks, ANoteLetGoOffTheMachineFliesBackAndOnlyTheNoteWhoseTurnItIsMoves) {
+  ASSERT_TRUE(playUntil(driver, "pay the first note"));
+  const Point rest{448.45f, 200.95f};
+
+  // Note 2 lies under note 1 and cannot be taken before note 1 is paid: with note 1 put out of
+  // the finger's way, a drag of note 2 still does nothing.
+  std::size_t mark = driver.mark();
+  engine::Node* first = node("juiceDrink/rupee_0");
+  ASSERT_NE(first, nullptr);
+  first->setPosition(-500, -500);
+  driver.dragTo("juiceDrink/rupee_1", "moneyMac");
+  driver.advance(0.5);
+  EXPECT_EQ(levelEvents(driver, mark), std::vector<std::string>{});
+  EXPECT_EQ(node("juiceDrink/rupee_1")->position(), rest);
+  first->setPosition(rest);
+
+  // Note 1 dropped beside the machine: it flies back, its hint starts again and the hand goes.
+  mark = driver.mark();
+  driver.touchDown(centre("juiceDrink/rupee_0"));
+  EXPECT_TRUE(node("juiceDrink/hand_1")->visible());
+  driver.moveAlong({rest, {300, 120}, {250, 100}}, 0.4);
+  driver.touchUp({250, 100});
+  driver.advance(0.5);
+  EXPECT_EQ(levelEvents(driver, mark),
+            (std::vector<std::string>{"effect sounds/selection.mp3", "effect button_1.mp3",
+                                      "anim juiceDrink rupee0Working", "anim juiceDrink rupee0Ready"}));
+  EXPECT_EQ(node("juiceDrink/rupee_0")->position(), rest);
+  EXPECT_FALSE(node("juiceDrink/hand_1")->visible());
+
+  // Picked up again and dropped on the machine, it is paid and note 2's turn comes.
+  mark = driver.mark();
+  driver.dragTo("juiceDrink/rupee_0", "moneyMac");
+  driver.advance(0.6);
+  EXPECT_TRUE(driver.sawEvent("anim", "moneyMac money0", mark));
+  EXPECT_FALSE(node("juiceDrink/rupee_0")->visible());
+  // Paid, note 1 is done with, and note 2 (which lay under it) is taken and paid.
+  mark = driver.mark();
+  driver.dragTo("juiceDrink/rupee_1", "moneyMac");
+  driver.advance(0.6);
+  EXPECT_FALSE(driver.sawEvent("anim", "moneyMac money0", mark));
+  EXPECT_TRUE(driver.sawEvent("anim", "moneyMac money1", mark));
+}
+
+// Unlike the car's tools, a note in the finger does not cut the sparkle short (its burst lasts
+// 0.08 s, so it is still going one move into the drag) and the sparkle stays under the finger.
+TEST_F(CinemaSnacks, TheSparkleFollowsTheFingerWhileANoteIsDragged) {
+  ASSERT_TRUE(playUntil(driver, "pay the first note"));
+  driver.touchDown(centre("juiceDrink/rupee_0"));
+  driver.touchMove({400, 180});
+  ASSERT_NE(sparkle(), nullptr);
+  EXPECT_TRUE(sparkle()->active());
+  for (Point to : {Point{350, 150}, Point{300, 120}}) {
+    driver.touchMove(to);
+    EXPECT_EQ(sparkle()->position(), to);
+  }
+  // The note is in the finger.
+  const Point held = driver.centerOf(*node("juiceDrink/rupee_0"));
+  ASSERT_NEAR(held.x, 300, 1);
+  ASSERT_NEAR(held.y, 120, 1);
+  driver.touchUp({300, 120});
+  EXPECT_FALSE(sparkle()->active());
+}
+
+TEST_F(CinemaSnacks, ThePraiseVoiceIsDrawnAnewEachTime) {
+  const std::size_t mark = driver.mark();
+  for (int i = 0; i < 200; ++i) level()->perform(levels::call(juice::praiseVoice));
+  std::set<std::string> heard;
+  for (const auto& e : driver.eventsSince(mark, "effect")) heard.insert(e.detail);
+  EXPECT_EQ(heard, (std::set<std::string>{"sounds/dec_0.mp3", "sounds/dec_1.mp3", "sounds/dec_2.mp3",
+                                          "sounds/dec_3.mp3", "sounds/dec_4.mp3", "sounds/dec_5.mp3"}));
+}
+
+// Home and next answer in every stage; the level says nothing more once it is going.
+TEST_F(CinemaSnacks, HomeAndNextLeaveFromAnyStage) {
+  struct Case {
+    const char* before;  // the walkthrough is played up to this step
+    const char* button;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {"the first kernels off the cob", "next", "GamePlaySceneCleaning"},
+      {"start the popcorn machine", "home", "GamePlaySceneSelection"},
+      {"seat 1", "next", "GamePlaySceneCleaning"},
+      {"pay the first note", "home", "GamePlaySceneSelection"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    GameDriver fresh;
+    ASSERT_TRUE(fresh.enterLevel(7));
+    ASSERT_TRUE(playUntil(fresh, c.before));
+    fresh.tap(c.button);
+    const std::size_t mark = fresh.mark();
+    EXPECT_TRUE(fresh.waitForScene(c.scene));
+    for (const auto& e : fresh.eventsSince(mark, "effect"))
+      EXPECT_EQ(e.detail.find("tickets-purchasing"), std::string::npos) << e.detail;
+  }
+}
+
+}  // namespace
