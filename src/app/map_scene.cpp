@@ -8,6 +8,7 @@
 #include "engine/scene_file.h"
 #include "engine/settings.h"
 #include "engine/texture.h"
+#include "promotion/exit_menu.h"
 #include "toolkit/node_lookup.h"
 #include "toolkit/scene_entry.h"
 
@@ -117,7 +118,7 @@ bool GamePlaySceneSelection::setUp() {
   }
 
   toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 100);
+  promotion::addExitPanel(this, 100);
 
   Ref<Sprite> hand = Sprite::create("hand-XS.png");
   if (hand) {

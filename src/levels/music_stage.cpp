@@ -6,6 +6,7 @@
 #include "engine/timeline.h"
 #include "levels/music_stage_finale.h"
 #include "levels/music_stage_tasks.h"
+#include "promotion/exit_menu.h"
 
 using namespace engine;
 using namespace music;
@@ -103,7 +104,7 @@ void GamePlaySceneMusicStage::entered() {
   }
   loadInterAd(this, nullptr);
   toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 100);
+  promotion::addExitPanel(this, 100);
   placeEffects(5, 6);
   if (tinyExp_) {
     tinyExp_->setPosition(480, 320);

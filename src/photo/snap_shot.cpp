@@ -7,6 +7,7 @@
 #include "engine/scene_controller.h"
 #include "engine/texture.h"
 #include "photo/photo_capture.h"
+#include "promotion/exit_menu.h"
 #include "toolkit/messages.h"
 #include "toolkit/scene_entry.h"
 
@@ -57,7 +58,7 @@ bool GamePlaySceneSnapShot::setUp() {
   TextureCache::instance().removeUnused();
 
   toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, kExitPanelZ, kExitPanelGlobalZ);
+  promotion::addExitPanel(this, kExitPanelZ, kExitPanelGlobalZ);
   return true;
 }
 

@@ -56,9 +56,6 @@ engine::Ref<engine::TouchListener> addSceneTouchListener(engine::Layer* layer);
 // The sprite "black.png" just above the design area; it fills the strip a banner squash uncovers.
 void addBannerCover(engine::Layer* layer);
 
-// Creates the scene's exit panel (it handles the back key) and adds it at `z` (and `globalZ`).
-void addExitPanel(engine::Layer* host, int z, float globalZ = 0);
-
 // The one rule for leaving a scene: every event listener removed, the actions of `layer` and of
 // every node below it (its tools, its hand, its popup) stopped, and all sound effects stopped.
 // The scene plays its click itself.
