@@ -1,6 +1,5 @@
 #include "toolkit/scene_entry.h"
 
-#include "engine/audio.h"
 #include "engine/scene_controller.h"
 #include "engine/sprite.h"
 
@@ -56,12 +55,6 @@ void addBannerCover(engine::Layer* layer) {
   cover->setScale(9.8f, 10.0f);
   cover->setPosition(0, 640);
   layer->add(cover, 20);
-}
-
-void prepareToLeave(engine::Layer* layer) {
-  engine::EventDispatcher::instance().removeAllListeners();
-  if (layer) layer->stopActionsOfTree();
-  engine::Audio::instance().stopAllEffects();
 }
 
 }  // namespace toolkit
