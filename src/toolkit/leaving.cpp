@@ -38,9 +38,8 @@ void leaveScene(engine::Layer& scene, Music& music, SceneFactory next, const Lea
   // The wait runs on the layer: the fade's stop ends it with the rest of the scene's actions.
   engine::Layer* leaving = &scene;
   scene.run(engine::actions::sequence(
-      {engine::actions::delay(how.delay), engine::actions::callback([leaving, next, atFade = how.atFade] {
-         stopAndFade(*leaving, next, atFade);
-       })}));
+      {engine::actions::delay(how.delay),
+       engine::actions::callback([leaving, next, atFade = how.atFade] { stopAndFade(*leaving, next, atFade); })}));
 }
 
 }  // namespace toolkit
