@@ -16,7 +16,7 @@ namespace toolkit {
 // What differs between scenes as they leave.
 struct Leaving {
   // Played in this order once the effects are stopped: the click for most scenes (the map adds a
-  // cheer), none for the splash.
+  // "let's go"), none for the splash.
   std::vector<std::string> sounds;
   // Seconds the scene lives on before the fade, its animations too but no listener: the main
   // menu's play button, the map's accepted level, the splash.
