@@ -105,7 +105,7 @@ TEST_F(SceneLeaving, WithoutAWaitEverythingStopsAtOnceAndAGapInTheOrderIsLogged)
     const std::size_t mark = driver.mark();
     toolkit::leaveScene(*ticking, c.next, how);
     const int ticks = ticking->ticks;
-    driver.advance(0.5);
+    driver.advance(0.3);  // inside the fade: the old scene is still there
     EXPECT_EQ(ticking->ticks, ticks) << "the actions stop with the leave";
     EXPECT_TRUE(stopped(hum));
     EXPECT_EQ(driver.eventsSince(mark, "scene").size(), c.moves ? 1u : 0u);
