@@ -173,6 +173,7 @@ void MainMenu::startPlay() {
     loadBannerAd(this);
     settings().setBool("isOnMain", false);
     toolkit::sendMessage("showAd");
+    stopActionsOfTree();
     unscheduleAll();
   };
   toolkit::leaveScene(*this, &game::homeScene, how);

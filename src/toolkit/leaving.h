@@ -18,23 +18,23 @@ struct Leaving {
   // Played in this order once the effects are stopped: the click for most scenes (the map adds a
   // "let's go"), none for the splash.
   std::vector<std::string> sounds;
-  // Seconds the scene lives on before the fade, its animations too but no listener: the main
-  // menu's play button, the map's accepted level, the splash.
+  // Seconds the scene lives on before the fade (the main menu's play button, the map's accepted
+  // level, the splash): deaf, but animating on through the wait and the fade.
   double delay = 0;
   // Closes the touch gate at once.
   bool closeGate = false;
   // The photo scene's replay keeps the listeners; level 10's shutter plays on into the photo.
   bool keepListeners = false;
   bool keepEffects = false;
-  // Runs just before the actions stop, after the delay (the main menu's banner).
+  // Runs just before the next scene is built (the main menu's banner, and its own stop).
   std::function<void()> atFade;
 };
 
 // Leaves `scene` for the scene `next` builds, in this order: the touch gate, every event listener
 // removed, the actions of `scene` and of every node below it (its tools, its hand, its popup)
 // stopped, all sound effects stopped, `how.sounds` played through `music`, `next` built and faded
-// to. With a delay the actions stop only when it is over (after `how.atFade`), just before the
-// next scene is built. A `next` that builds nothing is logged and leaves the scene where it is.
+// to. With a delay the actions are not stopped: the scene plays on until it is released after its
+// fade. A `next` that builds nothing is logged and leaves the scene where it is.
 void leaveScene(engine::Layer& scene, Music& music, SceneFactory next, const Leaving& how);
 // The same for a scene of the chain, its own sound manager.
 inline void leaveScene(loadAd& scene, SceneFactory next, const Leaving& how) { leaveScene(scene, scene, next, how); }

@@ -61,7 +61,7 @@ class SceneLeaving : public ::testing::Test {
   unsigned hum = 0;
 };
 
-TEST_F(SceneLeaving, WithAWaitTheSceneGoesDeafAtOnceAnimatesOnThenStopsAndFades) {
+TEST_F(SceneLeaving, WithAWaitTheSceneGoesDeafAtOnceAndAnimatesOnThroughTheFade) {
   toolkit::Leaving how;
   how.sounds = {"sounds/selection.mp3"};
   how.delay = 1.0;
@@ -86,8 +86,8 @@ TEST_F(SceneLeaving, WithAWaitTheSceneGoesDeafAtOnceAnimatesOnThenStopsAndFades)
   driver.advance(0.3);
   EXPECT_EQ(atFade, 1);
   EXPECT_EQ(driver.eventsSince(mark, "scene").size(), 1u) << "the fade has begun";
-  // The old scene is still drawn during the fade, but no action of it is left to run.
-  EXPECT_EQ(ticking->runningActionCount(), 0u);
+  // It animates on through the fade, until it is released.
+  EXPECT_GT(ticking->runningActionCount(), 0u);
 }
 
 TEST_F(SceneLeaving, WithoutAWaitEverythingStopsAtOnceAndAGapInTheOrderIsLogged) {
