@@ -1,7 +1,7 @@
 #pragma once
 // The one way out of a scene: listeners off, actions and sound effects stopped, the scene's own
-// sounds, then the 0.5 s fade to the next scene. Closures that capture the leaving scene are safe
-// because nothing of it runs on once the fade begins.
+// sounds, then the 0.5 s fade to the next scene. Closures that capture the leaving scene are safe:
+// its actions stop at once or, when it waits, run only as long as the scene itself lives.
 #include <functional>
 #include <string>
 #include <vector>
