@@ -1,12 +1,10 @@
 #include "engine/particle_settings.h"
 
-#include <jansson.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
+#include "engine/json_reading.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -19,11 +17,6 @@ double ParticleSettings::effectiveEmissionRate() const {
 
 namespace {
 
-struct JsonDeleter {
-  void operator()(json_t* value) const { json_decref(value); }
-};
-using JsonPointer = std::unique_ptr<json_t, JsonDeleter>;
-
 // Angles and rotations: any sensible number of turns, far inside float range.
 constexpr double kAngleLimit = 100000;
 
@@ -35,61 +28,55 @@ class Reader {
 
   template <class T>
   void number(const char* key, T& target, double least, double most) {
-    json_t* value = json_object_get(root_, key);
+    const json_t* value = json_object_get(root_, key);
     if (!value || failed()) return;
-    if (!json_is_number(value)) {
+    double number = 0;
+    if (!readNumber(value, number)) {
       fail(key, "must be a number");
       return;
     }
-    target = static_cast<T>(clamped(key, json_number_value(value), least, most));
+    target = static_cast<T>(clamped(key, number, least, most));
   }
 
   void point(const char* key, Point& target, double least, double most) {
-    json_t* value = json_object_get(root_, key);
+    const json_t* value = json_object_get(root_, key);
     if (!value || failed()) return;
-    if (!json_is_array(value) || json_array_size(value) != 2 || !json_is_number(json_array_get(value, 0)) ||
-        !json_is_number(json_array_get(value, 1))) {
+    double x = 0, y = 0;
+    if (json_array_size(value) != 2 || !readNumber(json_array_get(value, 0), x) ||
+        !readNumber(json_array_get(value, 1), y)) {
       fail(key, "must be a list of two numbers [x, y]");
       return;
     }
-    target.x = static_cast<float>(clamped(key, json_number_value(json_array_get(value, 0)), least, most));
-    target.y = static_cast<float>(clamped(key, json_number_value(json_array_get(value, 1)), least, most));
+    target.x = static_cast<float>(clamped(key, x, least, most));
+    target.y = static_cast<float>(clamped(key, y, least, most));
   }
 
   // [r, g, b] or [r, g, b, a], each 0..1; a left out keeps the default alpha.
   void color(const char* key, ParticleColor& target) {
-    json_t* value = json_object_get(root_, key);
+    const json_t* value = json_object_get(root_, key);
     if (!value || failed()) return;
-    const std::size_t size = json_is_array(value) ? json_array_size(value) : 0;
+    const std::size_t size = json_array_size(value);  // 0 for anything but a list
+    double parts[4] = {0, 0, 0, 0};
     bool numbers = size == 3 || size == 4;
-    for (std::size_t i = 0; numbers && i < size; ++i) numbers = json_is_number(json_array_get(value, i));
+    for (std::size_t i = 0; numbers && i < size; ++i) numbers = readNumber(json_array_get(value, i), parts[i]);
     if (!numbers) {
       fail(key, "must be a list of three or four numbers [r, g, b, a], each 0..1");
       return;
     }
-    float* parts[] = {&target.r, &target.g, &target.b, &target.a};
-    for (std::size_t i = 0; i < size; ++i)
-      *parts[i] = static_cast<float>(clamped(key, json_number_value(json_array_get(value, i)), 0, 1));
+    float* targets[] = {&target.r, &target.g, &target.b, &target.a};
+    for (std::size_t i = 0; i < size; ++i) *targets[i] = static_cast<float>(clamped(key, parts[i], 0, 1));
   }
 
   void text(const char* key, std::string& target) {
-    json_t* value = json_object_get(root_, key);
+    const json_t* value = json_object_get(root_, key);
     if (!value || failed()) return;
-    if (!json_is_string(value)) {
-      fail(key, "must be a string");
-      return;
-    }
-    target = json_string_value(value);
+    if (!readText(value, target)) fail(key, "must be a string");
   }
 
   void flag(const char* key, bool& target) {
-    json_t* value = json_object_get(root_, key);
+    const json_t* value = json_object_get(root_, key);
     if (!value || failed()) return;
-    if (!json_is_boolean(value)) {
-      fail(key, "must be true or false");
-      return;
-    }
-    target = json_is_true(value);
+    if (!readBool(value, target)) fail(key, "must be true or false");
   }
 
   void fail(const char* key, const char* why) { error_ = std::string("\"") + key + "\" " + why; }
@@ -121,8 +108,8 @@ const char* const kKnownKeys[] = {
 bool parseParticleSettings(const std::string& text, const std::string& source, ParticleSettings& settings,
                            std::string& error) {
   error.clear();
-  json_error_t jsonError;
-  JsonPointer root(json_loadb(text.data(), text.size(), JSON_REJECT_DUPLICATES, &jsonError));
+  JsonParseError jsonError;
+  JsonDocument root = parseJson(text, JSON_REJECT_DUPLICATES, jsonError);
   if (!root) {
     error = "not valid JSON at line " + std::to_string(jsonError.line) + ": " + jsonError.text;
     return false;

@@ -1,6 +1,5 @@
 #include "engine/settings.h"
 
-#include <jansson.h>
 #include <pthread.h>
 
 #include <condition_variable>
@@ -9,6 +8,7 @@
 #include <thread>
 
 #include "engine/files.h"
+#include "engine/json_reading.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -159,35 +159,37 @@ void SettingsStore::open(const std::string& folder) {
     return;
   }
   // Strings may hold NUL characters (setString takes any UTF-8); they must read back.
-  json_error_t error;
-  json_t* loaded = json_loadb(text->data(), text->size(), JSON_ALLOW_NUL, &error);
+  JsonParseError error;
+  JsonDocument loaded = parseJson(*text, JSON_ALLOW_NUL, error);
   if (!loaded) {
     logFormat("settings: %s is unreadable (line %d: %s); starting from defaults", path_.c_str(), error.line,
-              error.text);
+              error.text.c_str());
     return;
   }
-  if (!json_is_object(loaded)) {
+  if (!json_is_object(loaded.get())) {
     logFormat("settings: %s does not hold a JSON object; starting from defaults", path_.c_str());
-    json_decref(loaded);
     return;
   }
   json_decref(object(values_));
-  values_ = loaded;
+  values_ = loaded.release();
 }
 
 bool SettingsStore::getBool(const std::string& key, bool fallback) const {
-  json_t* v = json_object_get(object(values_), key.c_str());
-  return json_is_boolean(v) ? json_is_true(v) : fallback;
+  bool value = fallback;
+  readBool(json_object_get(object(values_), key.c_str()), value);
+  return value;
 }
 
 int64_t SettingsStore::getInteger(const std::string& key, int64_t fallback) const {
-  json_t* v = json_object_get(object(values_), key.c_str());
-  return json_is_integer(v) ? json_integer_value(v) : fallback;
+  int64_t value = fallback;
+  readInteger(json_object_get(object(values_), key.c_str()), value);
+  return value;
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& fallback) const {
-  json_t* v = json_object_get(object(values_), key.c_str());
-  return json_is_string(v) ? std::string(json_string_value(v), json_string_length(v)) : fallback;
+  std::string value = fallback;
+  readText(json_object_get(object(values_), key.c_str()), value);
+  return value;
 }
 
 bool SettingsStore::has(const std::string& key) const { return json_object_get(object(values_), key.c_str()); }

@@ -9,9 +9,14 @@
 #include "engine/scene_file.h"
 #include "engine/sprite.h"
 #include "toolkit/hit_test.h"
+#include "toolkit/leaving.h"
 #include "toolkit/node_lookup.h"
 
 using namespace engine;
+
+namespace {
+constexpr const char* kClick = "sounds/selection.mp3";
+}  // namespace
 
 void LevelUp::runSceneNumber(unsigned level) {
   Ref<Scene> scene = game::buildLevelScene(level);
@@ -89,22 +94,20 @@ void LevelUp::showLevel() {
 bool LevelUp::touchBegan(const Touch& touch) {
   if (!touchEnabled_) return false;
   const Point at = panel_ ? panel_->toNode(touch.location) : touch.location;
-  playEffect("sounds/selection.mp3", false);
   auto hit = [&](const Node* button) { return button && toolkit::rectHolds(button->boundingBox(), at); };
-  // The level under the popup is leaving too: nothing of it may run on during the fade.
-  auto leave = [this] {
-    EventDispatcher::instance().removeAllListeners();
-    if (Layer* host = host_.get()) host->stopActionsOfTree();
-  };
-  if (hit(home_)) {
-    leave();
-    runScene(game::homeScene());
-  } else if (hit(refresh_)) {
-    leave();
-    runSceneNumber(level_);
-  } else if (hit(next_)) {
-    leave();
-    runSceneNumber(level_ + 1);
+  const bool home = hit(home_);
+  const bool refresh = !home && hit(refresh_);
+  const bool next = !home && !refresh && hit(next_);
+  // Every touch on the popup clicks, button or not.
+  if (!home && !refresh && !next) {
+    playEffect(kClick, false);
+    return false;
   }
+  toolkit::SceneFactory to = home ? &game::homeScene : game::levelFactory(refresh ? level_ : level_ + 1);
+  // The level under the popup is leaving too: nothing of it may run on during the fade.
+  Layer* host = host_.get();
+  toolkit::Leaving how;
+  how.sounds = {kClick};
+  toolkit::leaveScene(host ? *host : *this, *this, to, how);
   return false;
 }

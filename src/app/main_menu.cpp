@@ -9,6 +9,7 @@
 #include "engine/texture.h"
 #include "promotion/main_ad.h"
 #include "toolkit/hit_test.h"
+#include "toolkit/leaving.h"
 #include "toolkit/messages.h"
 #include "toolkit/node_lookup.h"
 #include "toolkit/scene_entry.h"
@@ -163,22 +164,20 @@ bool MainMenu::touchBegan(const Touch& touch) {
 
 void MainMenu::startPlay() {
   leaving_ = true;
-  stopAllEffect();
-  playEffect(kClick, false);
-  // Nothing on this screen answers touches or keys any more.
-  EventDispatcher::instance().removeAllListeners();
-  disableSceneTouch();
+  // Nothing on this screen answers touches or keys any more; it plays on for a second.
+  toolkit::Leaving how;
+  how.sounds = {kClick};
+  how.delay = 1.0;
+  how.closeGate = true;
+  how.atFade = [this] {
+    loadBannerAd(this);
+    settings().setBool("isOnMain", false);
+    toolkit::sendMessage("showAd");
+    stopActionsOfTree();
+    unscheduleAll();
+  };
+  toolkit::leaveScene(*this, &game::homeScene, how);
   if (playHearts_) playHearts_->start();
-  play_->run(actions::sequence({actions::delay(1.0), actions::callback([this] {
-                                  loadBannerAd(this);
-                                  settings().setBool("isOnMain", false);
-                                }),
-                                actions::callback([] { toolkit::sendMessage("showAd"); }),
-                                actions::callback([this] {
-                                  stopActionsOfTree();
-                                  unscheduleAll();
-                                  runScene(game::homeScene());
-                                })}));
 }
 
 void MainMenu::startTitleReaction() {

@@ -8,6 +8,8 @@
 #include "engine/scene_file.h"
 #include "engine/settings.h"
 #include "engine/texture.h"
+#include "promotion/exit_menu.h"
+#include "toolkit/leaving.h"
 #include "toolkit/node_lookup.h"
 #include "toolkit/scene_entry.h"
 
@@ -117,7 +119,7 @@ bool GamePlaySceneSelection::setUp() {
   }
 
   toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 100);
+  promotion::addExitPanel(this, 100);
 
   Ref<Sprite> hand = Sprite::create("hand-XS.png");
   if (hand) {
@@ -188,23 +190,18 @@ void GamePlaySceneSelection::levelTouched(unsigned level) {
   if (leaving_ || !isSceneTouchEnable()) return;
   leaving_ = true;
   if (Menu* menu = menu_.get()) menu->setEnabled(false);
-  playEffect(kClick, false);
-  EventDispatcher::instance().removeAllListeners();
-  playEffect("sounds/ex_0.mp3", false);
   // The accepted level is kept here: nothing touched later may change where the map goes.
-  run(actions::sequence({actions::delay(0.2), actions::callback([level] {
-                           Ref<Scene> scene = game::buildLevelScene(level);
-                           if (scene) runScene(scene);
-                         })}));
+  toolkit::Leaving how;
+  how.sounds = {kClick, "sounds/ex_0.mp3"};
+  how.delay = 0.2;
+  toolkit::leaveScene(*this, game::levelFactory(level), how);
 }
 
 void GamePlaySceneSelection::eventHandler(Object* sender) {
-  stopActionsOfTree();
-  stopAllEffect();
   ImageMenuItem* home = home_.get();
   if (!home || sender != home) return;
   home->setEnabled(false);
-  playEffect(kClick, false);
-  EventDispatcher::instance().removeAllListeners();
-  runScene(game::mainMenuScene());
+  toolkit::Leaving how;
+  how.sounds = {kClick};
+  toolkit::leaveScene(*this, &game::mainMenuScene, how);
 }

@@ -5,8 +5,8 @@
 #include "app/main_menu.h"
 #include "app/map_scene.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "photo/snap_shot.h"
+#include "toolkit/leaving.h"
 
 using namespace engine;
 
@@ -14,18 +14,13 @@ namespace game {
 
 Ref<Scene> homeScene() { return GamePlaySceneSelection::createScene(); }
 Ref<Scene> mainMenuScene() { return MainMenu::createScene(); }
-Ref<Scene> photoScene() { return GamePlaySceneSnapShot::createScene(); }
+Ref<Scene> photoScene() { return GamePlaySceneSnapShot::createScene({&mainMenuScene, levelFactory(10)}); }
 
 void leaveTo(loadAd& from, const char* sound, toolkit::SceneFactory next) {
-  Animations::disableSceneTouch();
-  toolkit::prepareToLeave(&from);
-  from.playEffect(sound);
-  Ref<Scene> scene = next ? next() : nullptr;
-  if (!scene) {
-    logLine("scene order: the next scene could not be made");
-    return;
-  }
-  Animations::runWithInterScene(scene);
+  toolkit::Leaving how;
+  how.closeGate = true;
+  if (sound) how.sounds.emplace_back(sound);
+  toolkit::leaveScene(from, next, how);
 }
 
 void leaveToLevel(loadAd& from, const char* sound, unsigned level) { leaveTo(from, sound, levelFactory(level)); }

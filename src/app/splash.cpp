@@ -2,7 +2,6 @@
 
 #include "app/scene_order.h"
 #include "engine/action.h"
-#include "engine/events.h"
 #include "engine/http_client.h"
 #include "engine/particles.h"
 #include "engine/scene_file.h"
@@ -10,6 +9,7 @@
 #include "engine/texture.h"
 #include "engine/timeline.h"
 #include "promotion/promotion.h"
+#include "toolkit/leaving.h"
 #include "toolkit/scene_entry.h"
 
 using namespace engine;
@@ -74,8 +74,7 @@ void Splash::enterTransitionFinished() {
 void Splash::loadNextScene() {
   if (leaving_) return;
   leaving_ = true;
-  run(actions::sequence({actions::delay(1.0), actions::callback([] {
-                           EventDispatcher::instance().removeAllListeners();
-                           runScene(game::mainMenuScene());
-                         })}));
+  toolkit::Leaving how;
+  how.delay = 1.0;
+  toolkit::leaveScene(*this, &game::mainMenuScene, how);
 }

@@ -3,7 +3,7 @@
 // level has a body, but the world's edge box is kept), home and next, the sound of leaving, the
 // level-complete popup that shrinks home and next away, and the one way its touches are taken.
 // Where a level goes is the scene order's (app/scene_order.h); how it leaves is the one rule of
-// toolkit::prepareToLeave. And the stage machinery of every level: its stage flags, its registry
+// toolkit::leaveScene. And the stage machinery of every level: its stage flags, its registry
 // of named nodes and timelines, and the one interpreter of the cue tables its stages are written
 // in (cues.h).
 #include <array>

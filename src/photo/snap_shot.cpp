@@ -1,19 +1,17 @@
 #include "photo/snap_shot.h"
 
-#include "app/level_table.h"
-#include "app/scene_order.h"
-#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/scene_controller.h"
 #include "engine/texture.h"
 #include "photo/photo_capture.h"
+#include "promotion/exit_menu.h"
+#include "toolkit/leaving.h"
 #include "toolkit/messages.h"
 #include "toolkit/scene_entry.h"
 
 using namespace engine;
 
 namespace {
-constexpr unsigned kShowLevel = 10;
 constexpr int kMenuZ = 5;
 constexpr int kPhotoZ = 0;
 constexpr int kExitPanelZ = 30;
@@ -22,7 +20,9 @@ constexpr const char* kClick = "sounds/selection.mp3";
 constexpr const char* kShutter = "sounds/camera.mp3";
 }  // namespace
 
-Ref<Scene> GamePlaySceneSnapShot::createScene() { return toolkit::buildScene<GamePlaySceneSnapShot>(false); }
+Ref<Scene> GamePlaySceneSnapShot::createScene(Exits exits) {
+  return toolkit::buildScene<GamePlaySceneSnapShot>(false, exits);
+}
 
 Ref<ImageMenuItem> GamePlaySceneSnapShot::makeItem(const char* name, const char* normal, const char* pressed,
                                                    Point place) {
@@ -57,7 +57,7 @@ bool GamePlaySceneSnapShot::setUp() {
   TextureCache::instance().removeUnused();
 
   toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, kExitPanelZ, kExitPanelGlobalZ);
+  promotion::addExitPanel(this, kExitPanelZ, kExitPanelGlobalZ);
   return true;
 }
 
@@ -85,21 +85,19 @@ void GamePlaySceneSnapShot::addPhoto() {
 }
 
 void GamePlaySceneSnapShot::eventHandler(Object* sender) {
+  auto* item = dynamic_cast<ImageMenuItem*>(sender);
+  const bool home = item && item == home_.get();
+  if (home || (item && item == replay_.get())) {
+    item->setEnabled(false);
+    toolkit::Leaving how;
+    how.sounds = {kClick};
+    how.keepListeners = !home;  // replay leaves them to go with this scene
+    toolkit::leaveScene(*this, home ? exits_.mainMenu : exits_.replay, how);
+    return;
+  }
   stopAllEffect();
   playEffect(kClick);
-  auto* item = dynamic_cast<ImageMenuItem*>(sender);
-  if (!item) return;
-  if (item == home_.get()) {
-    item->setEnabled(false);
-    // Before the main menu is built, or it would lose the listeners it adds.
-    EventDispatcher::instance().removeAllListeners();
-    stopActionsOfTree();
-    if (Ref<Scene> menu = game::mainMenuScene()) runScene(menu);
-  } else if (item == replay_.get()) {
-    item->setEnabled(false);
-    stopActionsOfTree();
-    if (Ref<Scene> show = game::buildLevelScene(kShowLevel)) runScene(show);
-  } else if (item == save_.get()) {
+  if (item && item == save_.get()) {
     item->setEnabled(false);
     if (Menu* menu = menu_.get()) menu->setVisible(false);
     playEffect(kShutter);

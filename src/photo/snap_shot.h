@@ -10,6 +10,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "toolkit/load_ad.h"
+#include "toolkit/scene_entry.h"
 
 class GamePlaySceneSnapShot : public loadAd {
  public:
@@ -19,14 +20,22 @@ class GamePlaySceneSnapShot : public loadAd {
   static constexpr engine::Point kSavePlace{84, 80};
   static constexpr engine::Point kReplayPlace{84, 360};
 
+  // Where the buttons lead, handed over by the scene order so that this scene knows no other.
+  struct Exits {
+    toolkit::SceneFactory mainMenu;
+    toolkit::SceneFactory replay;  // level 10 from its beginning
+  };
+
+  explicit GamePlaySceneSnapShot(Exits exits) : exits_(exits) {}
+
   // A plain scene holding a new photo scene; null if it cannot be set up.
-  static engine::Ref<engine::Scene> createScene();
+  static engine::Ref<engine::Scene> createScene(Exits exits);
 
   bool setUp() override;
 
-  // The call-back of the three buttons: stops the sound effects and clicks, then home leaves
-  // for the main menu (every listener removed first), replay for level 10, save takes a new
-  // photo. Each button is disabled once pressed, so a second press does nothing.
+  // The call-back of the three buttons: each stops the sound effects and clicks; home leaves for
+  // the main menu (every listener removed first), replay for level 10 (the listeners kept), save
+  // takes a new photo. Each button is disabled once pressed, so a second press does nothing.
   void eventHandler(engine::Object* sender);
   // The end of the save button's capture: "savePhoto" and the buttons back on success; on
   // failure the buttons come back too (save stays disabled), so home and replay still work.
@@ -37,6 +46,7 @@ class GamePlaySceneSnapShot : public loadAd {
                                               engine::Point place);
   void addPhoto();
 
+  Exits exits_;
   engine::WeakRef<engine::ImageMenuItem> home_;
   engine::WeakRef<engine::ImageMenuItem> replay_;
   engine::WeakRef<engine::ImageMenuItem> save_;

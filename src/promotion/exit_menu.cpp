@@ -14,6 +14,14 @@ Ref<exitMenu> exitMenu::createExitMenu(Menu* menu, Layer* host) {
   return panel;
 }
 
+void promotion::addExitPanel(Layer* host, int z, float globalZ) {
+  if (!host) return;
+  Ref<exitMenu> panel = exitMenu::createExitMenu(nullptr, host);
+  if (!panel) return;
+  host->add(panel, z);
+  if (globalZ != 0) panel->setGlobalZOrder(globalZ);
+}
+
 bool exitMenu::setUpPanel(Menu* menu, Layer* host) {
   if (!Layer::setUp()) return false;
   host_ = host;

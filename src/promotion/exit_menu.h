@@ -50,3 +50,10 @@ class exitMenu : public loadAd {
   bool onMain_ = false;
   bool onLoading_ = false;
 };
+
+namespace promotion {
+
+// Creates the scene's exit panel (it handles the back key) and adds it at `z` (and `globalZ`).
+void addExitPanel(engine::Layer* host, int z, float globalZ = 0);
+
+}  // namespace promotion

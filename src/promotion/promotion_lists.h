@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/loading_time.h"
+
 namespace promotion {
 
 // Longest image URL kept; longer ones are dropped.
@@ -21,9 +23,8 @@ constexpr std::size_t kMaxStoreIdLength = 255;
 constexpr std::size_t kMaxStoreIds = 32;
 // Largest value accepted for "useCase".
 constexpr int kMaxTimingValue = 999999;
-// Largest value accepted for "load" and "show", in seconds: the loading card covers the level
-// for about that long, so a server cannot keep a child out of the game for hours.
-constexpr int kMaxLoadingSeconds = 30;
+// Largest value accepted for "load" and "show": the toolkit's bound on the loading card.
+using toolkit::kMaxLoadingSeconds;
 
 // "<ids>a,b,c,d</ids><img>URL</img>": four store ids and the exit image's URL.
 struct ExitList {

@@ -9,7 +9,7 @@
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
-#include "promotion/promotion_lists.h"
+#include "toolkit/loading_time.h"
 #include "toolkit/messages.h"
 
 using namespace engine;
@@ -28,9 +28,9 @@ WeakRef<Node>& shownOverlay() {
 // (or a damaged settings file) could cover the level for days: those read as the default.
 int64_t loadingSeconds(const char* key, int64_t fallback) {
   const int64_t seconds = settings().getInteger(key, fallback);
-  if (seconds >= 0 && seconds <= promotion::kMaxLoadingSeconds) return seconds;
+  if (seconds >= 0 && seconds <= toolkit::kMaxLoadingSeconds) return seconds;
   logFormat("interstitial: \"%s\" = %lld is not 0 to %d seconds; %lld used", key, static_cast<long long>(seconds),
-            promotion::kMaxLoadingSeconds, static_cast<long long>(fallback));
+            toolkit::kMaxLoadingSeconds, static_cast<long long>(fallback));
   return fallback;
 }
 }  // namespace

@@ -1,9 +1,7 @@
 #include "toolkit/scene_entry.h"
 
-#include "engine/audio.h"
 #include "engine/scene_controller.h"
 #include "engine/sprite.h"
-#include "promotion/exit_menu.h"
 
 namespace toolkit {
 
@@ -57,20 +55,6 @@ void addBannerCover(engine::Layer* layer) {
   cover->setScale(9.8f, 10.0f);
   cover->setPosition(0, 640);
   layer->add(cover, 20);
-}
-
-void addExitPanel(engine::Layer* host, int z, float globalZ) {
-  if (!host) return;
-  engine::Ref<exitMenu> panel = exitMenu::createExitMenu(nullptr, host);
-  if (!panel) return;
-  host->add(panel, z);
-  if (globalZ != 0) panel->setGlobalZOrder(globalZ);
-}
-
-void prepareToLeave(engine::Layer* layer) {
-  engine::EventDispatcher::instance().removeAllListeners();
-  if (layer) layer->stopActionsOfTree();
-  engine::Audio::instance().stopAllEffects();
 }
 
 }  // namespace toolkit

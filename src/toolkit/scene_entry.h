@@ -1,7 +1,8 @@
 #pragma once
 // What every scene does when it is built, set up and entered: the scene factory, the physics
-// edge box, the listeners, the banner cover, and the steps before leaving.
+// edge box, the listeners and the banner cover (leaving is toolkit/leaving.h).
 #include <concepts>
+#include <utility>
 
 #include "engine/events.h"
 #include "engine/scene.h"
@@ -12,12 +13,12 @@ namespace toolkit {
 // the old one removed every event listener, or it would lose its own.
 using SceneFactory = engine::Ref<engine::Scene> (*)();
 
-// Wraps one new layer of class T in a scene (with a physics world when asked). A failed set-up
-// yields no scene.
-template <class T>
-engine::Ref<engine::Scene> buildScene(bool withPhysics) {
+// Wraps one new layer of class T (made from `args`) in a scene (with a physics world when asked).
+// A failed set-up yields no scene.
+template <class T, class... Args>
+engine::Ref<engine::Scene> buildScene(bool withPhysics, Args&&... args) {
   engine::Ref<engine::Scene> scene = withPhysics ? engine::Scene::createWithPhysics() : engine::Scene::create();
-  engine::Ref<T> layer = engine::make<T>();
+  engine::Ref<T> layer = engine::make<T>(std::forward<Args>(args)...);
   if (!scene || !layer) return nullptr;
   if (!layer->setUp()) return nullptr;
   scene->add(layer);
@@ -55,13 +56,5 @@ engine::Ref<engine::TouchListener> addSceneTouchListener(engine::Layer* layer);
 
 // The sprite "black.png" just above the design area; it fills the strip a banner squash uncovers.
 void addBannerCover(engine::Layer* layer);
-
-// Creates the scene's exit panel (it handles the back key) and adds it at `z` (and `globalZ`).
-void addExitPanel(engine::Layer* host, int z, float globalZ = 0);
-
-// The one rule for leaving a scene: every event listener removed, the actions of `layer` and of
-// every node below it (its tools, its hand, its popup) stopped, and all sound effects stopped.
-// The scene plays its click itself.
-void prepareToLeave(engine::Layer* layer);
 
 }  // namespace toolkit

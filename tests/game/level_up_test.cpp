@@ -42,6 +42,14 @@ class LevelUpTest : public ::testing::Test {
     ASSERT_TRUE(node) << name;
     driver_.tapAt(driver_.centerOf(*node));
   }
+  // The last sound effect of the file `name` played (an empty one when none was).
+  engine::RecordingAudio::Effect lastEffect(const std::string& name) {
+    const auto& effects = driver_.audio()->effects;
+    for (auto e = effects.rbegin(); e != effects.rend(); ++e)
+      if (e->path.ends_with("/" + name)) return *e;
+    ADD_FAILURE() << "no effect " << name;
+    return {};
+  }
   void show() {
     popup_->showLevel();
     driver_.advance(1.0);  // the panel has dropped in
@@ -95,6 +103,9 @@ TEST_F(LevelUpTest, LevelNinesButtonsGoOnRepeatOrGoHome) {
     const std::size_t mark = driver_.mark();
     tapButton(c.button);
     EXPECT_TRUE(driver_.sawEvent("effect", "sounds/selection.mp3", mark));
+    // The cheer does not play on into the next scene; the click does.
+    EXPECT_TRUE(lastEffect("congratulation.mp3").stopped);
+    EXPECT_FALSE(lastEffect("sounds/selection.mp3").stopped);
     ASSERT_TRUE(driver_.waitForScene(c.scene, 2));
     EXPECT_NE(driver_.scene(), host_);
   }

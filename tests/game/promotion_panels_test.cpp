@@ -33,7 +33,7 @@ class PanelHost : public loadAd {
     if constexpr (MainMenuPanel) {
       if (auto panel = mainAd::createmainAd(nullptr, this)) add(panel, 30);
     } else {
-      toolkit::addExitPanel(this, 100);
+      promotion::addExitPanel(this, 100);
     }
     return true;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_order.h"
 #include "engine/capture.h"
 #include "engine/events.h"
 #include "engine/files.h"
@@ -94,7 +95,7 @@ class SnapShotTest : public ::testing::Test {
   }
   void open() {
     entered = driver.mark();
-    ASSERT_TRUE(driver.enterScene(GamePlaySceneSnapShot::createScene()));
+    ASSERT_TRUE(driver.enterScene(game::photoScene()));
     ASSERT_EQ(driver.layerClass(), "GamePlaySceneSnapShot");
   }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/level_up.h"
+#include "app/scene_order.h"
 #include "engine/button.h"
 #include "engine/menu.h"
 #include "harness/game_driver.h"
@@ -137,7 +138,7 @@ bool photoScene(GameDriver& driver) {
   if (!reachMenu(driver)) return false;
   engine::Image photo{960, 640, std::vector<uint8_t>(960u * 640u * 4u, 200)};
   if (!engine::writePng(photo::photoPath(), photo)) return false;
-  if (!driver.enterScene(GamePlaySceneSnapShot::createScene())) return false;
+  if (!driver.enterScene(game::photoScene())) return false;
   driver.advance(1);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/scene_file.h"
 #include "engine/texture.h"
+#include "promotion/exit_menu.h"
 
 using namespace engine;
 
@@ -129,7 +130,7 @@ void GamePlaySceneCollection::entered() {
   }
   loadInterAd(this, nullptr);
   toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 100);
+  promotion::addExitPanel(this, 100);
   for (const auto& [emitter, z] : {std::pair{burst_, 5}, std::pair{sparkle_, 6}}) {
     if (!emitter) continue;
     emitter->setPosition(kCentre);

@@ -4,6 +4,7 @@
 
 #include "engine/sprite.h"
 #include "levels/07_juice/juice_stages.h"
+#include "promotion/exit_menu.h"
 
 using namespace engine;
 using namespace juice;
@@ -78,7 +79,7 @@ void GamePlaySceneJuice::entered() {
   }
   loadInterAd(this, nullptr);
   toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 100);
+  promotion::addExitPanel(this, 100);
   placeEffects(5, 6);
 
   if (Node* tree = root()) {

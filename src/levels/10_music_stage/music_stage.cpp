@@ -6,6 +6,7 @@
 #include "engine/timeline.h"
 #include "levels/10_music_stage/music_stage_finale_stages.h"
 #include "levels/10_music_stage/music_stage_stages.h"
+#include "promotion/exit_menu.h"
 
 using namespace engine;
 using namespace music;
@@ -105,7 +106,7 @@ void GamePlaySceneMusicStage::entered() {
   }
   loadInterAd(this, nullptr);
   toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 100);
+  promotion::addExitPanel(this, 100);
   placeEffects(5, 6);
   if (tinyExp_) {
     tinyExp_->setPosition(480, 320);

@@ -9,6 +9,7 @@
 #include "levels/10_music_stage/music_stage_finale_stages.h"
 #include "photo/photo_capture.h"
 #include "app/scene_order.h"
+#include "toolkit/leaving.h"
 
 using namespace engine;
 using namespace music;
@@ -157,9 +158,9 @@ void GamePlaySceneMusicStage::onScreenShot(bool succeeded, const std::string&) {
     runScript(this, kPhotoFailed);
     return;
   }
-  EventDispatcher::instance().removeAllListeners();
-  stopActionsOfTree();
-  runWithInterScene(game::photoScene());
+  toolkit::Leaving how;
+  how.keepEffects = true;  // the shutter plays on into the photo
+  toolkit::leaveScene(*this, &game::photoScene, how);
 }
 
 void GamePlaySceneMusicStage::photoWayOut() {

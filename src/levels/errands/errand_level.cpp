@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "engine/trace.h"
 #include "levels/errands/drag_pieces.h"
+#include "promotion/exit_menu.h"
 #include "toolkit/hit_test.h"
 #include "toolkit/scene_entry.h"
 
@@ -62,7 +63,7 @@ void ErrandLevel::enterTreeLevel() {
   placeTimelines();
   placeHand(7);
   toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 30, 10);
+  promotion::addExitPanel(this, 30, 10);
 }
 
 void ErrandLevel::placeEffects(int burstZ, int sparkleZ) {

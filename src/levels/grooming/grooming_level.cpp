@@ -8,6 +8,7 @@
 #include "engine/texture.h"
 #include "engine/trace.h"
 #include "levels/grooming/item_application.h"
+#include "promotion/exit_menu.h"
 #include "toolkit/messages.h"
 
 using namespace engine;
@@ -49,7 +50,7 @@ void GroomingLevel::enterControlsAndEffects(Point photoAt) {
   placeControls(photoAt);
   loadInterAd(this, nullptr);
   toolkit::addBannerCover(this);
-  toolkit::addExitPanel(this, 100);
+  promotion::addExitPanel(this, 100);
   placeParticles();
   placeFrame();
 }
@@ -87,7 +88,7 @@ void GroomingLevel::finishFreePlaySetUp() {
     grid_.setPanel(panel, find(panel, "arrow_up"), find(panel, "arrow_down"));
   }
   loadInterAd(this, nullptr);
-  toolkit::addExitPanel(this, 25);
+  promotion::addExitPanel(this, 25);
 }
 
 void GroomingLevel::enterFreePlay(Timeline* sceneTimeline) {
