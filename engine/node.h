@@ -124,6 +124,10 @@ class Node : public Object {
   virtual void exited();
   // Stops actions, timers and listeners of this node and its subtree for good.
   virtual void cleanUp();
+  // The game is about to end with this node's scene up (SceneController::end): the scene is never
+  // left, so what it still owes outside the game it hands over here. Called on the running scene
+  // and its direct children; no base call needed.
+  virtual void gameEnding() {}
   bool running() const { return running_; }
 
   // Drawing: adds this node's own picture (not its children's) to the list.

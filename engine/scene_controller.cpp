@@ -121,6 +121,14 @@ void SceneController::stopFrameLoop() {
 void SceneController::startFrameLoop() { loopRunning_ = true; }
 
 void SceneController::end(int status) {
+  // Whoever ends the game (an exit panel, the window's close), the scene up is told first, while
+  // it may still send messages.
+  if (!ended_ && running_) {
+    Ref<Scene> scene = running_;
+    scene->gameEnding();
+    const std::vector<Ref<Node>> children = scene->children();  // a copy: a call-back may change them
+    for (const Ref<Node>& child : children) child->gameEnding();
+  }
   ended_ = true;
   endStatus_ = status;
   {

@@ -65,7 +65,8 @@ bool ExitPanelView::hits(Node* button, Point world) const {
 }
 
 void endGame(Node* host) {
-  if (auto* scene = dynamic_cast<loadAd*>(host)) scene->gameEnding();
+  // The end tells the running scene too; the host is told itself in case it is not (yet) that.
+  if (host) host->gameEnding();
   SceneController::instance().end(0);
 }
 

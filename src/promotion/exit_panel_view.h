@@ -39,7 +39,7 @@ class ExitPanelView {
 };
 
 // "yes" on either panel: `host` (a scene of the chain, may be null) has its last word
-// (`loadAd::gameEnding`), then the scene controller ends with status 0 and the host process exits.
+// (`Node::gameEnding`, which it hands over only once), then the scene controller ends with status 0 and the host process exits.
 void endGame(engine::Node* host);
 
 }  // namespace promotion

@@ -22,9 +22,6 @@ class loadAd : public Animations, public Music {
 
   // A host left while its overlay is up takes "isOnLoading" down with it.
   void exited() override;
-  // The game is about to end with this scene up (an exit panel's "yes"). The scene is never
-  // left, so what it still owes the Java side (a photo's "savePhoto") it sends here.
-  virtual void gameEnding() {}
 
   // The overlay's root while it is up, or null.
   engine::Sprite* overlayRoot() const { return overlayRoot_.get(); }

@@ -58,19 +58,23 @@ TEST(PhotoSave, APhotoTakenInMakeUpOrDressUpIsSavedOnceWhenTheLevelIsLeft) {
   }
 }
 
-// Ending the game from the exit panel leaves no scene, so the level itself must send the photo's
-// "savePhoto" before the game ends.
-TEST(PhotoSave, APhotoTakenInMakeUpOrDressUpIsSavedOnceWhenTheGameIsEndedFromTheExitPanel) {
+// Ending the game leaves no scene, so the level itself must send the photo's "savePhoto" before
+// the game ends: from the exit panel's "yes", or when the host ends it (the window closed).
+TEST(PhotoSave, APhotoTakenInMakeUpOrDressUpIsSavedOnceWhenTheGameEnds) {
   struct Case {
     unsigned level;
     int photos;
-    double quitAfter;  // seconds after the last photo that back is pressed
+    double quitAfter;  // seconds after the last photo that the game is ended
+    bool byExitPanel;  // else the host ends it, as the window's close does
   };
-  const Case cases[] = {{3, 1, 0.0}, {3, 2, 0.5}, {4, 1, 1.0}, {4, 1, photo::kThumbnailSeconds + 0.3}};
+  const Case cases[] = {{3, 1, 0.0, true},  {3, 2, 0.5, true},  {4, 1, 1.0, true},
+                        {4, 1, photo::kThumbnailSeconds + 0.3, true},
+                        {3, 1, 0.0, false}, {4, 2, 0.5, false}, {4, 1, photo::kThumbnailSeconds + 0.3, false}};
   const auto& controller = engine::SceneController::instance();
   for (const Case& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.photos) + " photo(s), back after " +
-                 std::to_string(c.quitAfter) + " s");
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.photos) + " photo(s), ended " +
+                 (c.byExitPanel ? "from the exit panel" : "by the host") + " after " + std::to_string(c.quitAfter) +
+                 " s");
     harness::GameDriver driver;
     ASSERT_TRUE(driver.waitForScene("MainMenu", 20));
     ASSERT_TRUE(driver.enterScene(game::buildLevelScene(c.level)));
@@ -82,16 +86,22 @@ TEST(PhotoSave, APhotoTakenInMakeUpOrDressUpIsSavedOnceWhenTheGameIsEndedFromThe
       ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", asked));
     }
     driver.advance(c.quitAfter);
-    driver.back();
-    driver.advance(0.6);  // "exitIn" has brought "yes" on screen
+    if (c.byExitPanel) {
+      driver.back();
+      driver.advance(0.6);  // "exitIn" has brought "yes" on screen
+    }
     int savedAfterTheEnd = 0;
     const int listener = engine::Trace::addListener([&](const engine::TraceEvent& e) {
       savedAfterTheEnd += e.kind == "message" && e.detail == kSavePhoto && controller.ended();
     });
-    const bool tapped = driver.tap("exitMenu/text/yes");
+    bool ended = true;
+    if (c.byExitPanel)
+      ended = driver.tap("exitMenu/text/yes");
+    else
+      engine::SceneController::instance().end(0);
     driver.advance(photo::kThumbnailSeconds);
     engine::Trace::removeListener(listener);
-    ASSERT_TRUE(tapped);
+    ASSERT_TRUE(ended);
     ASSERT_TRUE(controller.ended());
     EXPECT_EQ(savePhotos(driver, before), c.photos);
     EXPECT_EQ(savedAfterTheEnd, 0);

@@ -59,8 +59,8 @@ class GroomingLevel : public levels::LevelBase {
   void gridFunOut() { grid_.gridFunOut(); }
   // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
   void onScreenShot(bool succeeded, const std::string& path);
-  // Leaving, or ending the game from the exit panel: a photo whose thumbnail had still to send
-  // its "savePhoto" sends it now.
+  // Leaving, or the game ending (an exit panel's "yes", the window closed): a photo whose
+  // thumbnail had still to send its "savePhoto" sends it now.
   void exitTransitionStarted() override;
   void gameEnding() override;
 
