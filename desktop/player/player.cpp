@@ -205,12 +205,19 @@ class Player {
       case SDL_WINDOWEVENT:
         if (event.window.windowID != window_.id()) break;
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window_.redrawNext();
+            resized();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED: window_.redrawNext(); break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN: setBackground(true); break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN: setBackground(false); break;
+          case SDL_WINDOWEVENT_SHOWN:
+            window_.redrawNext();
+            setBackground(false);
+            break;
           case SDL_WINDOWEVENT_CLOSE: close(); break;
           default: break;
         }
