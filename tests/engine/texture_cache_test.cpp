@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,6 +24,7 @@ namespace {
 using tovarin::testing::EngineTest;
 using tovarin::testing::plainImage;
 using tovarin::testing::Rgba;
+using tovarin::testing::TemporaryFolder;
 
 // The first texel's bytes r, g, b, a.
 std::vector<int> firstTexel(Texture& texture) {
@@ -248,6 +250,34 @@ TEST_F(TextureCacheTest, RemoveUnusedForgetsOnlyWhatNoSpriteHolds) {
   EXPECT_EQ(again->width(), 2);
   shown = nullptr;
   again = nullptr;
+}
+
+// One PNG encoder for frames and photos: rows read through a stride make the same file as the
+// tight image. One decoder: a caller's smaller side limit and damaged rows are refused.
+TEST(PngFiles, StridedRowsEncodeAsTheImageAndTheDecoderKeepsTheCallersLimit) {
+  Image image = plainImage(5, 3, {10, 200, 30, 255});
+  image.pixels[4 * 7] = 99;
+  std::vector<uint8_t> padded(3 * 24, 0xEE);
+  for (int y = 0; y < 3; ++y) std::copy_n(image.pixels.begin() + y * 20, 20, padded.begin() + y * 24);
+  std::string tight, strided;
+  ASSERT_TRUE(encodePng(image, tight));
+  ASSERT_TRUE(encodePng(padded.data(), 5, 3, 24, strided));
+  EXPECT_EQ(strided, tight);
+  EXPECT_FALSE(encodePng(padded.data(), 5, 3, 19, strided)) << "rows overlap";
+  EXPECT_TRUE(strided.empty());
+
+  TemporaryFolder folder;
+  const std::string good = folder.file("good.png"), cut = folder.file("cut.png");
+  std::ofstream(good, std::ios::binary) << tight;
+  std::ofstream(cut, std::ios::binary) << tight.substr(0, tight.size() - 20);
+  Image read;
+  EXPECT_TRUE(readPng(good, read));
+  EXPECT_EQ(read.pixels, image.pixels);
+  EXPECT_TRUE(pngDecodes(good, 5));
+  EXPECT_FALSE(pngDecodes(good, 4)) << "a side over the caller's limit";
+  EXPECT_FALSE(readPng(good, read, 4));
+  EXPECT_FALSE(pngDecodes(cut)) << "rows cut short";
+  EXPECT_FALSE(pngDecodes(folder.file("absent.png")));
 }
 
 }  // namespace
