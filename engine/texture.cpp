@@ -261,7 +261,8 @@ bool Texture::decodeAhead() {
   if (!decode_->state.compare_exchange_strong(waiting, Decode::Queued)) return waiting != Decode::Done;
   std::shared_ptr<Decode> decode = decode_;
   WeakRef<Texture> weak(this);
-  BackgroundWork::run([decode, weak] {
+  // Begun after the frame that asks (a scene's set-up asks for dozens), not during it.
+  BackgroundWork::runAfterFrame([decode, weak] {
     int queued = Decode::Queued;
     if (!decode->state.compare_exchange_strong(queued, Decode::Running)) return;  // dropped, or decoded already
     Texels texels;

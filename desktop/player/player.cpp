@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/background_work.h"
 #include "engine/events.h"
 #include "engine/link_opener.h"
 #include "engine/log.h"
@@ -329,6 +330,8 @@ class Player {
       ++skipped_;
     }
     if (!audioOpened_) openAudio();
+    // The decodes this frame asked for begin now, in the time left before the next one.
+    engine::BackgroundWork::releaseHeld();
     nextFrame_ += interval;
     now = secondsNow();
     if (now > nextFrame_ + kMostBehindSeconds) nextFrame_ = now;

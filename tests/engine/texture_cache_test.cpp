@@ -14,6 +14,7 @@
 
 #include "engine/background_work.h"
 #include "engine/files.h"
+#include "engine/scene_controller.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "support/engine_fixture.h"
@@ -227,6 +228,36 @@ TEST_F(TextureCacheTest, WithoutWorkersJobsRunOnTheCallersThread) {
   EXPECT_TRUE(BackgroundWork::waitForAll(10));
   EXPECT_EQ(done, 20);
   EXPECT_EQ(BackgroundWork::inFlight(), 0u);
+  BackgroundWork::setWorkerCount(workers);
+}
+
+// A scene's decodes begin once its frame is over, so that on one core no worker takes the
+// core from the frame that asked; the host's release, the next frame or a wait starts them.
+TEST_F(TextureCacheTest, DecodesAskedInAFrameBeginAfterIt) {
+  const int workers = BackgroundWork::workerCount();
+  BackgroundWork::setWorkerCount(1);
+  writeImage("later.png", 8, 8, Rgba{0, 0, 255, 255});
+  const Ref<Texture> later = cache().load("later.png");
+  ASSERT_TRUE(later);
+  EXPECT_EQ(BackgroundWork::inFlight(), 1u) << "held, and counted";
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(later->ready()) << "no worker began it before the frame was over";
+  BackgroundWork::releaseHeld();
+  EXPECT_TRUE(BackgroundWork::waitForAll(10));
+  EXPECT_TRUE(later->ready());
+
+  writeImage("waited.png", 8, 8, Rgba{0, 0, 255, 255});
+  const Ref<Texture> waited = cache().load("waited.png");
+  ASSERT_TRUE(waited);
+  EXPECT_TRUE(BackgroundWork::waitForAll(10)) << "a wait releases what is held";
+  EXPECT_TRUE(waited->ready());
+
+  writeImage("next.png", 8, 8, Rgba{0, 0, 255, 255});
+  const Ref<Texture> next = cache().load("next.png");
+  ASSERT_TRUE(next);
+  SceneController::instance().advanceFrame();
+  for (int i = 0; i < 1000 && !next->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(next->ready()) << "the next frame released it";
   BackgroundWork::setWorkerCount(workers);
 }
 
