@@ -33,11 +33,13 @@ struct Writing {
     finished.notify_all();
   }
   bool wait() {
+    BackgroundWork::releaseHeld();  // the encode may still be held for the end of the frame
     std::unique_lock<std::mutex> lock(mutex);
     finished.wait(lock, [this] { return done; });
     return succeeded;
   }
   bool isDone() {
+    BackgroundWork::releaseHeld();
     std::lock_guard<std::mutex> lock(mutex);
     return done;
   }
@@ -174,7 +176,8 @@ void ScreenCapture::capture(const std::string& fileName, Done done) {
       hold->photo = photo;
       hold->writing = writing;
       writes().inFlight.push_back(writing);
-      BackgroundWork::run([pixels, width, height, path, writing] {
+      // After the frame is drawn: on one core the encode would otherwise take most of it.
+      BackgroundWork::runAfterFrame([pixels, width, height, path, writing] {
         std::string bytes;
         writing->finish(encodePng(pixels, width, height, static_cast<std::size_t>(width) * 4, bytes) &&
                        writeFileAtomically(path, bytes));

@@ -248,7 +248,7 @@ Texture::~Texture() {
     decode_->state.compare_exchange_strong(queued, Decode::Dropped);  // a worker need not begin it
   }
   if (texels_.size() * sizeof(uint32_t) >= kFreedOnWorker)
-    BackgroundWork::run([texels = std::make_shared<Texels>(std::move(texels_))] {});
+    BackgroundWork::runAfterFrame([texels = std::make_shared<Texels>(std::move(texels_))] {});
 }
 
 bool Texture::ready() const { return !decode_ || decode_->state.load() == Decode::Done; }
