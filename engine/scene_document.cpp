@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kSceneFileLimit = 16u << 20;
 // Parsed documents kept, by the size of their text: a scene's file is read for its nodes and
 // again for its timeline, and menus that come back often (the exit panel) are read each time.
-constexpr std::size_t kKeptTextBytes = 256u << 10;
+constexpr std::size_t kKeptTextBytes = 64u << 10;
 
 // A document is shared only with a read of the same file giving the same text: reading a few
 // kilobytes costs little beside parsing them, and a rewritten file is never taken for the old.
