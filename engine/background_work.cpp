@@ -56,6 +56,24 @@ class Pool {
     job();  // no workers: the caller's thread does it
   }
 
+  void hold(std::function<void()> job) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!configured_) configure(lock, threadsAvailable ? defaultWorkers() : 0);
+      if (!threads_.empty()) {
+        held_.push_back(std::move(job));
+        ++inFlight_;
+        return;
+      }
+    }
+    job();
+  }
+
+  void release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    releaseLocked();
+  }
+
   void setWorkers(int workers) {
     stop();
     std::unique_lock<std::mutex> lock(mutex_);
@@ -74,10 +92,18 @@ class Pool {
 
   bool waitForAll(double seconds) {
     std::unique_lock<std::mutex> lock(mutex_);
+    releaseLocked();
     return idle_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return inFlight_ == 0; });
   }
 
  private:
+  void releaseLocked() {
+    if (held_.empty()) return;
+    for (auto& job : held_) queue_.push_back(std::move(job));
+    held_.clear();
+    wake_.notify_all();
+  }
+
   void configure(std::unique_lock<std::mutex>&, int workers) {
     configured_ = true;
     stopping_ = false;
@@ -94,6 +120,7 @@ class Pool {
     std::vector<std::thread> threads;
     {
       std::unique_lock<std::mutex> lock(mutex_);
+      releaseLocked();
       idle_.wait(lock, [this] { return inFlight_ == 0; });
       stopping_ = true;
       threads.swap(threads_);
@@ -128,6 +155,7 @@ class Pool {
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<std::function<void()>> queue_;
+  std::vector<std::function<void()>> held_;  // counted in inFlight_, queued when released
   std::vector<std::thread> threads_;
   std::size_t inFlight_ = 0;
   bool configured_ = false;
@@ -156,6 +184,16 @@ void BackgroundWork::run(std::function<void()> job) {
     return;
   }
   pool().run(std::move(job));
+}
+void BackgroundWork::runAfterFrame(std::function<void()> job) {
+  if (poolGone) {
+    job();
+    return;
+  }
+  pool().hold(std::move(job));
+}
+void BackgroundWork::releaseHeld() {
+  if (!poolGone) pool().release();
 }
 void BackgroundWork::setWorkerCount(int workers) { pool().setWorkers(workers); }
 int BackgroundWork::workerCount() { return pool().workers(); }

@@ -21,6 +21,13 @@ class BackgroundWork {
  public:
   // Queues `job` for a worker; runs it at once when there are no workers. Any thread.
   static void run(std::function<void()> job);
+  // Queues `job` once the frame being worked on has been drawn (releaseHeld: the host after
+  // drawing, or the next frame's start), and at once when there are no workers: a worker woken
+  // at once would take the core from that frame, on one core most of it. Counted in inFlight;
+  // waitForAll releases the held jobs first. Main thread.
+  static void runAfterFrame(std::function<void()> job);
+  // Queues the jobs runAfterFrame holds. Main thread.
+  static void releaseHeld();
   // How many workers run jobs (0..8); the default is one fewer than the cores, 1..3. Waits for
   // the queued jobs first. Main thread.
   static void setWorkerCount(int workers);

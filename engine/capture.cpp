@@ -1,7 +1,5 @@
 #include "engine/capture.h"
 
-#include <png.h>
-
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -35,11 +33,13 @@ struct Writing {
     finished.notify_all();
   }
   bool wait() {
+    BackgroundWork::releaseHeld();  // the encode may still be held for the end of the frame
     std::unique_lock<std::mutex> lock(mutex);
     finished.wait(lock, [this] { return done; });
     return succeeded;
   }
   bool isDone() {
+    BackgroundWork::releaseHeld();
     std::lock_guard<std::mutex> lock(mutex);
     return done;
   }
@@ -64,38 +64,6 @@ struct ShownFrame {
 ShownFrame& shownFrame() {
   static ShownFrame frame;
   return frame;
-}
-
-void appendBytes(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
-void flushNothing(png_structp) {}
-
-// A photo's PNG, straight from its texels (opaque: their bytes are the frame's), with the
-// settings of encodePng, so the file is the same. libpng reports errors by a long jump back
-// here, so nothing in this frame needs a destructor.
-bool encodeRows(png_structp png, png_infop info, const uint8_t* pixels, int width, int height, std::string* bytes) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_write_fn(png, bytes, appendBytes, flushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 3);
-  png_set_filter(png, 0, PNG_FILTER_NONE);
-  png_write_info(png, info);
-  const std::size_t stride = static_cast<std::size_t>(width) * 4;
-  for (int y = 0; y < height; ++y) png_write_row(png, pixels + stride * y);
-  png_write_end(png, info);
-  return true;
-}
-
-bool encodePhoto(const uint8_t* pixels, int width, int height, std::string& bytes) {
-  bytes.clear();
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool encoded = info && encodeRows(png, info, pixels, width, height, &bytes);
-  png_destroy_write_struct(&png, info ? &info : nullptr);
-  if (!encoded) bytes.clear();
-  return encoded;
 }
 
 // Main thread only.
@@ -208,9 +176,11 @@ void ScreenCapture::capture(const std::string& fileName, Done done) {
       hold->photo = photo;
       hold->writing = writing;
       writes().inFlight.push_back(writing);
-      BackgroundWork::run([pixels, width, height, path, writing] {
+      // After the frame is drawn: on one core the encode would otherwise take most of it.
+      BackgroundWork::runAfterFrame([pixels, width, height, path, writing] {
         std::string bytes;
-        writing->finish(encodePhoto(pixels, width, height, bytes) && writeFileAtomically(path, bytes));
+        writing->finish(encodePng(pixels, width, height, static_cast<std::size_t>(width) * 4, bytes) &&
+                       writeFileAtomically(path, bytes));
       });
     }
     controller.post(Completion{fileName, path, askedAt, writing, std::move(hold), std::move(done)});

@@ -78,6 +78,10 @@ const Files::Listing& Files::listing(std::size_t root) const {
   return listing;
 }
 
+void Files::listAssetRoots() const {
+  for (std::size_t i = 0; i < roots_.size(); ++i) listing(i);
+}
+
 void Files::noteWritten(const std::string& path) {
   for (std::size_t i = 0; i < roots_.size(); ++i) {
     const std::string& root = roots_[i];

@@ -42,6 +42,9 @@ class Files {
 
   // Lists the asset roots again at the next look-up.
   void rescan();
+  // Lists every asset root now, where each would otherwise be listed at the first look-up it
+  // answers (a host starting up, so that no scene's set-up pays for a listing).
+  void listAssetRoots() const;
   // A file was written at `path` (full path): it joins the listing of the roots it is under.
   void noteWritten(const std::string& path);
 

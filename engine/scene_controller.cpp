@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/action.h"
+#include "engine/background_work.h"
 #include "engine/events.h"
 #include "engine/scheduler.h"
 #include "engine/settings.h"
@@ -185,6 +186,7 @@ void SceneController::runPostedTasks() {
 
 void SceneController::advanceFrame() {
   mainThread_.store(std::this_thread::get_id());
+  BackgroundWork::releaseHeld();  // what the last frame asked, where no host did after drawing it
   ReleasePool::Scope scope;
   hostTime_ += frameInterval_;
   ++frames_;

@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 
 // Larger sides are refused before allocating: a damaged or hostile file.
-constexpr png_uint_32 maxSide = 8192;
+constexpr png_uint_32 maxSide = maxPngSide;
 
 inline uint8_t multiply255(uint32_t a, uint32_t b) {
   const uint32_t t = a * b + 128;
@@ -51,35 +51,56 @@ bool allOpaque(const Texels& texels) {
 
 }  // namespace
 
-bool readPngSize(const std::string& path, int& width, int& height) {
-  png_image png{};
+namespace {
+
+// Reads a PNG file's header; false (nothing left open) when it is not one, or when a side is 0
+// or over `largestSide`.
+bool beginPng(const std::string& path, png_image& png, int largestSide) {
+  png = png_image{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  const auto largest = static_cast<png_uint_32>(std::clamp(largestSide, 0, static_cast<int>(maxSide)));
+  if (png.width == 0 || png.height == 0 || png.width > largest || png.height > largest) {
+    png_image_free(&png);
+    return false;
+  }
+  return true;
+}
+
+// Decodes the rows begun by beginPng in `format` into `pixels`.
+bool finishPng(png_image& png, png_uint_32 format, std::vector<uint8_t>& pixels) {
+  png.format = format;
+  pixels.resize(PNG_IMAGE_SIZE(png));
+  if (png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) return true;
   png_image_free(&png);
-  if (png.width == 0 || png.height == 0 || png.width > maxSide || png.height > maxSide) return false;
+  return false;
+}
+
+}  // namespace
+
+bool readPngSize(const std::string& path, int& width, int& height) {
+  png_image png;
+  if (!beginPng(path, png, static_cast<int>(maxSide))) return false;
+  png_image_free(&png);
   width = static_cast<int>(png.width);
   height = static_cast<int>(png.height);
   return true;
 }
 
-bool readPng(const std::string& path, Image& image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
-  if (png.width == 0 || png.height == 0 || png.width > maxSide || png.height > maxSide) {
-    png_image_free(&png);
-    return false;
-  }
-  png.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
-    png_image_free(&png);
-    return false;
-  }
+bool readPng(const std::string& path, Image& image, int largestSide) {
+  png_image png;
+  std::vector<uint8_t> pixels;
+  if (!beginPng(path, png, largestSide) || !finishPng(png, PNG_FORMAT_RGBA, pixels)) return false;
   image.width = static_cast<int>(png.width);
   image.height = static_cast<int>(png.height);
   image.pixels = std::move(pixels);
   return true;
+}
+
+bool pngDecodes(const std::string& path, int largestSide) {
+  png_image png;
+  std::vector<uint8_t> grey;
+  return beginPng(path, png, largestSide) && finishPng(png, PNG_FORMAT_GRAY, grey);
 }
 
 namespace {
@@ -91,35 +112,43 @@ void flushNothing(png_structp) {}
 
 // The encoding itself; libpng reports errors by a long jump back here, so nothing in this
 // frame needs a destructor.
-bool encodeRows(png_structp png, png_infop info, const Image& image, std::string* bytes) {
+bool encodeRows(png_structp png, png_infop info, const uint8_t* pixels, int width, int height, std::size_t stride,
+                std::string* bytes) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, bytes, appendBytes, flushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   // Photos and screenshots: a quick, light compression (a tenth of the time of the thorough
   // one, files a quarter larger).
   png_set_compression_level(png, 3);
   png_set_filter(png, 0, PNG_FILTER_NONE);
   png_write_info(png, info);
-  const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y) png_write_row(png, image.pixels.data() + stride * y);
+  for (int y = 0; y < height; ++y) png_write_row(png, pixels + stride * static_cast<std::size_t>(y));
   png_write_end(png, info);
   return true;
 }
 
 }  // namespace
 
-bool encodePng(const Image& image, std::string& bytes) {
+bool encodePng(const uint8_t* pixels, int width, int height, std::size_t stride, std::string& bytes) {
   bytes.clear();
-  if (image.empty() || image.width > static_cast<int>(maxSide) || image.height > static_cast<int>(maxSide) ||
-      image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4)
+  if (!pixels || width <= 0 || height <= 0 || width > static_cast<int>(maxSide) || height > static_cast<int>(maxSide) ||
+      stride < static_cast<std::size_t>(width) * 4)
     return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool encoded = info && encodeRows(png, info, image, &bytes);
+  const bool encoded = info && encodeRows(png, info, pixels, width, height, stride, &bytes);
   png_destroy_write_struct(&png, info ? &info : nullptr);
   if (!encoded) bytes.clear();
   return encoded;
+}
+
+bool encodePng(const Image& image, std::string& bytes) {
+  if (image.empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+    bytes.clear();
+    return false;
+  }
+  return encodePng(image.pixels.data(), image.width, image.height, static_cast<std::size_t>(image.width) * 4, bytes);
 }
 
 bool writePng(const std::string& path, const Image& image) {
@@ -219,7 +248,7 @@ Texture::~Texture() {
     decode_->state.compare_exchange_strong(queued, Decode::Dropped);  // a worker need not begin it
   }
   if (texels_.size() * sizeof(uint32_t) >= kFreedOnWorker)
-    BackgroundWork::run([texels = std::make_shared<Texels>(std::move(texels_))] {});
+    BackgroundWork::runAfterFrame([texels = std::make_shared<Texels>(std::move(texels_))] {});
 }
 
 bool Texture::ready() const { return !decode_ || decode_->state.load() == Decode::Done; }
@@ -232,7 +261,8 @@ bool Texture::decodeAhead() {
   if (!decode_->state.compare_exchange_strong(waiting, Decode::Queued)) return waiting != Decode::Done;
   std::shared_ptr<Decode> decode = decode_;
   WeakRef<Texture> weak(this);
-  BackgroundWork::run([decode, weak] {
+  // Begun after the frame that asks (a scene's set-up asks for dozens), not during it.
+  BackgroundWork::runAfterFrame([decode, weak] {
     int queued = Decode::Queued;
     if (!decode->state.compare_exchange_strong(queued, Decode::Running)) return;  // dropped, or decoded already
     Texels texels;

@@ -17,12 +17,22 @@ struct Image {
   bool empty() const { return width <= 0 || height <= 0; }
 };
 
-bool readPng(const std::string& path, Image& image);
+// The largest side of a PNG read or written; larger files are refused before anything is allocated.
+constexpr int maxPngSide = 8192;
+
+// Decodes a PNG file; false when it is not one, cannot be decoded, or a side is over
+// `largestSide` (at most maxPngSide). Any thread.
+bool readPng(const std::string& path, Image& image, int largestSide = maxPngSide);
+// Whether every row of a PNG file decodes, with readPng's limit, reading them as one grey byte
+// a pixel (a quarter of readPng's memory). Any thread.
+bool pngDecodes(const std::string& path, int largestSide = maxPngSide);
 // The size of a PNG file from its header, without decoding it; false when it is not a PNG
 // that readPng would take.
 bool readPngSize(const std::string& path, int& width, int& height);
 // Encodes a PNG file in memory; false (nothing in `bytes`) when the image cannot be encoded.
 bool encodePng(const Image& image, std::string& bytes);
+// The same from `height` rows of RGBA bytes, `stride` bytes apart, starting at `pixels`.
+bool encodePng(const uint8_t* pixels, int width, int height, std::size_t stride, std::string& bytes);
 // Writes through a temporary file and a rename; false leaves no file under `path`.
 bool writePng(const std::string& path, const Image& image);
 

@@ -120,6 +120,7 @@ Host::~Host() {
 bool Host::launch() {
   if (launched_) return true;
   launched_ = true;
+  engine::Files::instance().listAssetRoots();
   return game::launch();
 }
 
@@ -153,6 +154,7 @@ void Host::frame() {
   controller.advanceFrame();
   countFrame();
   if (afterFrame_) afterFrame_();
+  engine::BackgroundWork::releaseHeld();
 }
 
 void Host::background() {

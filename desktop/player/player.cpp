@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/background_work.h"
 #include "engine/events.h"
 #include "engine/link_opener.h"
 #include "engine/log.h"
@@ -205,12 +206,19 @@ class Player {
       case SDL_WINDOWEVENT:
         if (event.window.windowID != window_.id()) break;
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window_.redrawNext();
+            resized();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED: window_.redrawNext(); break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN: setBackground(true); break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN: setBackground(false); break;
+          case SDL_WINDOWEVENT_SHOWN:
+            window_.redrawNext();
+            setBackground(false);
+            break;
           case SDL_WINDOWEVENT_CLOSE: close(); break;
           default: break;
         }
@@ -322,6 +330,8 @@ class Player {
       ++skipped_;
     }
     if (!audioOpened_) openAudio();
+    // The decodes this frame asked for begin now, in the time left before the next one.
+    engine::BackgroundWork::releaseHeld();
     nextFrame_ += interval;
     now = secondsNow();
     if (now > nextFrame_ + kMostBehindSeconds) nextFrame_ = now;

@@ -145,7 +145,7 @@ void GameWindow::show(engine::Image* copy) {
   shownOnce_ = true;
 }
 
-void GameWindow::present(const AdOverlay& overlay, engine::Image* copy) {
+bool GameWindow::present(const AdOverlay& overlay, engine::Image* copy) {
   const PixelSize out = drawableSize();
   if (overlay.card) {
     // The card hides the game entirely, as a phone's full-screen ad does; the game runs on below.
@@ -161,11 +161,20 @@ void GameWindow::present(const AdOverlay& overlay, engine::Image* copy) {
     }
     drawLabel(cardNote_, cardNoteSize_, out.width / 2, out.height * 6 / 10, out.width * 6 / 10, out.height / 16);
     show(copy);
-    return;
+    stale_ = true;  // the game's frame is shown again when the card closes
+    return true;
   }
   const PixelSize frameSize = frameSizeFor(out);
-  if (engine::frameRenderer().drawFrame(frame_, {float(frameSize.width), float(frameSize.height)}))
-    textureOf(frame_, frameTexture_, frameTextureSize_, true);
+  // The frame is kept between calls, so only what changed in it is drawn, and it is sent to SDL
+  // only when a pixel changed; with nothing new over it either, the window keeps what it shows.
+  bool changed = true;
+  if (engine::frameRenderer().redrawFrame(frame_, {float(frameSize.width), float(frameSize.height)}, changed)) {
+    if (changed || !frameTexture_) textureOf(frame_, frameTexture_, frameTextureSize_, true);
+  }
+  const Shown now{out.width, out.height, overlay.bannerPixels};
+  if (!changed && !copy && !overlay.checkPanel && shownOnce_ && !stale_ && now == lastShown_) return false;
+  lastShown_ = now;
+  stale_ = false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (frameTexture_) SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
@@ -180,7 +189,9 @@ void GameWindow::present(const AdOverlay& overlay, engine::Image* copy) {
     drawLabel(bannerLabel_, bannerLabelSize_, out.width / 2, height / 2, out.width / 2, height * 7 / 10);
   }
   drawCheck(overlay);
+  if (overlay.checkPanel) stale_ = true;  // the frame comes back undimmed when the check goes
   show(copy);
+  return true;
 }
 
 void GameWindow::drawCheck(const AdOverlay& overlay) {

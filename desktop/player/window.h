@@ -6,7 +6,8 @@
 // The frame is drawn at the window's pixel size but never larger than the 960 × 640 design size
 // on either axis, and SDL stretches it (linear filtering) to the window: the software renderer
 // costs about 10–20 ms for 960 × 640, so a full-screen window stays at the game's 30 frames a
-// second.
+// second. The frame is kept between frames and only what changed in it is drawn again; a frame
+// in which nothing changed is neither sent to SDL nor shown again.
 //
 // SDL's software renderer draws onto the window's own surface: our frames are made by the CPU,
 // and it starts in a fraction of a millisecond where a GL renderer without a GPU (Mesa's
@@ -66,8 +67,12 @@ class GameWindow {
   SDL_Window* sdlWindow() const { return window_; }
   void toggleFullScreen();
   // Draws the game's current frame and the overlay and shows them; with `copy`, also reads
-  // back what is shown, at the drawable size (emptied when the renderer cannot).
-  void present(const AdOverlay& overlay, engine::Image* copy = nullptr);
+  // back what is shown, at the drawable size (emptied when the renderer cannot). Only what
+  // changed in the frame is drawn again; false (nothing sent to the window) when neither the
+  // frame, the overlay nor the size changed since the last call and no redraw was asked for.
+  bool present(const AdOverlay& overlay, engine::Image* copy = nullptr);
+  // The window lost what it showed (exposed, resized): the next present shows the frame again.
+  void redrawNext() { stale_ = true; }
   // Prints "window first_frame_unix_ms=T" (wall clock) on standard output when the first frame
   // is shown (the benchmark's start-up time).
   void reportFirstFrame() { reportFirstFrame_ = true; }
@@ -93,6 +98,13 @@ class GameWindow {
   int cardNoteSeconds_ = -1;
   SDL_Texture* checkTexture_ = nullptr;
   PixelSize checkTextureSize_;
+  // What the window shows besides the frame, to tell whether it must be shown again.
+  struct Shown {
+    int width = 0, height = 0, bannerPixels = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown lastShown_;
+  bool stale_ = false;
   bool reportFirstFrame_ = false;
   bool shownOnce_ = false;
 };

@@ -1,7 +1,6 @@
 #include "promotion/promotion.h"
 
 #include <jansson.h>
-#include <png.h>
 
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/texture.h"
 
 using namespace engine;
 
@@ -59,22 +59,11 @@ bool isText(const std::string& body) {
   return ok;
 }
 
-// Whether the file is a PNG whose every row decodes; any thread. The rows are read as one grey
-// byte a pixel, so a picture of the largest accepted size takes 16 MiB at most.
+// Whether the file is a PNG whose every row decodes; any thread. Read as one grey byte a
+// pixel, a picture of the largest accepted side takes 16 MiB at most.
 bool decodesAsPng(const std::string& path) {
-  constexpr png_uint_32 kLargestSide = 4096;
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
-  if (png.width == 0 || png.height == 0 || png.width > kLargestSide || png.height > kLargestSide) {
-    png_image_free(&png);
-    return false;
-  }
-  png.format = PNG_FORMAT_GRAY;
-  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(png));
-  const bool decoded = png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr) != 0;
-  png_image_free(&png);
-  return decoded;
+  constexpr int kLargestSide = 4096;
+  return engine::pngDecodes(path, kLargestSide);
 }
 
 }  // namespace

@@ -176,6 +176,29 @@ TEST_F(SceneFileTest, DeepNestingIsCutOff) {
   EXPECT_TRUE(logged("nested too deep"));
 }
 
+// A file read again is parsed once, so its loads must not share a tree, and a file rewritten
+// with text of the same length is read anew.
+TEST_F(SceneFileTest, LoadsOfOneFileAreSeparateTreesAndARewriteIsSeen) {
+  writeAsset("again.csb", R"({"root": {"name": "r", "position": [1, 2], "children": [{"name": "c"}]}})");
+  Ref<Node> first = SceneFile::load("again.csb");
+  ASSERT_TRUE(first);
+  first->setPosition(50, 60);
+  first->child("c")->setName("renamed");
+  Ref<Node> second = SceneFile::load("again.csb");
+  ASSERT_TRUE(second);
+  EXPECT_NE(second.get(), first.get());
+  EXPECT_EQ(second->position(), (Point{1, 2}));
+  EXPECT_NE(second->child("c"), nullptr);
+
+  writeAsset("again.csb", R"({"root": {"name": "r", "position": [7, 8], "children": [{"name": "c"}]}})");
+  Ref<Node> third = SceneFile::load("again.csb");
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->position(), (Point{7, 8}));
+  writeAsset("again.csb", R"({"root": "broken"})");
+  EXPECT_FALSE(SceneFile::load("again.csb"));
+  EXPECT_TRUE(missing("scene file again.csb"));
+}
+
 TEST_F(SceneFileTest, TheDocumentedExampleLoadsCleanly) {
   const auto doc = readFile(TOVARIN_TEST_DATA_DIR "/../../docs/scene-files.md");
   ASSERT_TRUE(doc);

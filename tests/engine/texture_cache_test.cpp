@@ -7,12 +7,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/background_work.h"
 #include "engine/files.h"
+#include "engine/scene_controller.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "support/engine_fixture.h"
@@ -23,6 +25,7 @@ namespace {
 using tovarin::testing::EngineTest;
 using tovarin::testing::plainImage;
 using tovarin::testing::Rgba;
+using tovarin::testing::TemporaryFolder;
 
 // The first texel's bytes r, g, b, a.
 std::vector<int> firstTexel(Texture& texture) {
@@ -228,6 +231,36 @@ TEST_F(TextureCacheTest, WithoutWorkersJobsRunOnTheCallersThread) {
   BackgroundWork::setWorkerCount(workers);
 }
 
+// A scene's decodes begin once its frame is over, so that on one core no worker takes the
+// core from the frame that asked; the host's release, the next frame or a wait starts them.
+TEST_F(TextureCacheTest, DecodesAskedInAFrameBeginAfterIt) {
+  const int workers = BackgroundWork::workerCount();
+  BackgroundWork::setWorkerCount(1);
+  writeImage("later.png", 8, 8, Rgba{0, 0, 255, 255});
+  const Ref<Texture> later = cache().load("later.png");
+  ASSERT_TRUE(later);
+  EXPECT_EQ(BackgroundWork::inFlight(), 1u) << "held, and counted";
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(later->ready()) << "no worker began it before the frame was over";
+  BackgroundWork::releaseHeld();
+  EXPECT_TRUE(BackgroundWork::waitForAll(10));
+  EXPECT_TRUE(later->ready());
+
+  writeImage("waited.png", 8, 8, Rgba{0, 0, 255, 255});
+  const Ref<Texture> waited = cache().load("waited.png");
+  ASSERT_TRUE(waited);
+  EXPECT_TRUE(BackgroundWork::waitForAll(10)) << "a wait releases what is held";
+  EXPECT_TRUE(waited->ready());
+
+  writeImage("next.png", 8, 8, Rgba{0, 0, 255, 255});
+  const Ref<Texture> next = cache().load("next.png");
+  ASSERT_TRUE(next);
+  SceneController::instance().advanceFrame();
+  for (int i = 0; i < 1000 && !next->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(next->ready()) << "the next frame released it";
+  BackgroundWork::setWorkerCount(workers);
+}
+
 TEST_F(TextureCacheTest, RemoveUnusedForgetsOnlyWhatNoSpriteHolds) {
   writeImage("shown.png", 4, 4, Rgba{255, 0, 0, 255});
   writeImage("dropped.png", 4, 4, Rgba{0, 0, 255, 255});
@@ -248,6 +281,34 @@ TEST_F(TextureCacheTest, RemoveUnusedForgetsOnlyWhatNoSpriteHolds) {
   EXPECT_EQ(again->width(), 2);
   shown = nullptr;
   again = nullptr;
+}
+
+// One PNG encoder for frames and photos: rows read through a stride make the same file as the
+// tight image. One decoder: a caller's smaller side limit and damaged rows are refused.
+TEST(PngFiles, StridedRowsEncodeAsTheImageAndTheDecoderKeepsTheCallersLimit) {
+  Image image = plainImage(5, 3, {10, 200, 30, 255});
+  image.pixels[4 * 7] = 99;
+  std::vector<uint8_t> padded(3 * 24, 0xEE);
+  for (int y = 0; y < 3; ++y) std::copy_n(image.pixels.begin() + y * 20, 20, padded.begin() + y * 24);
+  std::string tight, strided;
+  ASSERT_TRUE(encodePng(image, tight));
+  ASSERT_TRUE(encodePng(padded.data(), 5, 3, 24, strided));
+  EXPECT_EQ(strided, tight);
+  EXPECT_FALSE(encodePng(padded.data(), 5, 3, 19, strided)) << "rows overlap";
+  EXPECT_TRUE(strided.empty());
+
+  TemporaryFolder folder;
+  const std::string good = folder.file("good.png"), cut = folder.file("cut.png");
+  std::ofstream(good, std::ios::binary) << tight;
+  std::ofstream(cut, std::ios::binary) << tight.substr(0, tight.size() - 20);
+  Image read;
+  EXPECT_TRUE(readPng(good, read));
+  EXPECT_EQ(read.pixels, image.pixels);
+  EXPECT_TRUE(pngDecodes(good, 5));
+  EXPECT_FALSE(pngDecodes(good, 4)) << "a side over the caller's limit";
+  EXPECT_FALSE(readPng(good, read, 4));
+  EXPECT_FALSE(pngDecodes(cut)) << "rows cut short";
+  EXPECT_FALSE(pngDecodes(folder.file("absent.png")));
 }
 
 }  // namespace

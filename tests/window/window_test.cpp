@@ -251,6 +251,32 @@ TEST_F(WindowWithoutDisplay, BannerStripAndSquashedSceneMeetExactlyAtAnySize) {
   }
 }
 
+// The window keeps its frame: a still frame is not shown again, and what moved is drawn where
+// it went (the kept frame's old place redrawn) once anything changes.
+TEST_F(WindowWithoutDisplay, AStillFrameIsNotShownAgainAndAMoveIsDrawnInFull) {
+  auto& controller = engine::SceneController::instance();
+  controller.setDesignResolution({960, 640}, engine::FitPolicy::ExactFit);
+  controller.setWindowSizeInPixels({960, 640});
+  auto scene = squashedScene(1.0f);
+  engine::Node* sprite = scene->children().front()->children().front().get();
+  sprite->setScale(0.25f);
+  controller.runFirstScene(scene);
+  engine::Image shown;
+  EXPECT_TRUE(window_->present({}, &shown));
+  if (shown.empty()) GTEST_SKIP() << "this renderer cannot read back";
+  EXPECT_GT(pixel(shown, 100, 600)[0], 200) << "drawn in the bottom left";
+  EXPECT_FALSE(window_->present({})) << "nothing changed";
+  EXPECT_TRUE(window_->present({50, false, 0})) << "the banner came";
+  EXPECT_FALSE(window_->present({50, false, 0}));
+  window_->redrawNext();
+  EXPECT_TRUE(window_->present({50, false, 0})) << "the window lost its pixels";
+  sprite->setPosition(600, 300);
+  ASSERT_TRUE(window_->present({}, &shown));
+  EXPECT_LT(pixel(shown, 100, 600)[0], 20) << "the old place is cleared";
+  EXPECT_GT(pixel(shown, 700, 200)[0], 200) << "the new place is drawn";
+  EXPECT_FALSE(window_->present({}));
+}
+
 TEST(WindowStretch, BannerStripFollowsTheScenesSquash) {
   EXPECT_EQ(bannerStripPixels(640, 1.0f - 50.0f / 640.0f, 50), 50);
   EXPECT_EQ(bannerStripPixels(800, 1.0f - 50.0f / 640.0f, 50), 63) << "a window grown since the fit";
