@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the rasteriser for 64-bit ARM with Debian's cross compiler (g++-aarch64-linux-gnu) and
 # runs its four-pixel operations' check under qemu-user (qemu-aarch64), plus the same check
-# natively and through the compilers' generic vectors. Not part of tools/test.sh; the CTest
-# "RasteriserOnArm" runs it when both tools are installed.
+# natively and through the compilers' generic vectors. The CTest "RasteriserOnArm" runs it;
+# tools/install-packages.sh test installs both tools.
 # Usage: tools/cross-check.sh [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -12,7 +12,9 @@ case "$purpose" in
   test) packages+=(libgtest-dev openjdk-17-jdk-headless xvfb xdotool libsdl2-dev libsdl2-mixer-dev libasound2-dev
                    clang libclang-rt-dev
                    # The desktop package (cpack) and its checks.
-                   dpkg-dev fakeroot lintian desktop-file-utils appstream) ;;
+                   dpkg-dev fakeroot lintian desktop-file-utils appstream
+                   # The rasteriser built for 64-bit ARM and checked under qemu-user.
+                   g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user) ;;
   play) packages+=(libsdl2-dev libsdl2-mixer-dev libasound2-dev xdg-utils xdg-user-dirs) ;;
   # The desktop package (tools/package.sh): cpack's Debian generator uses dpkg-shlibdeps.
   package) packages+=(libsdl2-dev libsdl2-mixer-dev libasound2-dev dpkg-dev) ;;
