@@ -21,6 +21,15 @@ int savePhotos(const harness::GameDriver& driver, std::size_t since) {
   return count;
 }
 
+// The photo button tapped `photos` times, each photo written before the next.
+void takePhotos(harness::GameDriver& driver, int photos) {
+  for (int photo = 0; photo < photos; ++photo) {
+    const std::size_t asked = driver.mark();
+    ASSERT_TRUE(driver.tap("capture"));
+    ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", asked));
+  }
+}
+
 TEST(PhotoSave, APhotoTakenInMakeUpOrDressUpIsSavedOnceWhenTheLevelIsLeft) {
   struct Case {
     unsigned level;
@@ -45,11 +54,7 @@ TEST(PhotoSave, APhotoTakenInMakeUpOrDressUpIsSavedOnceWhenTheLevelIsLeft) {
     ASSERT_TRUE(driver.enterScene(game::buildLevelScene(c.level)));
     driver.advance(6.8);  // the loading overlay has gone and the level's entrance is over
     const std::size_t before = driver.mark();
-    for (int photo = 0; photo < c.photos; ++photo) {
-      const std::size_t asked = driver.mark();
-      ASSERT_TRUE(driver.tap("capture"));
-      ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", asked));
-    }
+    ASSERT_NO_FATAL_FAILURE(takePhotos(driver, c.photos));
     driver.advance(c.leaveAfter);
     ASSERT_TRUE(driver.tap(c.button));
     ASSERT_TRUE(driver.waitForScene(c.scene, 3));
@@ -80,11 +85,7 @@ TEST(PhotoSave, APhotoTakenInMakeUpOrDressUpIsSavedOnceWhenTheGameEnds) {
     ASSERT_TRUE(driver.enterScene(game::buildLevelScene(c.level)));
     driver.advance(6.8);  // the loading overlay has gone and the level's entrance is over
     const std::size_t before = driver.mark();
-    for (int photo = 0; photo < c.photos; ++photo) {
-      const std::size_t asked = driver.mark();
-      ASSERT_TRUE(driver.tap("capture"));
-      ASSERT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", asked));
-    }
+    ASSERT_NO_FATAL_FAILURE(takePhotos(driver, c.photos));
     driver.advance(c.quitAfter);
     if (c.byExitPanel) {
       driver.back();
