@@ -242,9 +242,9 @@
     function askSum() {
       stopHold();
       const a = randomInt(2, 9), b = randomInt(2, 9), right = a + b;
-      const answers = new Set([right]);
-      while (answers.size < 3) answers.add(right + randomInt(-3, 3));
-      const shuffled = Array.from(answers);
+      // Three numbers in a row, the right one smallest, middle or largest alike.
+      const first = right - randomInt(0, 2);
+      const shuffled = [first, first + 1, first + 2];
       for (let i = shuffled.length - 1; i > 0; i--) {
         const j = randomInt(0, i);
         [shuffled[i], shuffled[j]] = [shuffled[j], shuffled[i]];

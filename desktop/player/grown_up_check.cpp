@@ -126,6 +126,10 @@ void GrownUpCheck::press(engine::Point at, int width, int height, double now) {
 
 void GrownUpCheck::release() { holding_ = false; }
 
+void GrownUpCheck::move(engine::Point at, int width, int height) {
+  if (holding_ && !layoutFor(width, height).hold.holds(at)) holding_ = false;
+}
+
 void GrownUpCheck::update(double now) {
   if (step_ == Step::Hold && holding_ && now - holdStart_ >= kHoldSeconds) askSum();
 }
@@ -149,13 +153,13 @@ void GrownUpCheck::close(const char* why) {
 void GrownUpCheck::askSum() {
   step_ = Step::Sum;
   holding_ = false;
-  std::uniform_int_distribution<int> number(2, 9), offset(-3, 3);
+  std::uniform_int_distribution<int> number(2, 9), below(0, 2);
   const int a = number(random_), b = number(random_);
   right_ = a + b;
-  answers_ = {right_, right_, right_};
-  for (std::size_t i = 1; i < answers_.size(); ++i)
-    while (std::find(answers_.begin(), answers_.begin() + long(i), answers_[i]) != answers_.begin() + long(i))
-      answers_[i] = right_ + offset(random_);
+  // Three numbers in a row with the right one smallest, middle or largest alike, so neither its
+  // place nor its size gives it away.
+  const int first = right_ - below(random_);
+  answers_ = {first, first + 1, first + 2};
   std::shuffle(answers_.begin(), answers_.end(), random_);
   sum_ = std::to_string(a) + " + " + std::to_string(b) + " = ?";
   if (!sayPlaces_ || width_ <= 0) return;

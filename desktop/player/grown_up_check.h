@@ -48,6 +48,8 @@ class GrownUpCheck {
   // The pointer went down at `at` in a drawable of `width` × `height` at `now` seconds.
   void press(engine::Point at, int width, int height, double now);
   void release();
+  // The pointer moved to `at`: off the circle, the hold is let go.
+  void move(engine::Point at, int width, int height);
   // Moves from holding to the sum once the circle was held long enough.
   void update(double now);
   void cancel();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +134,11 @@ class Player {
     host::send({host::Input::Kind::Down, lastTouch_});
   }
   void move(float x, float y) {
+    if (check_.shown()) {
+      const PixelSize drawable = window_.drawableSize();
+      check_.move(windowToPixels(x, y, window_.windowSize(), drawable), drawable.width, drawable.height);
+      return;
+    }
     if (!touching_) return;
     lastTouch_ = toDesign(x, y);
     host::send({host::Input::Kind::Move, lastTouch_});
@@ -307,7 +313,15 @@ class Player {
     if (!check_.shown()) return;
     const PixelSize drawable = window_.drawableSize();
     const GrownUpCheck::Layout layout = GrownUpCheck::layoutFor(drawable.width, drawable.height);
-    checkPanel_ = check_.picture(drawable.width, drawable.height, secondsNow());
+    // Drawn again only when what it shows changed: its step, its size, or the ring by a 60th.
+    const double now = secondsNow();
+    const std::array<int, 4> look{int(check_.step()), drawable.width, drawable.height,
+                                  int(check_.holdShare(now) * 60)};
+    o.checkPanelChanged = look != checkLook_ || checkPanel_.empty();
+    if (o.checkPanelChanged) {
+      checkPanel_ = check_.picture(drawable.width, drawable.height, now);
+      checkLook_ = look;
+    }
     o.checkPanel = &checkPanel_;
     o.checkX = layout.panel.x;
     o.checkY = layout.panel.y;
@@ -366,6 +380,7 @@ class Player {
   bool checkLinks_;
   GrownUpCheck check_;
   engine::Image checkPanel_;
+  std::array<int, 4> checkLook_{};
   host::Host* host_ = nullptr;
   std::unique_ptr<host::DesktopJavaSide> javaSide_;
   bool closed_ = false;

@@ -202,7 +202,10 @@ void GameWindow::drawCheck(const AdOverlay& overlay) {
   const SDL_Rect all{0, 0, out.width, out.height};
   SDL_RenderFillRect(renderer_, &all);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  if (!textureOf(*overlay.checkPanel, checkTexture_, checkTextureSize_, true)) return;
+  const bool upload = overlay.checkPanelChanged || !checkTexture_ ||
+                      checkTextureSize_.width != overlay.checkPanel->width ||
+                      checkTextureSize_.height != overlay.checkPanel->height;
+  if (upload && !textureOf(*overlay.checkPanel, checkTexture_, checkTextureSize_, true)) return;
   const SDL_Rect where{overlay.checkX, overlay.checkY, checkTextureSize_.width, checkTextureSize_.height};
   SDL_RenderCopy(renderer_, checkTexture_, nullptr, &where);
 }

@@ -48,6 +48,7 @@ struct AdOverlay {
   int cardSecondsLeft = 0;
   // The grown-up check's panel, over everything at (checkX, checkY) with the rest dimmed; null: none.
   const engine::Image* checkPanel = nullptr;
+  bool checkPanelChanged = true;  // else the panel shown last is shown again
   int checkX = 0, checkY = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,28 @@ TEST_F(GrownUpCheckTest, OnlyAHeldCircleAndTheRightSumOpenTheLinkOnce) {
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/a"});
   press(answerBox(true), 15);  // closed: nothing more
   EXPECT_EQ(opened.size(), 1u);
+}
+
+// A child who always picks the biggest (or smallest, or middle) number is no better off than
+// one who guesses; and a finger that slides off the circle lets go of it.
+TEST_F(GrownUpCheckTest, TheRightAnswersRankIsNoCueAndSlidingOffTheCircleLetsGo) {
+  std::array<int, 3> ranks{};  // smallest, middle, largest
+  for (int round = 0; round < 300; ++round) {
+    check.ask("https://example.org/a", kWidth, kHeight);
+    hold(round * 10.0, 3);
+    ASSERT_EQ(check.step(), GrownUpCheck::Step::Sum);
+    std::array<int, 3> sorted = check.answers();
+    std::sort(sorted.begin(), sorted.end());
+    ++ranks[std::size_t(std::find(sorted.begin(), sorted.end(), check.rightAnswer()) - sorted.begin())];
+    check.cancel();
+  }
+  for (int count : ranks) EXPECT_GT(count, 75) << ranks[0] << " / " << ranks[1] << " / " << ranks[2];
+
+  check.ask("https://example.org/a", kWidth, kHeight);
+  press(layout.hold, 5000);
+  check.move(layout.cancel.centre(), kWidth, kHeight);
+  check.update(5004);
+  EXPECT_EQ(check.step(), GrownUpCheck::Step::Hold) << "a hold that left the circle asked the sum";
 }
 
 TEST_F(GrownUpCheckTest, WrongAnswerCancelAndASecondLinkOpenNothing) {
