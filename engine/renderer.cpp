@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/background_work.h"
+#include "engine/draw_order.h"
 #include "engine/node.h"
 #include "engine/pixel_lanes.h"
 #include "engine/rasteriser.h"
@@ -18,32 +19,6 @@
 
 namespace engine {
 namespace {
-
-// round(a * b / 255) for a, b in 0..255, exactly, without a division.
-inline uint32_t multiply255(uint32_t a, uint32_t b) {
-  const uint32_t t = a * b + 128;
-  return (t + (t >> 8)) >> 8;
-}
-
-void visit(const Node& node, const Transform& parentToWorld, uint8_t parentOpacity, Color parentTint,
-           DrawList& list) {
-  if (!node.visible()) return;
-  const uint8_t opacity = static_cast<uint8_t>(multiply255(parentOpacity, node.opacity()));
-  // Nothing under a fully transparent node can show: opacities only multiply down.
-  if (opacity == 0) return;
-  const Color own = node.color();
-  const Color tint{static_cast<uint8_t>(multiply255(parentTint.r, own.r)),
-                   static_cast<uint8_t>(multiply255(parentTint.g, own.g)),
-                   static_cast<uint8_t>(multiply255(parentTint.b, own.b))};
-  const Transform toWorld = parentToWorld * node.nodeToParentTransform();
-  const auto& children = node.children();
-  std::size_t next = 0;
-  for (; next < children.size() && children[next]->zOrder() < 0; ++next)
-    visit(*children[next], toWorld, opacity, tint, list);
-  list.setCurrentGlobalZOrder(node.globalZOrder());
-  node.draw(list, toWorld, opacity, tint);
-  for (; next < children.size(); ++next) visit(*children[next], toWorld, opacity, tint, list);
-}
 
 // Bands of rows drawn at once: each row is worked out on its own, so the pixels are the same
 // whatever the number of bands. Small frames are not worth a thread.
@@ -219,7 +194,11 @@ class BandThreads {
 
 void SoftwareRenderer::collect(const Node& root, DrawList& list) {
   const Transform parentToWorld = root.parent() ? root.parent()->nodeToWorldTransform() : Transform::identity();
-  visit(root, parentToWorld, 255, Color{}, list);
+  visitInDrawOrder(root, parentToWorld, 255, Color{},
+                   [&list](const Node& node, const Transform& toWorld, uint8_t opacity, Color tint) {
+                     list.setCurrentGlobalZOrder(node.globalZOrder());
+                     node.draw(list, toWorld, opacity, tint);
+                   });
 }
 
 struct SoftwareRenderer::ShownQuad {

@@ -4,42 +4,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/draw_order.h"
 #include "engine/particles.h"
 
 namespace harness {
 
 namespace {
 
-uint8_t multiply255(uint32_t a, uint32_t b) {
-  const uint32_t t = a * b + 128;
-  return static_cast<uint8_t>((t + (t >> 8)) >> 8);
-}
-
 struct Visited {
   Drawn drawn;
   float globalZ = 0;
   std::size_t order = 0;
 };
-
-// The renderer's visit (engine/renderer.cpp), keeping which node drew what.
-void visit(const engine::Node& node, const engine::Transform& parentToWorld, uint8_t parentOpacity,
-           engine::Color parentTint, std::vector<Visited>& out) {
-  if (!node.visible()) return;
-  const uint8_t opacity = multiply255(parentOpacity, node.opacity());
-  if (opacity == 0) return;
-  const engine::Color own = node.color();
-  const engine::Color tint{multiply255(parentTint.r, own.r), multiply255(parentTint.g, own.g),
-                           multiply255(parentTint.b, own.b)};
-  const engine::Transform toWorld = parentToWorld * node.nodeToParentTransform();
-  const auto& children = node.children();
-  std::size_t next = 0;
-  for (; next < children.size() && children[next]->zOrder() < 0; ++next)
-    visit(*children[next], toWorld, opacity, tint, out);
-  engine::DrawList list;
-  node.draw(list, toWorld, opacity, tint);
-  out.push_back({{&node, list.quads()}, node.globalZOrder(), out.size()});
-  for (; next < children.size(); ++next) visit(*children[next], toWorld, opacity, tint, out);
-}
 
 bool isBelow(const engine::Node* node, const engine::Node* ancestor) {
   for (const engine::Node* n = node; n; n = n->parent())
@@ -57,7 +33,14 @@ std::string place(engine::Point at) {
 
 std::vector<Drawn> drawnNodes(const engine::Node& root) {
   std::vector<Visited> visited;
-  visit(root, engine::Transform::identity(), 255, engine::Color{}, visited);
+  // What the renderer would draw, keeping which node drew what.
+  engine::visitInDrawOrder(root, engine::Transform::identity(), 255, engine::Color{},
+                           [&visited](const engine::Node& node, const engine::Transform& toWorld, uint8_t opacity,
+                                      engine::Color tint) {
+                             engine::DrawList list;
+                             node.draw(list, toWorld, opacity, tint);
+                             visited.push_back({{&node, list.quads()}, node.globalZOrder(), visited.size()});
+                           });
   std::stable_sort(visited.begin(), visited.end(),
                    [](const Visited& a, const Visited& b) { return a.globalZ < b.globalZ; });
   std::vector<Drawn> drawn;
@@ -84,7 +67,7 @@ uint8_t alphaAt(const engine::DrawQuad& quad, engine::Point at) {
   const uint32_t texel = texels[static_cast<std::size_t>(y) * texture.width() + x];
   uint8_t bytes[4];
   std::copy_n(reinterpret_cast<const uint8_t*>(&texel), 4, bytes);
-  return multiply255(bytes[3], quad.opacity);
+  return engine::multiplyBytes(bytes[3], quad.opacity);
 }
 
 uint8_t alphaAt(const Drawn& drawn, engine::Point at) {
