@@ -38,8 +38,8 @@ std::atomic<bool> poolGone{false};
 class Pool {
  public:
   ~Pool() {
+    poolGone = true;  // first: work asked for from now on runs at once, not on a pool going away
     stop();
-    poolGone = true;
   }
 
   void run(std::function<void()> job) {

@@ -22,6 +22,7 @@ Files& Files::instance() {
 
 struct Files::Listing {
   bool made = false;
+  bool complete = false;  // the walk reached its end; else names are looked for on disk
   std::unordered_set<std::string> files;  // paths below the root, "a/b.png"
 };
 
@@ -32,10 +33,6 @@ void Files::addAssetRoot(const std::string& folder) {
 }
 
 void Files::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
-
-void Files::rescan() {
-  for (auto& listing : listings_) listing = std::make_shared<Listing>();
-}
 
 namespace {
 bool isFile(const std::string& path) {
@@ -75,6 +72,8 @@ const Files::Listing& Files::listing(std::size_t root) const {
     if (entries->is_regular_file(error)) listing.files.insert(entries->path().lexically_relative(base).generic_string());
     error.clear();
   }
+  listing.complete = !error;
+  if (error) logLine("files: " + roots_[root] + " could not be listed whole (" + error.message() + "); looking on disk");
   return listing;
 }
 
@@ -108,10 +107,13 @@ std::string Files::fullPath(const std::string& name) const {
   }
   for (std::size_t i = 0; i < roots_.size(); ++i) {
     const Listing& files = listing(i);
-    if (files.files.count(name)) return roots_[i] + "/" + name;
+    const auto has = [&](const std::string& below) {
+      return files.complete ? files.files.count(below) > 0 : isFile(roots_[i] + "/" + below);
+    };
+    if (has(name)) return roots_[i] + "/" + name;
     for (const auto& path : searchPaths_) {
       const std::string below = joined(path, name);
-      if (files.files.count(below)) return roots_[i] + "/" + below;
+      if (has(below)) return roots_[i] + "/" + below;
     }
   }
   return "";

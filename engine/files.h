@@ -8,8 +8,9 @@
 // Asset roots are listed once, at their first look-up (every file below them), and names are
 // looked up in the listing: a scene's set-up asks for many names that are in no root, and none
 // of them costs a call to the file system. A file put below a root after its listing is found
-// after noteWritten() or rescan() (assets do not change while the game runs; tests write them).
-// Names with "." or ".." parts, and full paths, are looked at on disk. Main thread.
+// after noteWritten() (assets do not change while the game runs; tests write them).
+// Names with "." or ".." parts, full paths, and names under a root whose walk failed part-way
+// are looked at on disk. Main thread.
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,8 +41,6 @@ class Files {
   const std::string& writableFolder() const { return writable_; }
   std::string writablePath(const std::string& name) const { return writable_ + "/" + name; }
 
-  // Lists the asset roots again at the next look-up.
-  void rescan();
   // Lists every asset root now, where each would otherwise be listed at the first look-up it
   // answers (a host starting up, so that no scene's set-up pays for a listing).
   void listAssetRoots() const;

@@ -1,5 +1,6 @@
 #include "engine/log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -20,10 +21,13 @@ Sink& sink() {
   return *s;
 }
 
-bool& detailOn() {
-  static bool on = false;
+std::atomic<bool>& detailOn() {
+  static std::atomic<bool> on{false};
   return on;
 }
+
+// A sink that logs (or waits on a thread that logs) must not take the sink's lock again.
+thread_local bool inSink = false;
 
 // One line from a printf format, without trailing line ends.
 std::string formatted(const char* format, va_list args) {
@@ -40,10 +44,16 @@ std::string formatted(const char* format, va_list args) {
 }  // namespace
 
 void logLine(const std::string& line) {
+  if (inSink) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return;
+  }
   Sink& s = sink();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.write) {
+    inSink = true;
     s.write(line);
+    inSink = false;
   } else {
     std::fprintf(stderr, "%s\n", line.c_str());
   }

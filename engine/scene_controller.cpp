@@ -124,11 +124,13 @@ void SceneController::startFrameLoop() { loopRunning_ = true; }
 void SceneController::end(int status) {
   // Whoever ends the game (an exit panel, the window's close), the scene up is told first, while
   // it may still send messages.
-  if (!ended_ && running_) {
+  if (!ended_ && !ending_ && running_) {
+    ending_ = true;  // a scene that ends the game from its last word is not told again
     Ref<Scene> scene = running_;
     scene->gameEnding();
     const std::vector<Ref<Node>> children = scene->children();  // a copy: a call-back may change them
     for (const Ref<Node>& child : children) child->gameEnding();
+    ending_ = false;
   }
   ended_ = true;
   endStatus_ = status;
@@ -138,7 +140,8 @@ void SceneController::end(int status) {
     posted.closed = true;
     posted.dropping = false;  // the end's refusals are a burst of their own
   }
-  SettingsStore::instance().flush();
+  // On the disk before the host may end the process: not every host runs static destructors.
+  SettingsStore::instance().flushAndWait();
 }
 
 void SceneController::post(std::function<void()> task) {

@@ -134,6 +134,7 @@ class SceneController {
   uint64_t fadeStartFrame_ = 0;  // frameCount() when the running fade began
   bool loopRunning_ = true;
   std::atomic<bool> ended_{false};
+  bool ending_ = false;  // the running scene is being told the game ends
   int endStatus_ = 0;
   double hostTime_ = 0;
   uint64_t frames_ = 0;
