@@ -13,7 +13,7 @@
 #include "engine/settings.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
-#include "levels/rubbed_look.h"
+#include "levels/kit/rubbed_look.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
@@ -300,8 +300,8 @@ TEST_F(DyeRubTest, OnlyMovesOverTheZoneCountAndEveryThirtiethSounds) {
   rubMoves(30);
   EXPECT_EQ(rubSounds(start), 2);
   // The colour is drawn by the count: 60 of 251 moves show (60 / 251)² of the dye.
-  EXPECT_EQ(node("color_0")->opacity(), levels::rubbedOpacity(0, 255, 60, 251)) << "the dye comes on with the count";
-  EXPECT_EQ(node("color_1")->opacity(), levels::rubbedOpacity(0, 255, 60, 251));
+  EXPECT_EQ(node("color_0")->opacity(), kit::rubbedOpacity(0, 255, 60, 251)) << "the dye comes on with the count";
+  EXPECT_EQ(node("color_1")->opacity(), kit::rubbedOpacity(0, 255, 60, 251));
   EXPECT_EQ(node("hair")->opacity(), 255) << "the old hair stays whole under the dye until it is done";
 }
 
@@ -315,13 +315,13 @@ TEST_F(DyeRubTest, ReleaseKeepsTheProgressAndTheRubCompletesAfter251Moves) {
   EXPECT_EQ(node("button_3")->position(), kDyeRest);
   EXPECT_FALSE(node("hand1")->visible()) << "the hint goes with the finger";
   EXPECT_TRUE(driver.sawEvent("anim", "hairStyle thinkReady", released));
-  EXPECT_EQ(node("color_0")->opacity(), levels::rubbedOpacity(0, 255, 100, 251)) << "the progress is kept";
+  EXPECT_EQ(node("color_0")->opacity(), kit::rubbedOpacity(0, 255, 100, 251)) << "the progress is kept";
 
   pickUp();
   rubMoves(150);
   EXPECT_TRUE(inTheFinger()) << "250 counted moves are not enough";
   EXPECT_FALSE(driver.sawEvent("effect", "treatment_board.mp3", released));
-  EXPECT_EQ(node("color_0")->opacity(), levels::rubbedOpacity(0, 255, 250, 251));
+  EXPECT_EQ(node("color_0")->opacity(), kit::rubbedOpacity(0, 255, 250, 251));
   EXPECT_LT(node("color_0")->opacity(), 255) << "not whole before the last move";
   const std::size_t done = driver.mark();
   rubMoves(1);
@@ -347,7 +347,7 @@ TEST_F(DyeRubTest, ReleaseKeepsTheProgressAndTheRubCompletesAfter251Moves) {
   driver.touchDown(driver.centerOf(*node("button_8")));
   const std::size_t rubbing = driver.mark();
   for (int i = 0; i < 29; ++i) driver.touchMove({mask.x + (i % 2 ? 6.0f : -6.0f), mask.y});
-  EXPECT_EQ(node("jellL")->opacity(), levels::rubbedOpacity(0, 255, 29, 251));
+  EXPECT_EQ(node("jellL")->opacity(), kit::rubbedOpacity(0, 255, 29, 251));
   EXPECT_EQ(rubSounds(rubbing), 0);
   driver.touchMove({mask.x + 6.0f, mask.y});
   EXPECT_EQ(rubSounds(rubbing), 1);

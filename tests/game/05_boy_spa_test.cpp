@@ -11,7 +11,7 @@
 #include "app/level_up.h"
 #include "engine/sprite.h"
 #include "harness/game_driver.h"
-#include "levels/rubbed_look.h"
+#include "levels/kit/rubbed_look.h"
 #include "harness/walkthrough.h"
 #include "toolkit/animations.h"
 #include "support/story.h"
@@ -278,12 +278,12 @@ TEST_F(BoySpaTest, EachRubKeepsItsProgressOverAReleaseAndCompletesOnItsLastCount
     rubMoves(70);
     // Drawn by the count: 100 of its moves in, the look is (100 / moves)² of the way there.
     const int target = c.step > 0 ? 255 : 0;
-    EXPECT_EQ(gauge->opacity(), levels::rubbedOpacity(start, target, 100, c.moves));
+    EXPECT_EQ(gauge->opacity(), kit::rubbedOpacity(start, target, 100, c.moves));
     EXPECT_NE(gauge->opacity(), start + 100 * c.step) << "not the count itself";
     const std::size_t released = driver.mark();
     driver.touchUp(zone());
     driver.advance(0.25);
-    EXPECT_EQ(gauge->opacity(), levels::rubbedOpacity(start, target, 100, c.moves)) << "the progress stays";
+    EXPECT_EQ(gauge->opacity(), kit::rubbedOpacity(start, target, 100, c.moves)) << "the progress stays";
     if (c.readyAgain.empty()) {
       EXPECT_GT(tool->runningActionCount(), 0u) << "the mask hand shakes again";
     } else {
@@ -339,7 +339,7 @@ TEST_F(BoySpaTest, ASecondHairstyleCombsInWhileEveryOtherHairFadesOut) {
   EXPECT_TRUE(node("dumHand")->visible());
   rubMoves(40);
   EXPECT_FALSE(node("dumHand")->visible()) << "a counted move hides the hint";
-  EXPECT_EQ(node("hair_3")->opacity(), levels::rubbedOpacity(0, 255, 40, 251));
+  EXPECT_EQ(node("hair_3")->opacity(), kit::rubbedOpacity(0, 255, 40, 251));
   EXPECT_EQ(node("hair_1")->opacity(), 255) << "the old hairstyle stays whole under the new one until it is combed in";
   EXPECT_EQ(node("hair_0")->opacity(), 0);
   EXPECT_EQ(node("hair_2")->opacity(), 0);

@@ -11,7 +11,7 @@
 #include "engine/events.h"
 #include "engine/sprite.h"
 #include "harness/game_driver.h"
-#include "levels/rubbed_look.h"
+#include "levels/kit/rubbed_look.h"
 #include "harness/walkthrough.h"
 #include "support/walkthrough_steps.h"
 #include "toolkit/animations.h"
@@ -197,14 +197,14 @@ TEST_F(CarRepair, AColourTakes256StrokesAndKeepsWhatItReachedWhenPutDown) {
   strokes(100);
   driver.touchUp(centre("dummy2"));
   // The paint is drawn by the count: 100 of 256 strokes show (100 / 256)² of it.
-  EXPECT_EQ(opacity("car1"), levels::rubbedOpacity(0, 255, 100, 256));
+  EXPECT_EQ(opacity("car1"), kit::rubbedOpacity(0, 255, 100, 256));
   driver.advance(0.6);
   EXPECT_EQ(node("brush1")->position(), (Point{884, 304}));
 
   driver.touchDown(centre("brush1"));
   strokes(155);
   EXPECT_LT(opacity("car1"), 255) << "the paint is whole only with the stroke that finishes it";
-  EXPECT_EQ(opacity("car1"), levels::rubbedOpacity(0, 255, 255, 256));
+  EXPECT_EQ(opacity("car1"), kit::rubbedOpacity(0, 255, 255, 256));
   EXPECT_FALSE(driver.sawEvent("effect", "sounds/completion.mp3", mark)) << "255 is reached, not finished";
   EXPECT_FALSE(node("tickBtn")->visible()) << "no tick before a colour is finished";
   strokes(1);
@@ -235,7 +235,7 @@ TEST_F(CarRepair, ABrushGrabbedAgainOnItsWayBackKeepsPaintingInTheFinger) {
   EXPECT_NEAR(at.x, finger.x, 0.5);
   EXPECT_NEAR(at.y, finger.y, 0.5);
   EXPECT_FLOAT_EQ(node("brush1")->scale(), 1.4f);
-  EXPECT_EQ(opacity("car1"), levels::rubbedOpacity(0, 255, 40, 256)) << "it paints in the finger";
+  EXPECT_EQ(opacity("car1"), kit::rubbedOpacity(0, 255, 40, 256)) << "it paints in the finger";
   // A second finger on the other brushes meanwhile picks neither up.
   auto& events = engine::EventDispatcher::instance();
   for (const char* other : {"brush2", "brush3"}) {

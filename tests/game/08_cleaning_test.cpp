@@ -10,7 +10,7 @@
 #include "app/level_up.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
-#include "levels/rubbed_look.h"
+#include "levels/kit/rubbed_look.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "support/walkthrough_steps.h"
@@ -227,9 +227,9 @@ TEST_F(Cleaning, SweepingGoesOnFromWhereItWasLeftAndTheCleanFloorSendsTheBrushAw
   driver.touchDown(centre("brush"));
   strokes(100);
   // The dust is drawn by the count: 100 of the 236 strokes take (100 / 236)² of it away.
-  EXPECT_EQ(opacity("dust1"), levels::rubbedOpacity(255, 0, 100, 236));
+  EXPECT_EQ(opacity("dust1"), kit::rubbedOpacity(255, 0, 100, 236));
   for (const char* follower : {"dust2", "dust3"})
-    EXPECT_EQ(opacity(follower), levels::rubbedOpacity(254, 0, 100, 236)) << follower;
+    EXPECT_EQ(opacity(follower), kit::rubbedOpacity(254, 0, 100, 236)) << follower;
   const Point over = node("dust2")->worldBoundingBox().center();
   const Point letGo{over.x + 20, over.y};  // where the last stroke ended
   driver.touchUp(letGo);
@@ -242,7 +242,7 @@ TEST_F(Cleaning, SweepingGoesOnFromWhereItWasLeftAndTheCleanFloorSendsTheBrushAw
   // (a trace of dust still shows), the next finishes.
   driver.touchDown(centre("brush"));
   strokes(135);
-  EXPECT_EQ(opacity("dust1"), levels::rubbedOpacity(255, 0, 235, 236));
+  EXPECT_EQ(opacity("dust1"), kit::rubbedOpacity(255, 0, 235, 236));
   EXPECT_GT(opacity("dust1"), 0);
   EXPECT_TRUE(sweepHeard());
   EXPECT_EQ(tovarin::testing::countSince(driver, letGoAt, "effect", kSweep), 1) << "the sweep starts again";
@@ -288,7 +288,7 @@ TEST_F(Cleaning, AFloorBrushTakenUpAgainAtOnceSweepsWithoutItsHint) {
   strokes(30);
   EXPECT_FALSE(driver.sawEvent("anim", "cleaning handMoveOnFllor", mark));
   EXPECT_FALSE(node("floorHint")->visible());
-  EXPECT_EQ(opacity("dust1"), levels::rubbedOpacity(255, 0, 35, 236));
+  EXPECT_EQ(opacity("dust1"), kit::rubbedOpacity(255, 0, 35, 236));
 
   driver.touchUp({over.x + 20, over.y});
   driver.advance(0.5);

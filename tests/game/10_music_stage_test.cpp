@@ -13,7 +13,7 @@
 #include "engine/capture.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
-#include "levels/rubbed_look.h"
+#include "levels/kit/rubbed_look.h"
 #include "harness/game_driver.h"
 #include "harness/inputs.h"
 #include "harness/walkthrough.h"
@@ -267,11 +267,11 @@ TEST_F(MusicStage, OnlyTheClothOverTheMiddleDustCleansAndLiftingKeepsWhatWasClea
   for (int i = 0; i < 30; ++i) driver.touchMove({over.x + (i % 2 ? 20.0f : -20.0f), over.y});
   EXPECT_EQ(driver.eventsSince(mark, "effect").size(), 1u) << "the rub sound on the 30th";
   // The dust is drawn by the count: 30 of the 246 wipes take (30 / 246)² of it away.
-  EXPECT_EQ(dust1->opacity(), levels::rubbedOpacity(255, 0, 30, 246)) << "the dust follows the 30 wipes";
+  EXPECT_EQ(dust1->opacity(), kit::rubbedOpacity(255, 0, 30, 246)) << "the dust follows the 30 wipes";
   driver.touchUp(over);
   driver.advance(0.3);
   expectAt(node("vailanLayer/button_0"), {63.74f, 470.78f}, "the cloth back home");
-  EXPECT_EQ(dust1->opacity(), levels::rubbedOpacity(255, 0, 30, 246))
+  EXPECT_EQ(dust1->opacity(), kit::rubbedOpacity(255, 0, 30, 246))
       << "lifting the finger keeps the dust as far as it was cleaned";
 
   // The cloth is picked up again; from opaque dust, 246 wipes in all clean the violin, when

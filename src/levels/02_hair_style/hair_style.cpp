@@ -4,11 +4,11 @@
 #include "engine/scene_file.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
-#include "levels/grooming/item_application.h"
+#include "levels/kit/item_application.h"
 #include "levels/02_hair_style/hair_style_stages.h"
 
 using namespace engine;
-using grooming::boxHolds;
+using kit::boxHolds;
 
 namespace {
 constexpr const char* kSceneFile = "hairStyle.csb";
@@ -84,11 +84,11 @@ void GamePlaySceneHairStyle::layOutNodes() {
   shakeNode(node("hand1"), 5, 0, 0.2f);
   if (auto* steam = dynamic_cast<ParticleEmitter*>(node("steamP"))) steam->stop();
 
-  dye_ = grooming::RubbingTool(node("button_3"), node("dumy_0"), node("hand1"), kDyeRest,
+  dye_ = kit::RubbingTool(node("button_3"), node("dumy_0"), node("hand1"), kDyeRest,
                                {.growing = {node("color_0"), node("color_1")},
                                 .fading = {node("hair"), node("hair1")},
                                 .gauge = node("color_0")});
-  mask_ = grooming::RubbingTool(node("button_8"), node("dumy_1"), node("hand_1"), kMaskRest,
+  mask_ = kit::RubbingTool(node("button_8"), node("dumy_1"), node("hand_1"), kMaskRest,
                                 {.growing = {node("jellL"), node("jellR")}, .fading = {}, .gauge = node("jellL")});
   setUpPhoto(littleExp_.get());
 }
@@ -117,7 +117,7 @@ bool GamePlaySceneHairStyle::stageTouchBegan(TouchPoint touch) {
   return true;
 }
 
-void GamePlaySceneHairStyle::pickUp(grooming::RubbingTool& tool, const std::string& animation, int dragging) {
+void GamePlaySceneHairStyle::pickUp(kit::RubbingTool& tool, const std::string& animation, int dragging) {
   playEffect(kClick);
   if (Timeline* timeline = sceneTimeline()) timeline->play(animation, false);
   // A tool still gliding back from an earlier release stays in the finger.

@@ -28,13 +28,13 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
   bool stageTouchBegan(TouchPoint touch) override;
 
   void layOutNodes();
-  void pickUp(grooming::RubbingTool& tool, const std::string& animation, int dragging);
+  void pickUp(kit::RubbingTool& tool, const std::string& animation, int dragging);
   void endLevel();
   bool& captureFlag() override { return captureEnabled_; }
 
   bool captureEnabled_ = false;
-  grooming::RubbingTool dye_;
-  grooming::RubbingTool mask_;
+  kit::RubbingTool dye_;
+  kit::RubbingTool mask_;
 
   engine::Ref<engine::Timeline> girlTimeline_, lanternTimeline_;
 };

@@ -9,7 +9,7 @@
 #include "engine/scene_file.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
-#include "levels/grooming/item_application.h"
+#include "levels/kit/item_application.h"
 
 using namespace engine;
 
@@ -192,7 +192,7 @@ bool GamePlaySceneMakeUp::gridTouch(Point touch) {
     if (capture_) capture_->setScale(kButtonScale);  // the photo button at its own size
     gridFunOut();  // every choice closes the panel
   });
-  using Hit = grooming::ItemGrid::Hit;
+  using Hit = kit::ItemGrid::Hit;
   if (hit != Hit::Category && hit != Hit::PageUp && hit != Hit::PageDown) return true;
   if (tinyExp_) tinyExp_->stop();
   resetEyesPosition();
@@ -216,10 +216,10 @@ void GamePlaySceneMakeUp::updateTexture(int category, const std::string& imagePa
     logLine("make-up: no face node for category " + std::to_string(category) + "; " + imagePath + " not applied");
     return;
   }
-  const grooming::Flight flight{0.8f, 1.2f, 0.7};
-  grooming::flyItem(this, imagePath, gridSprite, target, flight,
+  const kit::Flight flight{0.8f, 1.2f, 0.7};
+  kit::flyItem(this, imagePath, gridSprite, target, flight,
                     [this, category, imagePath, landing = WeakRef<Sprite>(target)] {
-    grooming::playChoiceLandingSounds(*this);
+    kit::playChoiceLandingSounds(*this);
     if (explosion_) explosion_->reset();
     if (Sprite* sprite = landing.get()) {  // null if it went during the flight
       sprite->setImage(imagePath);

@@ -6,10 +6,10 @@
 #include "engine/scene_controller.h"
 #include "engine/scene_file.h"
 #include "engine/texture.h"
-#include "levels/grooming/item_application.h"
+#include "levels/kit/item_application.h"
 
 using namespace engine;
-using grooming::boxHolds;
+using kit::boxHolds;
 
 namespace {
 constexpr const char* kSceneFile = "DressUp.csb";
@@ -27,7 +27,7 @@ constexpr double kRestAfterSwap = 0.8333;
 // Home, sound, photo and next sit 70, 60 and 70 points apart on the bar: drawn 60 points wide
 // (a small finger's size; the pictures are 70), sound and photo just meet.
 constexpr float kButtonScale = 60.0f / 70.0f;
-const grooming::Flight kFlight{0.3f, 0.2f, 0.7};
+const kit::Flight kFlight{0.3f, 0.2f, 0.7};
 
 const char* const kGirlFolder = "dressUp/girl/item_";
 const char* const kBoyFolder = "dressUp/boy/item_";
@@ -301,7 +301,7 @@ bool GamePlaySceneDressUp::gridTouch(Point touch) {
     if (capture_) capture_->setScale(kButtonScale);  // the photo button at its own size
     gridFunOut();                                    // every choice closes the panel
   });
-  using Hit = grooming::ItemGrid::Hit;
+  using Hit = kit::ItemGrid::Hit;
   if (hit != Hit::Category && hit != Hit::PageUp && hit != Hit::PageDown) return true;
   if (tinyExp_) tinyExp_->stop();
   return false;
@@ -323,8 +323,8 @@ void GamePlaySceneDressUp::updateTexture(int category, const std::string& imageP
     logLine("dress-up: nowhere to put category " + std::to_string(category) + "; " + imagePath + " not applied");
     return;
   }
-  grooming::flyItem(this, imagePath, gridSprite, aim, kFlight, [this, category, item, imagePath] {
-    grooming::playChoiceLandingSounds(*this);
+  kit::flyItem(this, imagePath, gridSprite, aim, kFlight, [this, category, item, imagePath] {
+    kit::playChoiceLandingSounds(*this);
     if (explosion_) explosion_->reset();
     // Whoever is on stage when it lands wears it.
     if (girlMode_)

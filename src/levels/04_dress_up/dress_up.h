@@ -13,7 +13,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
-#include "levels/grooming/item_grid.h"
+#include "levels/kit/item_grid.h"
 #include "levels/grooming/grooming_level.h"
 #include "photo/photo_capture.h"
 #include "toolkit/scene_entry.h"

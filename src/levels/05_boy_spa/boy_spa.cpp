@@ -5,10 +5,10 @@
 #include "engine/texture.h"
 #include "engine/trace.h"
 #include "levels/05_boy_spa/boy_spa_stages.h"
-#include "levels/grooming/item_application.h"
+#include "levels/kit/item_application.h"
 
 using namespace engine;
-using grooming::boxHolds;
+using kit::boxHolds;
 
 namespace {
 constexpr const char* kSceneFile = "boySpa.csb";
@@ -20,7 +20,7 @@ constexpr Point kCombRest{158.11f, 120.74f};
 constexpr unsigned kLevel = 5;
 constexpr double kPopupDelay = 1.5;
 // A chosen item flies from its thumbnail growing to the size it has on the boy.
-constexpr grooming::Flight kItemFlight{0.45f, 0.75f, 0.7};
+constexpr kit::Flight kItemFlight{0.45f, 0.75f, 0.7};
 }  // namespace
 
 GamePlaySceneBoySpa::GamePlaySceneBoySpa()
@@ -93,15 +93,15 @@ void GamePlaySceneBoySpa::entered() {
     shakeNode(n, hint.dx, hint.dy, hint.seconds);
   }
 
-  mask_ = grooming::RubbingTool(node("maskHand"), node("dumy"), nullptr, kMaskHandRest,
+  mask_ = kit::RubbingTool(node("maskHand"), node("dumy"), nullptr, kMaskHandRest,
                                 {.growing = {node("mask")}, .fading = {}, .gauge = node("mask")});
-  towel_ = grooming::RubbingTool(node("button_4"), node("dumy"), nullptr, kTowelRest,
+  towel_ = kit::RubbingTool(node("button_4"), node("dumy"), nullptr, kTowelRest,
                                  {.growing = {},
                                   .fading = {node("drops")},
                                   .gauge = node("drops"),
-                                  .until = grooming::RubEffect::Until::AtMost,
+                                  .until = kit::RubEffect::Until::AtMost,
                                   .threshold = 9});
-  comb_ = grooming::RubbingTool(node("button_5"), node("dumy"), node("dumHand"), kCombRest, combEffect());
+  comb_ = kit::RubbingTool(node("button_5"), node("dumy"), node("dumHand"), kCombRest, combEffect());
 
   setUpPhoto(littleExp_.get());
 
@@ -158,15 +158,15 @@ bool GamePlaySceneBoySpa::stageTouchBegan(TouchPoint touch) {
   return true;
 }
 
-void GamePlaySceneBoySpa::pickUp(grooming::RubbingTool& tool, int dragging) {
+void GamePlaySceneBoySpa::pickUp(kit::RubbingTool& tool, int dragging) {
   playEffect(kClick);
   // Stops the mask hand's shake, or a tool still gliding back from an earlier release.
   if (tool.tool()) tool.tool()->stopAllActions();
   setFlag(dragging, true);
 }
 
-grooming::RubEffect GamePlaySceneBoySpa::combEffect() const {
-  grooming::RubEffect effect;
+kit::RubEffect GamePlaySceneBoySpa::combEffect() const {
+  kit::RubEffect effect;
   for (int i = 0; i < 4; ++i) {
     Node* hair = node("hair_" + std::to_string(i));
     if (i == hairChoice_) {

@@ -26,9 +26,9 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
   bool stageTouchBegan(TouchPoint touch) override;
 
   void levelStep(int step) override;
-  void pickUp(grooming::RubbingTool& tool, int dragging);
+  void pickUp(kit::RubbingTool& tool, int dragging);
   // The comb's rub for the chosen hairstyle: it in, every other hair node out.
-  grooming::RubEffect combEffect() const;
+  kit::RubEffect combEffect() const;
   void playOn(engine::Timeline* timeline, const std::string& animation) const;
   void endLevel();
   bool& captureFlag() override { return captureEnabled_; }
@@ -37,9 +37,9 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
   bool captureEnabled_ = false;
   int hairChoice_ = 0;  // the hairstyle chosen last: 0 none yet, 1..3
   bool laidOut_ = false;
-  grooming::RubbingTool mask_;
-  grooming::RubbingTool towel_;
-  grooming::RubbingTool comb_;
+  kit::RubbingTool mask_;
+  kit::RubbingTool towel_;
+  kit::RubbingTool comb_;
 
   engine::Ref<engine::Timeline> boyTimeline_, lanternTimeline_, tieTimeline_;
   engine::Ref<engine::Timeline> choiceTimelines_[3];

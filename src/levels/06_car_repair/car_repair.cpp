@@ -2,7 +2,7 @@
 
 #include "engine/particles.h"
 #include "levels/06_car_repair/car_repair_stages.h"
-#include "levels/rubbed_look.h"
+#include "levels/kit/rubbed_look.h"
 
 using namespace engine;
 using namespace car_repair;
@@ -146,7 +146,7 @@ void GamePlaySceneCarRepairing::paint(Point at) {
     if (strokes < 0) strokes = colour->opacity();
     if (strokes < 255) {
       strokes += 1;
-      colour->setOpacity(levels::rubbedOpacity(0, 255, strokes, 256));  // whole on the 256th, which completes
+      colour->setOpacity(kit::rubbedOpacity(0, 255, strokes, 256));  // whole on the 256th, which completes
       continue;
     }
     completeColour(j);

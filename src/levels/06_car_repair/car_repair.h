@@ -9,8 +9,8 @@
 // Each job is a stage: a flag opens it, the previous stage's script sets that flag at its end
 // together with a looping hint on the button bar. The flags and the stages are the tables of
 // car_repair_stages.h; this class wires them to the touches.
-#include "levels/errands/choice_flight.h"
-#include "levels/errands/drag_pieces.h"
+#include "levels/kit/choice_flight.h"
+#include "levels/kit/drag_pieces.h"
 #include "levels/errands/errand_level.h"
 #include "toolkit/scene_entry.h"
 
@@ -37,8 +37,8 @@ class GamePlaySceneCarRepairing : public errands::ErrandLevel {
 
   int stickerIndex_ = 0;
   // Strokes of each brush's colour, 0..255 (its opacity by the count; -1: not yet read from
-  // the layer). What is drawn follows it (levels/rubbed_look.h).
+  // the layer). What is drawn follows it (levels/kit/rubbed_look.h).
   int strokes_[3] = {-1, -1, -1};
-  errands::DragPieces tools_;
-  errands::ChoiceFlight stickers_;
+  kit::DragPieces tools_;
+  kit::ChoiceFlight stickers_;
 };

@@ -1,12 +1,12 @@
 #pragma once
 // The stages of level 6 as tables: what each tap, drop and stroke does, and when the next stage
 // opens. Used by car_repair.cpp only.
-#include "levels/errands/choice_flight.h"
-#include "levels/errands/drag_pieces.h"
+#include "levels/kit/choice_flight.h"
+#include "levels/kit/drag_pieces.h"
 
 namespace car_repair {
 
-using namespace errands;
+using namespace kit;
 using namespace levels;
 
 // Stage flags, all false at set-up. The numbered ones are consecutive: tool i is toolEnabled1 + i - 1.

@@ -10,7 +10,7 @@
 // together with a looping "...Ready" hint and sometimes a pointing hand. Only the notes are
 // dragged. The flags and the stages are the tables of juice_stages.h; this class wires them to
 // the touches.
-#include "levels/errands/drag_pieces.h"
+#include "levels/kit/drag_pieces.h"
 #include "levels/errands/errand_level.h"
 #include "toolkit/scene_entry.h"
 
@@ -34,5 +34,5 @@ class GamePlaySceneJuice : public errands::ErrandLevel {
 
   engine::Ref<engine::Sprite> home_;
   engine::Ref<engine::Sprite> next_;
-  errands::DragPieces notes_;
+  kit::DragPieces notes_;
 };

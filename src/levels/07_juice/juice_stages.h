@@ -1,11 +1,11 @@
 #pragma once
 // The stages of level 7 as tables: what each tap and each dropped note does, and when the next
 // stage opens. Used by juice.cpp only.
-#include "levels/errands/drag_pieces.h"
+#include "levels/kit/drag_pieces.h"
 
 namespace juice {
 
-using namespace errands;
+using namespace kit;
 using namespace levels;
 
 // Stage flags, all false at set-up. The numbered ones are consecutive: note i is noteEnabled1 + i - 1.

@@ -4,7 +4,7 @@
 
 #include "engine/particles.h"
 #include "levels/08_cleaning/cleaning_stages.h"
-#include "levels/rubbed_look.h"
+#include "levels/kit/rubbed_look.h"
 
 using namespace engine;
 using namespace cleaning;
@@ -154,7 +154,7 @@ void GamePlaySceneCleaning::pickUpBrush(Point at) {
 // One touch-moved event: the held brush follows the finger; over "dust2" it is one stroke, and
 // each stroke counts one step of opacity off "dust1". The stroke that finds the count at 20 or
 // less finishes the floor: 236 strokes from a fully opaque floor. The dust is drawn by the
-// count (levels/rubbed_look.h), so the floor looks clean only when it is.
+// count (levels/kit/rubbed_look.h), so the floor looks clean only when it is.
 void GamePlaySceneCleaning::sweep(Point at) {
   if (!flag(floorBrushEnabled) || !flag(floorBrushDragging)) return;
   Node* brush = node("brush");
@@ -174,10 +174,10 @@ void GamePlaySceneCleaning::sweep(Point at) {
   if (dust1 && count > kCleanEnough) {
     sweepStrokes_ += 1;
     const int needed = dustFrom_ - kCleanEnough + 1;  // the stroke that finishes is the last
-    dust1->setOpacity(levels::rubbedOpacity(dustFrom_, 0, sweepStrokes_, needed));
+    dust1->setOpacity(kit::rubbedOpacity(dustFrom_, 0, sweepStrokes_, needed));
     // The other layers keep one step below "dust1", as they did.
     for (const char* follower : {"dust2", "dust3"})
-      if (Node* n = node(follower)) n->setOpacity(levels::rubbedOpacity(std::max(0, dustFrom_ - 1), 0, sweepStrokes_, needed));
+      if (Node* n = node(follower)) n->setOpacity(kit::rubbedOpacity(std::max(0, dustFrom_ - 1), 0, sweepStrokes_, needed));
     return;
   }
   floorClean();

@@ -9,8 +9,8 @@
 // Each step is a stage: a flag opens it and the previous stage's script sets it at its end,
 // usually with a looping hint on the scene timeline. The flags and the stages are the tables of
 // cleaning_stages.h; this class wires them to the touches and sweeps the floor.
-#include "levels/errands/choice_flight.h"
-#include "levels/errands/drag_pieces.h"
+#include "levels/kit/choice_flight.h"
+#include "levels/kit/drag_pieces.h"
 #include "levels/errands/errand_level.h"
 #include "toolkit/scene_entry.h"
 
@@ -45,8 +45,8 @@ class GamePlaySceneCleaning : public errands::ErrandLevel {
   // Strokes of the floor brush, and "dust1"'s opacity before the first (-1: not yet read).
   int sweepStrokes_ = 0;
   int dustFrom_ = -1;
-  errands::DragPieces glasses_;
-  errands::DragPieces items_;
-  errands::ChoiceFlight pictures_;
-  errands::ChoiceFlight patches_;
+  kit::DragPieces glasses_;
+  kit::DragPieces items_;
+  kit::ChoiceFlight pictures_;
+  kit::ChoiceFlight patches_;
 };

@@ -7,7 +7,7 @@
 //
 // The flags, the goods and their scripts are the tables of shopping_stages.h; this class wires
 // them to the touches.
-#include "levels/errands/drag_pieces.h"
+#include "levels/kit/drag_pieces.h"
 #include "levels/errands/errand_level.h"
 #include "toolkit/scene_entry.h"
 
@@ -28,5 +28,5 @@ class GamePlaySceneShopping : public errands::ErrandLevel {
   // Touches (LevelBase): the stage tests, after home and next; the goods are carried.
   bool stageTouchBegan(TouchPoint touch) override;
   int placed_ = 0;
-  errands::DragPieces goods_;
+  kit::DragPieces goods_;
 };

@@ -4,11 +4,11 @@
 #include <array>
 #include <cstddef>
 
-#include "levels/errands/drag_pieces.h"
+#include "levels/kit/drag_pieces.h"
 
 namespace shopping {
 
-using namespace errands;
+using namespace kit;
 using namespace levels;
 
 inline constexpr int kGoodCount = 12;

@@ -22,8 +22,8 @@ std::string numbered(const char* prefix, int k) { return prefix + std::to_string
 }  // namespace
 
 GamePlaySceneMusicStage::GamePlaySceneMusicStage()
-    : decorations_{errands::DragPieces(*this, kDecorationSets[0]), errands::DragPieces(*this, kDecorationSets[1]),
-                   errands::DragPieces(*this, kDecorationSets[2])},
+    : decorations_{kit::DragPieces(*this, kDecorationSets[0]), kit::DragPieces(*this, kDecorationSets[1]),
+                   kit::DragPieces(*this, kDecorationSets[2])},
       treats_(*this, kTreatSet),
       pianoParts_(*this, kPianoSet),
       drumParts_(*this, kDrumSet),
@@ -74,7 +74,7 @@ void GamePlaySceneMusicStage::lookUpLayers() {
 }
 
 void GamePlaySceneMusicStage::prepareGrid() {
-  grooming::ItemGrid::Layout layout;
+  kit::ItemGrid::Layout layout;
   layout.categoryCount = kCategoryCount;
   layout.pageCount = kPageCount;
   layout.itemsPerPage = kItemsPerPage;
@@ -181,11 +181,11 @@ void GamePlaySceneMusicStage::lookUpPieces() {
   if (Node* hand = node("hintHand")) shakeNode(hand, kHandShakeX, 0, kHandShakeSeconds);
   for (const char* tick : {"drumTick", "stageTick"})
     if (Node* n = node(tick)) n->setZOrder(kTargetZ);
-  cloth_ = grooming::RubbingTool(node("cloth"), node("dust1"), nullptr, kClothHome,
+  cloth_ = kit::RubbingTool(node("cloth"), node("dust1"), nullptr, kClothHome,
                                  {.growing = {},
                                   .fading = {node("dust0"), node("dust1"), node("dust2"), node("dust3")},
                                   .gauge = node("dust0"),
-                                  .until = grooming::RubEffect::Until::AtMost,
+                                  .until = kit::RubEffect::Until::AtMost,
                                   .threshold = kCleanAt},
                                  kRubSound);
 }
@@ -212,7 +212,7 @@ bool GamePlaySceneMusicStage::pressTask(Point at) {
       if (flag(held)) return true;
     return false;
   };
-  for (errands::DragPieces* set : {&decorations_[0], &decorations_[1], &decorations_[2], &treats_, &pianoParts_}) {
+  for (kit::DragPieces* set : {&decorations_[0], &decorations_[1], &decorations_[2], &treats_, &pianoParts_}) {
     set->pickUp(at);
     if (heldNow()) return true;
   }
@@ -239,7 +239,7 @@ void GamePlaySceneMusicStage::stageTouchMoved(TouchPoint touch) {
 }
 
 void GamePlaySceneMusicStage::rubCloth(Point world) {
-  if (cloth_.follow(world, rubCount_, *this) != grooming::RubbingTool::Move::Completed) return;
+  if (cloth_.follow(world, rubCount_, *this) != kit::RubbingTool::Move::Completed) return;
   setFlag(clothReady, false);
   setFlag(clothHeld, false);
   performNow(kCleanNow);

@@ -14,10 +14,10 @@
 
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "levels/errands/drag_pieces.h"
+#include "levels/kit/drag_pieces.h"
 #include "levels/errands/errand_level.h"
-#include "levels/grooming/item_grid.h"
-#include "levels/grooming/rubbing.h"
+#include "levels/kit/item_grid.h"
+#include "levels/kit/rubbing.h"
 #include "toolkit/scene_entry.h"
 
 class GamePlaySceneMusicStage : public errands::ErrandLevel {
@@ -70,10 +70,10 @@ class GamePlaySceneMusicStage : public errands::ErrandLevel {
   void startDropIn(engine::Node* piece);
 
   // Each decoration has its own drop area, so each is a set of one.
-  std::array<errands::DragPieces, 3> decorations_;
-  errands::DragPieces treats_, pianoParts_, drumParts_, songs_;
-  grooming::ItemGrid grid_;
-  grooming::RubbingTool cloth_;
+  std::array<kit::DragPieces, 3> decorations_;
+  kit::DragPieces treats_, pianoParts_, drumParts_, songs_;
+  kit::ItemGrid grid_;
+  kit::RubbingTool cloth_;
   engine::Ref<engine::Sprite> home_, camera_, frame_;
   engine::Ref<engine::ParticleEmitter> tinyExp_;
   int rubCount_ = 0;

@@ -4,7 +4,7 @@
 
 #include "engine/action.h"
 #include "engine/events.h"
-#include "levels/grooming/item_application.h"
+#include "levels/kit/item_application.h"
 #include "levels/10_music_stage/music_stage.h"
 #include "levels/10_music_stage/music_stage_finale_stages.h"
 #include "photo/photo_capture.h"
@@ -38,7 +38,7 @@ bool GamePlaySceneMusicStage::touchGrid(Point world, bool closeOnChoice) {
     if (category >= 0 && category < kCategoryCount) target = dynamic_cast<Sprite*>(node(kTargets[category]));
     updateTexture(category, grid_.itemImage(category, item), thumbnail, target);
   });
-  using Hit = grooming::ItemGrid::Hit;
+  using Hit = kit::ItemGrid::Hit;
   if (hit == Hit::Item && closeOnChoice) gridFunOut();
   if (hit == Hit::Category || hit == Hit::PageUp || hit == Hit::PageDown) {
     stopSparkle();
@@ -68,9 +68,9 @@ void GamePlaySceneMusicStage::tapSecondTick() {
 
 void GamePlaySceneMusicStage::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
                                             Sprite* target) {
-  grooming::flyItem(this, imagePath, gridSprite, target, grooming::Flight{},
+  kit::flyItem(this, imagePath, gridSprite, target, kit::Flight{},
                     [this, category, imagePath, landing = WeakRef<Sprite>(target)] {
-    grooming::playLandingSounds(*this);
+    kit::playLandingSounds(*this);
     burst();
     if (Sprite* sprite = landing.get()) {  // null if it went during the flight
       sprite->setImage(imagePath);
@@ -108,7 +108,7 @@ void GamePlaySceneMusicStage::levelStep(int step) {
   }
   switch (step) {
     case taskReward:
-      grooming::playStageReward(*this, successBurst());
+      kit::playStageReward(*this, successBurst());
       return;
     case mendSkin:
       if (Node* skin = node("repair")) skin->run(actions::fadeOut(kSkinFadeSeconds));

@@ -4,11 +4,11 @@
 #include <array>
 #include <cstddef>
 
-#include "levels/errands/drag_pieces.h"
+#include "levels/kit/drag_pieces.h"
 
 namespace music {
 
-using namespace errands;
+using namespace kit;
 using namespace levels;
 
 inline constexpr int kSongs = 7;

@@ -7,7 +7,7 @@
 #include "engine/scene_file.h"
 #include "engine/sprite.h"
 #include "engine/trace.h"
-#include "levels/errands/drag_pieces.h"
+#include "levels/kit/drag_pieces.h"
 #include "promotion/exit_menu.h"
 #include "toolkit/hit_test.h"
 #include "toolkit/scene_entry.h"
@@ -82,16 +82,16 @@ void ErrandLevel::placeHand(int z) {
   add(hand_, z);
 }
 
-void ErrandLevel::carry(std::initializer_list<DragPieces*> sets) { carried_.insert(carried_.end(), sets); }
+void ErrandLevel::carry(std::initializer_list<kit::DragPieces*> sets) { carried_.insert(carried_.end(), sets); }
 
 void ErrandLevel::stageTouchMoved(TouchPoint touch) {
   moveSparkle(touch.at);
-  for (DragPieces* set : carried_) set->drag(touch.at);
+  for (kit::DragPieces* set : carried_) set->drag(touch.at);
 }
 
 void ErrandLevel::stageTouchEnded(TouchPoint) {
   stopSparkle();
-  for (DragPieces* set : carried_) set->letGo();
+  for (kit::DragPieces* set : carried_) set->letGo();
 }
 
 Point ErrandLevel::inParentOf(const Node* node, Point at) const {

@@ -23,9 +23,11 @@
 #include "levels/level_base.h"
 #include "toolkit/scene_entry.h"
 
-namespace errands {
-
+namespace kit {
 class DragPieces;
+}  // namespace kit
+
+namespace errands {
 
 using levels::Cue;
 using levels::Cues;
@@ -99,7 +101,7 @@ class ErrandLevel : public levels::LevelBase {
   bool stageHit(const engine::Node* node, engine::Point at) const override { return inside(node, at); }
 
   // Touches (LevelBase). The level's drag sets, in the order every touch moves and lets them go.
-  void carry(std::initializer_list<DragPieces*> sets);
+  void carry(std::initializer_list<kit::DragPieces*> sets);
   // Moved: the finger sparkle follows and so does every carried piece that is held. Ended: the
   // sparkle stops and every carried piece still held is let go. A level with more to do calls
   // these first.
@@ -112,7 +114,7 @@ class ErrandLevel : public levels::LevelBase {
   engine::Ref<engine::ParticleEmitter> sparkle_;
   engine::Ref<engine::Node> hand_;
   engine::Ref<engine::Sprite> handPicture_;
-  std::vector<DragPieces*> carried_;  // members of the level
+  std::vector<kit::DragPieces*> carried_;  // members of the level
 };
 
 }  // namespace errands

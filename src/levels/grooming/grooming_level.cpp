@@ -7,7 +7,7 @@
 #include "engine/scene_file.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
-#include "levels/grooming/item_application.h"
+#include "levels/kit/item_application.h"
 #include "promotion/exit_menu.h"
 #include "toolkit/messages.h"
 
@@ -159,12 +159,12 @@ bool GroomingLevel::touchControls(TouchPoint touch) {
     return true;
   }
   if (leavesByControls(touch.world)) return true;
-  if (captureFlag() && boxHolds(capture_.get(), touch.world)) startPhoto();
+  if (captureFlag() && kit::boxHolds(capture_.get(), touch.world)) startPhoto();
   return false;
 }
 
 void GroomingLevel::pressFreePlayButton(Point world) {
-  if (boxHolds(capture_.get(), world)) startPhoto();
+  if (kit::boxHolds(capture_.get(), world)) startPhoto();
 }
 
 void GroomingLevel::startPhoto() {
@@ -245,10 +245,10 @@ bool GroomingLevel::enterStageLevel(Point photoAt) {
 }
 
 void GroomingLevel::flyStageItem(int category, const std::string& imagePath, Sprite* gridSprite, Sprite* target,
-                                 const Flight& flight, const char* tick, std::function<void()> extra) {
-  flyItem(this, imagePath, gridSprite, target, flight,
+                                 const kit::Flight& flight, const char* tick, std::function<void()> extra) {
+  kit::flyItem(this, imagePath, gridSprite, target, flight,
           [this, category, imagePath, tick, extra = std::move(extra), landing = WeakRef<Sprite>(target)] {
-            playLandingSounds(*this);
+            kit::playLandingSounds(*this);
             if (explosion_) explosion_->reset();
             if (Sprite* sprite = landing.get()) {
               sprite->setImage(imagePath);
@@ -275,7 +275,7 @@ bool GroomingLevel::gridStageTouch(Point touch, const char* working, const char*
     auto* target = dynamic_cast<Sprite*>(node(category == 0 ? first : second));
     apply(category, grid_.itemImage(category, item), thumbnail, target);
   });
-  using Hit = ItemGrid::Hit;
+  using Hit = kit::ItemGrid::Hit;
   if (hit == Hit::Category || hit == Hit::PageUp || hit == Hit::PageDown) {
     if (littleExp_) littleExp_->stop();
     return false;
@@ -283,9 +283,9 @@ bool GroomingLevel::gridStageTouch(Point touch, const char* working, const char*
   return true;
 }
 
-void GroomingLevel::stageReward() { playStageReward(*this, explosion_.get()); }
+void GroomingLevel::stageReward() { kit::playStageReward(*this, explosion_.get()); }
 
-void GroomingLevel::closeRub(RubbingTool& tool, levels::Cues then) {
+void GroomingLevel::closeRub(kit::RubbingTool& tool, levels::Cues then) {
   if (Node* on = tool.tool()) runScript(on, then, tool.returnToRest());
 }
 
@@ -293,7 +293,7 @@ void GroomingLevel::stageTouchMoved(TouchPoint touch) {
   if (littleExp_) littleExp_->setPosition(touch.at);
   for (const HeldTool& held : heldTools_) {
     if (!flag(held.dragging)) continue;
-    if (held.tool->follow(touch.world, rubCount_, *this) != RubbingTool::Move::Completed) continue;
+    if (held.tool->follow(touch.world, rubCount_, *this) != kit::RubbingTool::Move::Completed) continue;
     setFlag(held.gate, false);
     setFlag(held.dragging, false);
     performNow(held.doneNow);

@@ -16,9 +16,9 @@
 #include "engine/sprite.h"
 #include "engine/timeline.h"
 #include "levels/cues.h"
-#include "levels/grooming/item_application.h"
-#include "levels/grooming/item_grid.h"
-#include "levels/grooming/rubbing.h"
+#include "levels/kit/item_application.h"
+#include "levels/kit/item_grid.h"
+#include "levels/kit/rubbing.h"
 #include "levels/level_base.h"
 #include "photo/photo_capture.h"
 #include "toolkit/scene_entry.h"
@@ -156,20 +156,20 @@ class GroomingLevel : public levels::LevelBase {
   // `flight`; on landing come the landing sounds, the burst, the picture on the target (unless it
   // went during the flight), `extra`, the category's button hidden and the registered `tick` shown.
   void flyStageItem(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target,
-                    const Flight& flight, const char* tick, std::function<void()> extra = {});
+                    const kit::Flight& flight, const char* tick, std::function<void()> extra = {});
   // The reaction the `reacts` cue plays; `stageReward` restarts the burst (explosion) with the
   // reward's sounds.
   void setReaction(CharacterReaction reaction) { reaction_ = std::move(reaction); }
   void characterReacts(const char* sound) override;
   void stageReward() override;
   // The tool's rub is complete: the tool glides back to its rest, then `then` runs on it.
-  void closeRub(RubbingTool& tool, levels::Cues then);
+  void closeRub(kit::RubbingTool& tool, levels::Cues then);
   // A rubbing tool of a stage, held while flag `dragging` is set. Every move of the finger rubs
   // with it; when the rub completes, `gate` and `dragging` clear, `doneNow` runs and `done` runs
   // on the tool once it is back at rest (closeRub). Let go before that, `dragging` clears, its
   // hint hides, `droppedNow` runs and `back` once the tool has glided back.
   struct HeldTool {
-    RubbingTool* tool;
+    kit::RubbingTool* tool;
     int gate, dragging;
     levels::Cues doneNow, done, droppedNow, back;
   };
@@ -192,7 +192,7 @@ class GroomingLevel : public levels::LevelBase {
   std::vector<HeldTool> heldTools_;
   // ---- end of stage-table levels ----
 
-  grooming::ItemGrid grid_;
+  kit::ItemGrid grid_;
   photo::PhotoSet photoSet_;
   engine::Ref<engine::Sprite> home_, next_, capture_, frame_;
   engine::Ref<engine::ParticleEmitter> explosion_, tinyExp_, textSpark_, textSpark2_, littleExp_;

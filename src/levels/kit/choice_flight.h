@@ -10,11 +10,13 @@
 #include "levels/cues.h"
 
 namespace errands {
+class ErrandLevel;
+}  // namespace errands
+
+namespace kit {
 
 using levels::Cue;
 using levels::Cues;
-
-class ErrandLevel;
 
 struct ChoiceSet {
   const char* prefix;       // the choices are prefix + 1 ... prefix + count
@@ -33,7 +35,7 @@ struct ChoiceSet {
 class ChoiceFlight {
  public:
   // `chosen` receives the 0-based index of the last choice (it may be shared by several sets).
-  ChoiceFlight(ErrandLevel& level, const ChoiceSet& set, int& chosen) : level_(level), set_(set), chosen_(chosen) {}
+  ChoiceFlight(errands::ErrandLevel& level, const ChoiceSet& set, int& chosen) : level_(level), set_(set), chosen_(chosen) {}
 
   // Touch began at `at` (layer space): every choice under it is chosen, in order.
   void choose(engine::Point at);
@@ -45,9 +47,9 @@ class ChoiceFlight {
   // Gate open, the tick shown and bouncing, its flag set.
   void finish();
 
-  ErrandLevel& level_;
+  errands::ErrandLevel& level_;
   const ChoiceSet& set_;
   int& chosen_;
 };
 
-}  // namespace errands
+}  // namespace kit

@@ -12,12 +12,14 @@
 #include "levels/cues.h"
 
 namespace errands {
+class ErrandLevel;
+}  // namespace errands
+
+namespace kit {
 
 using levels::Cue;
 using levels::Cues;
 using levels::kSelectSound;
-
-class ErrandLevel;
 
 struct Piece {
   const char* node;
@@ -48,7 +50,7 @@ struct PieceSet {
 
 class DragPieces {
  public:
-  DragPieces(ErrandLevel& level, const PieceSet& set) : level_(level), set_(set) {}
+  DragPieces(errands::ErrandLevel& level, const PieceSet& set) : level_(level), set_(set) {}
 
   // Touch began at `at` (layer space): picks up the piece under it whose turn it is.
   void pickUp(engine::Point at);
@@ -61,8 +63,8 @@ class DragPieces {
   int enabledFlag(std::size_t i) const { return set_.firstEnabled + static_cast<int>(i); }
   int draggingFlag(std::size_t i) const { return set_.firstDragging + static_cast<int>(i); }
 
-  ErrandLevel& level_;
+  errands::ErrandLevel& level_;
   const PieceSet& set_;
 };
 
-}  // namespace errands
+}  // namespace kit

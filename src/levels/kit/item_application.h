@@ -10,7 +10,7 @@
 #include "engine/scene.h"
 #include "toolkit/music.h"
 
-namespace grooming {
+namespace kit {
 
 struct Flight {
   float startScale = 0.22f;
@@ -38,4 +38,4 @@ void playChoiceLandingSounds(Music& sounds);
 // "sounds/dec_" + (lrand48() % 6) + ".mp3", "sounds/success_" + (lrand48() % 3) + ".mp3".
 void playStageReward(Music& sounds, engine::ParticleEmitter* burst);
 
-}  // namespace grooming
+}  // namespace kit

@@ -1,10 +1,12 @@
-#include "levels/errands/drag_pieces.h"
+#include "levels/kit/drag_pieces.h"
 
 #include "levels/errands/errand_level.h"
 
 using namespace engine;
 
-namespace errands {
+namespace kit {
+
+using errands::ErrandLevel;
 
 namespace {
 constexpr double kFlyBackSeconds = 0.4;
@@ -71,4 +73,4 @@ void DragPieces::letGo() {
   }
 }
 
-}  // namespace errands
+}  // namespace kit

@@ -4,7 +4,7 @@
 // tool's box overlaps its drop zone is counted: the hint hides, the rub sound plays on every
 // 30th counted move of the level's shared counter, and the rub's gauge counts one step of
 // opacity. When the gauge passes its threshold the rub is complete; what is drawn follows the
-// count (levels/rubbed_look.h), so the new look is whole exactly then.
+// count (levels/kit/rubbed_look.h), so the new look is whole exactly then.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@
 #include "engine/node.h"
 #include "toolkit/music.h"
 
-namespace grooming {
+namespace kit {
 
 // What one counted move changes, and when the rub is complete. Opacities stay within 0..255.
 // The nodes are held weakly: one that has gone is left out (a gone gauge never completes).
@@ -85,4 +85,4 @@ class RubbingTool {
   int needed() const;
 };
 
-}  // namespace grooming
+}  // namespace kit

@@ -1,11 +1,14 @@
-#include "levels/errands/choice_flight.h"
+#include "levels/kit/choice_flight.h"
 
 #include "engine/sprite.h"
 #include "levels/errands/errand_level.h"
 
 using namespace engine;
 
-namespace errands {
+namespace kit {
+
+using errands::ErrandLevel;
+using levels::kSelectSound;
 
 namespace {
 constexpr double kFlightSeconds = 0.4;
@@ -70,4 +73,4 @@ void ChoiceFlight::finish() {
   level_.setFlag(set_.tickFlag, true);
 }
 
-}  // namespace errands
+}  // namespace kit

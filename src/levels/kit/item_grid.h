@@ -17,7 +17,7 @@
 #include "toolkit/hit_test.h"
 #include "toolkit/music.h"
 
-namespace grooming {
+namespace kit {
 
 class ItemGrid {
  public:
@@ -90,4 +90,4 @@ using toolkit::boxHolds;
 using toolkit::inParentSpace;
 using toolkit::rectHolds;
 
-}  // namespace grooming
+}  // namespace kit

@@ -1,4 +1,4 @@
-#include "levels/grooming/item_application.h"
+#include "levels/kit/item_application.h"
 
 #include <cstdlib>
 
@@ -9,7 +9,7 @@
 
 using namespace engine;
 
-namespace grooming {
+namespace kit {
 
 namespace {
 constexpr int kFlightZ = 5;
@@ -64,4 +64,4 @@ void playStageReward(Music& sounds, ParticleEmitter* burst) {
   sounds.playEffect(levels::randomSoundName("sounds/success_", 3));
 }
 
-}  // namespace grooming
+}  // namespace kit

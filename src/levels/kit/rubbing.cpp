@@ -1,13 +1,13 @@
-#include "levels/grooming/rubbing.h"
+#include "levels/kit/rubbing.h"
 
 #include <algorithm>
 
-#include "levels/grooming/item_grid.h"
-#include "levels/rubbed_look.h"
+#include "levels/kit/item_grid.h"
+#include "levels/kit/rubbed_look.h"
 
 using namespace engine;
 
-namespace grooming {
+namespace kit {
 
 RubbingTool::RubbingTool(Node* tool, Node* dropZone, Node* hint, Point rest, RubEffect effect, std::string rubSound)
     : tool_(tool), dropZone_(dropZone), hint_(hint), rest_(rest), effect_(std::move(effect)),
@@ -81,10 +81,10 @@ RubbingTool::Move RubbingTool::follow(Point touch, int& rubCount, Music& sounds)
   counted_ += 1;
   for (std::size_t i = 0; i < effect_.growing.size(); ++i)
     if (Node* node = effect_.growing[i].get())
-      node->setOpacity(levels::rubbedOpacity(growingFrom_[i], 255, counted_, needed()));
+      node->setOpacity(kit::rubbedOpacity(growingFrom_[i], 255, counted_, needed()));
   for (std::size_t i = 0; i < effect_.fading.size(); ++i)
     if (Node* node = effect_.fading[i].get(); node && !underTheNewLook(*node))
-      node->setOpacity(levels::rubbedOpacity(fadingFrom_[i], 0, counted_, needed()));
+      node->setOpacity(kit::rubbedOpacity(fadingFrom_[i], 0, counted_, needed()));
   if (!complete()) return Move::Counted;
 
   rubCount = 0;
@@ -104,4 +104,4 @@ void RubbingTool::release(std::function<void()> then) {
   tool->run(actions::sequence({returnToRest(), actions::callback(std::move(then))}));
 }
 
-}  // namespace grooming
+}  // namespace kit

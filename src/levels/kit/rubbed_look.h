@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace levels {
+namespace kit {
 
 // The share (0..1) of the new look drawn when `done` of the `needed` counting moves are in.
 inline float rubbedShare(int done, int needed) {
@@ -23,4 +23,4 @@ inline uint8_t rubbedOpacity(int from, int to, int done, int needed) {
   return static_cast<uint8_t>(std::clamp(std::lround(at), 0L, 255L));
 }
 
-}  // namespace levels
+}  // namespace kit

@@ -1,4 +1,4 @@
-#include "levels/grooming/item_grid.h"
+#include "levels/kit/item_grid.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 
 using namespace engine;
 
-namespace grooming {
+namespace kit {
 
 namespace {
 constexpr const char* kClick = "selection.mp3";
@@ -164,4 +164,4 @@ ItemGrid::Hit ItemGrid::touch(Point touch, const ItemChosen& chosen) {
   return hit;
 }
 
-}  // namespace grooming
+}  // namespace kit
