@@ -168,7 +168,7 @@ struct Tint {
                   : Color{clamp(r), clamp(g), clamp(b)};
   }
   void at(Node& n, double t) {
-    auto mix = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); };
+    auto mix = [t](uint8_t start, uint8_t end) { return static_cast<uint8_t>(std::lround(start + (end - start) * t)); };
     n.setColor({mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b)});
   }
 };

@@ -24,10 +24,10 @@ void Downloader::post(const TransferDelivery& delivery, Downloader* downloader, 
 
 void Downloader::postError(const TransferDelivery& delivery, Downloader* downloader, const std::string& identifier,
                            TransferError error, const std::string& message) {
-  post(delivery, downloader, [identifier, error, message](Downloader& downloader) {
+  post(delivery, downloader, [identifier, error, message](Downloader& reporting) {
     logDetailFormat("download: %s failed (%s): %s", identifier.c_str(), describe(error), message.c_str());
     // A copy: the call-back may destroy the downloader.
-    auto callback = downloader.onError;
+    auto callback = reporting.onError;
     if (callback) callback(identifier, error, message);
   });
 }

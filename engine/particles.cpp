@@ -34,7 +34,7 @@ Ref<Texture> softDot() {
     const float middle = (kSide - 1) / 2.0f;
     for (int y = 0; y < kSide; ++y)
       for (int x = 0; x < kSide; ++x) {
-        const float distance = std::hypot(x - middle, y - middle) / (kSide / 2.0f);
+        const float distance = std::hypot(static_cast<float>(x) - middle, static_cast<float>(y) - middle) / (kSide / 2.0f);
         const float edge = clampUnit(1 - distance);
         uint8_t* pixel = &image.pixels[(y * kSide + x) * 4];
         pixel[0] = pixel[1] = pixel[2] = 255;

@@ -35,7 +35,7 @@ PixelSize frameSizeFor(PixelSize drawable) {
 }
 
 int bannerHeightFor(PixelSize drawable) {
-  return std::max(1, static_cast<int>(std::lround(kBannerPoints * drawable.height / kDesignHeight)));
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(kBannerPoints * drawable.height) / kDesignHeight)));
 }
 
 int bannerStripPixels(int drawableHeight, float sceneScaleY, int reportedPixels) {
@@ -121,7 +121,7 @@ void GameWindow::drawLabel(SDL_Texture* label, PixelSize labelSize, int centreX,
                            int maxHeight) {
   if (!label || labelSize.width <= 0 || labelSize.height <= 0) return;
   const float scale = std::min(float(maxWidth) / float(labelSize.width), float(maxHeight) / float(labelSize.height));
-  const int w = std::max(1, int(labelSize.width * scale)), h = std::max(1, int(labelSize.height * scale));
+  const int w = std::max(1, int(float(labelSize.width) * scale)), h = std::max(1, int(float(labelSize.height) * scale));
   const SDL_Rect where{centreX - w / 2, centreY - h / 2, w, h};
   SDL_RenderCopy(renderer_, label, nullptr, &where);
 }

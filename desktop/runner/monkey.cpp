@@ -327,8 +327,10 @@ class Monkey {
     for (long leg = between(1, 4); leg > 0 && !stop(); --leg) {
       const Point to = between(0, 2) ? anywhere() : shownNodeCentre();
       const int frames = int(between(2, 24));
-      for (int f = 1; f <= frames && !stop(); ++f)
-        send(host::Input::Kind::Move, {at.x + (to.x - at.x) * f / frames, at.y + (to.y - at.y) * f / frames});
+      for (int f = 1; f <= frames && !stop(); ++f) {
+        const float step = static_cast<float>(f), steps = static_cast<float>(frames);
+        send(host::Input::Kind::Move, {at.x + (to.x - at.x) * step / steps, at.y + (to.y - at.y) * step / steps});
+      }
       at = to;
       if (between(0, 2) == 0) wait(seconds(0.1, 0.8));
     }

@@ -12,7 +12,7 @@ Region box(double left, double top, double right, double bottom, double radius) 
 // A polygon with its corners rounded by `radius` (drawn slightly smaller, then grown back).
 Region softPolygon(std::vector<Point> points, double radius) {
   Point middle{0, 0};
-  for (const Point& p : points) middle.x += p.x / points.size(), middle.y += p.y / points.size();
+  for (const Point& p : points) middle.x += p.x / static_cast<double>(points.size()), middle.y += p.y / static_cast<double>(points.size());
   double extent = 0;
   for (const Point& p : points) extent = std::max(extent, std::hypot(p.x - middle.x, p.y - middle.y));
   const double shrink = extent > 0 ? (extent - radius) / extent : 1;

@@ -52,7 +52,7 @@ double sdlSoftwareMilliseconds(const Plan& plan, int frames) {
     for (const auto& piece : pieces) {
       SDL_Texture* texture = pictures[static_cast<std::size_t>(piece.picture)];
       const engine::Image& image = plan.pictures[static_cast<std::size_t>(piece.picture)];
-      const float w = image.width * piece.scale, h = image.height * piece.scale;
+      const float w = float(image.width) * piece.scale, h = float(image.height) * piece.scale;
       const SDL_FRect box{piece.x - w / 2, (640 - piece.y) - h / 2, w, h};
       SDL_SetTextureBlendMode(texture, piece.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
       SDL_SetTextureAlphaMod(texture, piece.opacity);
