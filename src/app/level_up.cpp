@@ -60,11 +60,11 @@ bool LevelUp::setUpPopup(Menu* menu, Layer* layer, unsigned level) {
     home_ = toolkit::childOrReport(panel_, "home", file);
     next_ = toolkit::childOrReport(panel_, "next", file);
     refresh_ = toolkit::childOrReport(panel_, "refresh", file);
-    if (auto* number = dynamic_cast<Sprite*>(toolkit::childOrReport(panel_, "levelNo", file)))
+    if (auto* number = toolkit::childOrReport<Sprite>(panel_, "levelNo", file))
       number->setImage("levelupNumebrs/" + std::to_string(level) + ".png");
     for (int i = 0; i < 3; ++i) {
       const std::string name = "particleStar" + std::to_string(i + 1);
-      sparkles_[i] = dynamic_cast<ParticleEmitter*>(toolkit::childOrReport(panel_, name, file));
+      sparkles_[i] = toolkit::childOrReport<ParticleEmitter>(panel_, name, file);
       if (sparkles_[i]) sparkles_[i]->stop();
     }
   }

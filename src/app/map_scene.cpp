@@ -179,7 +179,7 @@ void GamePlaySceneSelection::armButtons() {
   Node* water = toolkit::childOrReport(root_.get(), "water", kSceneFile);
   for (unsigned level = 1; level <= kLevels; ++level) {
     const std::string name = "Button_" + std::to_string(level);
-    auto* button = dynamic_cast<Button*>(toolkit::childOrReport(water, name, kSceneFile));
+    auto* button = toolkit::childOrReport<Button>(water, name, kSceneFile);
     if (!button) continue;
     button->addTouchEventListener([this, level](Button*, ButtonTouch) { levelTouched(level); });
   }

@@ -87,8 +87,10 @@ void NDKHelper::AddSelector(const std::string& group, const std::string& name,
                             void (T::*method)(engine::Node*, const bridge::Value&), T* target) {
   AddSelector(
       group, name,
-      [method](engine::Node* node, const bridge::Value& parameters) {
-        if (T* self = dynamic_cast<T*>(node)) (self->*method)(node, parameters);
+      // The member runs on the target it was registered with, held weakly as what it is: no
+      // other node can stand in for it, and a deleted target is never called.
+      [method, self = engine::WeakRef<T>(target)](engine::Node* node, const bridge::Value& parameters) {
+        if (T* alive = self.get()) (alive->*method)(node, parameters);
       },
       target);
 }

@@ -89,6 +89,12 @@ class LevelBase : public loadAd {
   void setFlag(int which, bool on);
   // A node registered by name, or null (also once it is gone).
   engine::Node* node(std::string_view name) const { return nodes_.node(name); }
+  // The same as a sprite, an emitter... (NodeRegistry's typed look-ups): null, and a `missing`
+  // event, when the node is of another kind.
+  template <class T>
+  T* node(std::string_view name) const {
+    return nodes_.node<T>(name);
+  }
   // A timeline registered under `key`, or null.
   engine::Timeline* timeline(std::string_view key) const { return nodes_.timeline(key); }
 

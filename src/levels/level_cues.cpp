@@ -93,7 +93,7 @@ void LevelBase::perform(const Cue& cue) {
       return;
     case Kind::restartEmitter:
     case Kind::stopEmitter:
-      if (auto* emitter = dynamic_cast<ParticleEmitter*>(named())) {
+      if (auto* emitter = nodes_.named<ParticleEmitter>(cue.name)) {
         if (cue.kind == Kind::restartEmitter)
           emitter->reset();
         else
@@ -126,7 +126,7 @@ void LevelBase::perform(const Cue& cue) {
       levelStep(cue.number);
       return;
     case Kind::image:
-      if (auto* sprite = dynamic_cast<Sprite*>(named())) sprite->setImage(cue.detail);
+      if (auto* sprite = nodes_.named<Sprite>(cue.name)) sprite->setImage(cue.detail);
       return;
     case Kind::repeat:
       for (int i = 0; i < cue.number; ++i) performNow({cue.steps, cue.count});

@@ -4,6 +4,14 @@
 // dangling pointer. Every look-up that does not find its node, and every use of a name that
 // gives no node, records a `missing` event "node FILE:NAME" (FILE is the level's scene file)
 // and gives null; the caller then does nothing with it.
+//
+// Typed look-ups: node<T>, named<T> and find<T> give the same node as a sprite, an emitter, a
+// button or an image menu item (T: engine::Sprite, engine::ParticleEmitter...; the kinds of
+// toolkit::NodeKind), so no level checks a node's kind itself. A node of another kind is
+// reported as a missing one is, naming the kind wanted ("node FILE:NAME is not an emitter"),
+// and gives null; a node that is not there, or has gone, gives null as the untyped look-up does
+// (node<T> quietly, named<T> and find<T> with their report).
+//   if (auto* spark = registry().node<engine::ParticleEmitter>("spark1")) spark->stop();
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -12,6 +20,7 @@
 
 #include "engine/node.h"
 #include "engine/timeline.h"
+#include "toolkit/node_lookup.h"
 
 namespace levels {
 
@@ -39,6 +48,20 @@ class NodeRegistry {
   // Follows `path` from `from` without registering it; `file` names the tree in the report
   // ("" : the level's). A null `from` gives null quietly: its own absence was reported.
   engine::Node* find(engine::Node* from, const std::string& path, const std::string& file = "") const;
+
+  // The typed look-ups (above): node, named and find as a T.
+  template <class T>
+  T* node(std::string_view key) const {
+    return toolkit::ofKind<T>(node(key), file_, key);
+  }
+  template <class T>
+  T* named(std::string_view key) const {
+    return toolkit::ofKind<T>(named(key), file_, key);
+  }
+  template <class T>
+  T* find(engine::Node* from, const std::string& path, const std::string& file = "") const {
+    return toolkit::ofKind<T>(find(from, path, file), file.empty() ? file_ : file, path);
+  }
 
   // A timeline under `key`: one loaded now and attached to `node` by attachTimelines, or one
   // the level has already made.

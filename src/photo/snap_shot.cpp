@@ -85,7 +85,10 @@ void GamePlaySceneSnapShot::addPhoto() {
 }
 
 void GamePlaySceneSnapShot::eventHandler(Object* sender) {
-  auto* item = dynamic_cast<ImageMenuItem*>(sender);
+  // Which of the menu's own items was pressed is told by identity: no kind to check.
+  ImageMenuItem* item = nullptr;
+  for (ImageMenuItem* own : {home_.get(), replay_.get(), save_.get()})
+    if (own && own == sender) item = own;
   const bool home = item && item == home_.get();
   if (home || (item && item == replay_.get())) {
     item->setEnabled(false);

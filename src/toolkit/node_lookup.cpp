@@ -4,6 +4,10 @@
 
 namespace toolkit {
 
+void reportWrongKind(const std::string& file, std::string_view name, const char* kind) {
+  engine::reportMissing("node " + file + ":" + std::string(name) + " is not " + kind);
+}
+
 engine::Node* childOrReport(engine::Node* parent, const std::string& name, const std::string& file) {
   if (!parent) return nullptr;
   engine::Node* found = parent->child(name);

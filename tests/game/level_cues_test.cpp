@@ -37,7 +37,9 @@ TEST(LevelCues, AScriptNamingAnUnknownNodeRecordsItMissingAndGoesOn) {
   level->runScript(nullptr, kScript);
   driver.advance(0.5);
   EXPECT_EQ(missingNodes(driver, before, "hairStyle.csb", "noSuchNode"), 2) << "once for each cue that named it";
-  EXPECT_EQ(missingNodes(driver, before, "hairStyle.csb", "hand_0"), 0) << "a node that is not an emitter is not missing";
+  EXPECT_EQ(missingNodes(driver, before, "hairStyle.csb", "hand_0 is not an emitter"), 1)
+      << "a node of another kind is reported once, as a missing one is";
+  EXPECT_EQ(missingNodes(driver, before, "hairStyle.csb", "hand_0"), 0);
   EXPECT_TRUE(hand->visible()) << "the script stopped at the unknown node";
 }
 

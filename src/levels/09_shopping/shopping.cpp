@@ -11,7 +11,6 @@ using namespace shopping;
 namespace {
 constexpr float kShakeX = 10, kShakeY = 5, kShakeSeconds = 0.3f;
 
-ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(node); }
 std::string spark(int k) { return "spark" + std::to_string(k); }
 }  // namespace
 
@@ -50,7 +49,7 @@ void GamePlaySceneShopping::entered() {
 
   if (Node* grid = node("grid")) grid->setVisible(false);
   for (int k = 1; k <= 4; ++k)
-    if (ParticleEmitter* e = emitterOf(node(spark(k)))) e->stop();
+    if (ParticleEmitter* e = node<ParticleEmitter>(spark(k))) e->stop();
   for (const Good& good : shopping::kGoods)
     for (const char* hidden : {good.item, good.entry})
       if (Node* n = node(hidden)) n->setVisible(false);
@@ -64,11 +63,11 @@ void GamePlaySceneShopping::enterTransitionFinished() {
 
 void GamePlaySceneShopping::levelStep(int step) {
   if (step >= sparkOn1 && step <= sparkOn4) {
-    if (ParticleEmitter* e = emitterOf(node(spark(step - sparkOn1 + 1)))) e->reset();
+    if (ParticleEmitter* e = node<ParticleEmitter>(spark(step - sparkOn1 + 1))) e->reset();
     return;
   }
   if (step >= sparkOff1 && step <= sparkOff4) {
-    if (ParticleEmitter* e = emitterOf(node(spark(step - sparkOff1 + 1)))) e->stop();
+    if (ParticleEmitter* e = node<ParticleEmitter>(spark(step - sparkOff1 + 1))) e->stop();
     return;
   }
   switch (step) {

@@ -35,7 +35,7 @@ bool GamePlaySceneMusicStage::touchGrid(Point world, bool closeOnChoice) {
   const auto hit = grid_.touch(world, [this](int category, int item, Sprite* thumbnail) {
     stopSparkle();
     Sprite* target = nullptr;
-    if (category >= 0 && category < kCategoryCount) target = dynamic_cast<Sprite*>(node(kTargets[category]));
+    if (category >= 0 && category < kCategoryCount) target = node<Sprite>(kTargets[category]);
     updateTexture(category, grid_.itemImage(category, item), thumbnail, target);
   });
   using Hit = kit::ItemGrid::Hit;
@@ -78,7 +78,7 @@ void GamePlaySceneMusicStage::updateTexture(int category, const std::string& ima
     }
     if (category == 0) {
       if (Node* button = grid_.categoryButton(0)) button->setVisible(false);
-      if (auto* drum = dynamic_cast<Sprite*>(node("stageDrum"))) drum->setImage(imagePath);
+      if (auto* drum = node<Sprite>("stageDrum")) drum->setImage(imagePath);
       // The chosen design takes the place of the kit that was built, not a place on top of it.
       for (const char* built : {"drumPart0", "drumPart1", "drumPart2", "drumPart3", "repair"})
         if (Node* part = node(built)) part->setVisible(false);

@@ -15,10 +15,10 @@ constexpr double kFlightSeconds = 0.4;
 constexpr double kHopBackSeconds = 0.1;
 constexpr const char* kPlacedSound = "sounds/car-making/stickers-apply.mp3";
 
-void showImage(Node* node, const std::string& file) {
-  if (!node) return;
-  node->setVisible(true);
-  if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setImage(file);
+void showImage(Sprite* sprite, const std::string& file) {
+  if (!sprite) return;
+  sprite->setVisible(true);
+  sprite->setImage(file);
 }
 }  // namespace
 
@@ -39,10 +39,10 @@ void ChoiceFlight::choose(Point at) {
 }
 
 void ChoiceFlight::fly() {
-  auto* carrier = dynamic_cast<Sprite*>(level_.node(set_.carrier));
+  auto* carrier = level_.node<Sprite>(set_.carrier);
   if (!carrier) {
     // Nothing to fly with: the image goes in place at once, so the stage can still be finished.
-    showImage(level_.node(set_.placed), imageOf(chosen_));
+    showImage(level_.node<Sprite>(set_.placed), imageOf(chosen_));
     finish();
     return;
   }
@@ -53,7 +53,7 @@ void ChoiceFlight::fly() {
       actions::moveTo(kFlightSeconds, set_.landing),
       actions::callback([this, carrier] {
         carrier->setVisible(false);
-        showImage(level_.node(set_.placed), imageOf(chosen_));
+        showImage(level_.node<Sprite>(set_.placed), imageOf(chosen_));
       }),
       actions::moveTo(kHopBackSeconds, set_.home),
       actions::callback([this] {
