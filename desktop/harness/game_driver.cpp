@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/level_table.h"
+#include "game/scene_order.h"
 #include "engine/events.h"
 #include "engine/scene_controller.h"
 #include "inputs.h"

@@ -9,7 +9,7 @@
 #include <malloc.h>
 #endif
 
-#include "app/launch.h"
+#include "game/launch.h"
 #include "engine/audio.h"
 #include "engine/background_work.h"
 #include "engine/capture.h"

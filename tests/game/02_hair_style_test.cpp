@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/level_table.h"
+#include "game/scene_order.h"
 #include "app/level_up.h"
 #include "engine/background_work.h"
 #include "engine/capture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/level_table.h"
+#include "game/scene_order.h"
 #include "engine/events.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/level_table.h"
+#include "game/scene_order.h"
 #include "engine/events.h"
 #include "engine/sprite.h"
 #include "harness/game_driver.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/level_table.h"
+#include "game/scene_order.h"
 #include "app/level_up.h"
 #include "engine/sprite.h"
 #include "harness/game_driver.h"

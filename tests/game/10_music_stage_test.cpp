@@ -17,7 +17,7 @@
 #include "harness/game_driver.h"
 #include "harness/inputs.h"
 #include "harness/walkthrough.h"
-#include "app/level_table.h"
+#include "game/scene_order.h"
 #include "photo/photo_capture.h"
 #include "support/story.h"
 #include "support/walkthrough_steps.h"

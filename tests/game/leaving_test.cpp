@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/level_table.h"
+#include "game/scene_order.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "harness/game_driver.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_menu.h"
-#include "app/scene_order.h"
+#include "game/scene_order.h"
 #include "engine/settings.h"
 #include "menu_support.h"
 

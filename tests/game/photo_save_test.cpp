@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/level_table.h"
+#include "game/scene_order.h"
 #include "engine/scene_controller.h"
 #include "engine/trace.h"
 #include "harness/game_driver.h"

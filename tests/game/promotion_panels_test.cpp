@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/level_table.h"
-#include "app/scene_order.h"
+#include "game/scene_order.h"
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
 #include "harness/game_driver.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_order.h"
+#include "game/scene_order.h"
 #include "engine/capture.h"
 #include "engine/events.h"
 #include "engine/files.h"

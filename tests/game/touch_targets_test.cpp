@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/level_up.h"
-#include "app/scene_order.h"
+#include "game/scene_order.h"
 #include "engine/button.h"
 #include "engine/menu.h"
 #include "harness/game_driver.h"
