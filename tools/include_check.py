@@ -15,6 +15,12 @@ import tempfile
 LAYERS = ["engine", "bridge", "toolkit", "promotion", "photo", "levels", "app", "game"]
 # Where each layer's folder is, and how its includes are spelled ("toolkit/x.h").
 FOLDERS = {"engine": "engine", **{layer: "src/" + layer for layer in LAYERS[1:]}}
+# Circles known and left for now, each by its exact members: reported, but not a failure. One that
+# gains or loses a member is a new circle. The engine's scene-graph core: a node runs actions,
+# is scheduled and holds listeners, and each of those works on nodes.
+KNOWN_CIRCLES = [
+    ["engine/action", "engine/events", "engine/node", "engine/scene", "engine/scene_controller", "engine/scheduler"],
+]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inc")
 
@@ -109,7 +115,8 @@ def circles(edges):
     return sorted(found)
 
 
-def check(root):
+def check(root, known=()):
+    """The problems found, and the known circles met (which are no problem)."""
     files, problems = read_includes(root)
     unit_edges, folder_edges, where = {}, {}, {}
     for path, includes in files.items():
@@ -131,9 +138,11 @@ def check(root):
         links = [f"    {where[(a, b)]} → {b}" for a in part for b in sorted(edges.get(a, ())) if b in inside]
         return f"include circle between {kind}: " + " ↔ ".join(part) + "\n" + "\n".join(links)
 
-    problems += [describe("files", part, unit_edges) for part in circles(unit_edges)]
-    problems += [describe("folders", part, folder_edges) for part in circles(folder_edges)]
-    return problems
+    met = []
+    for kind, edges in (("files", unit_edges), ("folders", folder_edges)):
+        for part in circles(edges):
+            (met if part in known else problems).append(describe(kind, part, edges))
+    return problems, met
 
 
 def self_test():
@@ -151,6 +160,13 @@ def self_test():
                           ["circle between folders: src/levels/a ↔ src/levels/b"]),
         "missing file": ({"src/app/m.cpp": '#include "app/gone.h"'}, ["no file of src/app/"]),
     }
+    # A known circle is no problem; one grown by a member is.
+    known = [["engine/a", "engine/b"]]
+    pair = {"engine/a.h": "", "engine/a.cpp": '#include "engine/b.h"', "engine/b.h": "", "engine/b.cpp": '#include "engine/a.h"'}
+    cases["known circle"] = (pair, [])
+    cases["known circle grown"] = ({**pair, "engine/b.cpp": '#include "engine/a.h"\n#include "engine/c.h"',
+                                    "engine/c.h": "", "engine/c.cpp": '#include "engine/b.h"'},
+                                   ["circle between files: engine/a ↔ engine/b ↔ engine/c"])
     failed = 0
     for name, (tree, expected) in cases.items():
         with tempfile.TemporaryDirectory() as root:
@@ -158,7 +174,7 @@ def self_test():
                 os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
                 with open(os.path.join(root, path), "w", encoding="utf-8") as out:
                     out.write(text + "\n")
-            found = check(root)
+            found, _ = check(root, known)
         ok = (not found) if not expected else all(any(e in p for p in found) for e in expected) and len(found) == len(expected)
         if not ok:
             failed += 1
@@ -172,7 +188,9 @@ def main(argv):
         return self_test()
     roots = [a for a in argv[1:] if not a.startswith("--")]
     root = roots[0] if roots else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    problems = check(root)
+    problems, met = check(root, KNOWN_CIRCLES)
+    for circle in met:
+        print("known, left for now: " + circle.splitlines()[0])
     for problem in problems:
         print(problem)
     if problems:
