@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/level_table.h"
 #include "engine/events.h"
 #include "engine/scene_controller.h"
+#include "game/scene_order.h"
 #include "inputs.h"
 
 namespace harness {

@@ -9,7 +9,6 @@
 #include <malloc.h>
 #endif
 
-#include "app/launch.h"
 #include "engine/audio.h"
 #include "engine/background_work.h"
 #include "engine/capture.h"
@@ -20,6 +19,7 @@
 #include "engine/settings.h"
 #include "engine/texture.h"
 #include "engine/transfer_worker.h"
+#include "game/launch.h"
 #include "host_java_side.h"
 #include "inputs.h"
 

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/level_table.h"
-#include "app/scene_order.h"
 #include "engine/action.h"
 #include "engine/events.h"
 #include "engine/scene_file.h"
@@ -11,6 +9,7 @@
 #include "toolkit/hit_test.h"
 #include "toolkit/leaving.h"
 #include "toolkit/node_lookup.h"
+#include "toolkit/scene_exits.h"
 
 using namespace engine;
 
@@ -19,7 +18,8 @@ constexpr const char* kClick = "sounds/selection.mp3";
 }  // namespace
 
 void LevelUp::runSceneNumber(unsigned level) {
-  Ref<Scene> scene = game::buildLevelScene(level);
+  toolkit::SceneFactory factory = toolkit::sceneExits().levelFactory(level);
+  Ref<Scene> scene = factory ? factory() : nullptr;
   if (scene) runScene(scene);
 }
 
@@ -103,7 +103,8 @@ bool LevelUp::touchBegan(const Touch& touch) {
     playEffect(kClick, false);
     return false;
   }
-  toolkit::SceneFactory to = home ? &game::homeScene : game::levelFactory(refresh ? level_ : level_ + 1);
+  const toolkit::SceneExits& exits = toolkit::sceneExits();
+  toolkit::SceneFactory to = home ? exits.home : exits.levelFactory(refresh ? level_ : level_ + 1);
   // The level under the popup is leaving too: nothing of it may run on during the fade.
   Layer* host = host_.get();
   toolkit::Leaving how;

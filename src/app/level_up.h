@@ -1,6 +1,6 @@
 #pragma once
 // The level-complete popup: the level's number, a cheer, one or two stars, and home, refresh and
-// next. Also the level table the map and the popup use.
+// next, which go on through the scene exits (toolkit/scene_exits.h).
 #include "engine/menu.h"
 #include "engine/particles.h"
 #include "engine/scene.h"

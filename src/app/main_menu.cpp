@@ -1,6 +1,5 @@
 #include "app/main_menu.h"
 
-#include "app/scene_order.h"
 #include "engine/action.h"
 #include "engine/events.h"
 #include "engine/link_opener.h"
@@ -13,6 +12,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/node_lookup.h"
 #include "toolkit/scene_entry.h"
+#include "toolkit/scene_exits.h"
 
 using namespace engine;
 
@@ -176,7 +176,7 @@ void MainMenu::startPlay() {
     stopActionsOfTree();
     unscheduleAll();
   };
-  toolkit::leaveScene(*this, &game::homeScene, how);
+  toolkit::leaveScene(*this, toolkit::sceneExits().home, how);
   if (playHearts_) playHearts_->start();
 }
 

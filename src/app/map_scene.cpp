@@ -1,7 +1,5 @@
 #include "app/map_scene.h"
 
-#include "app/level_table.h"
-#include "app/scene_order.h"
 #include "engine/action.h"
 #include "engine/button.h"
 #include "engine/events.h"
@@ -12,6 +10,7 @@
 #include "toolkit/leaving.h"
 #include "toolkit/node_lookup.h"
 #include "toolkit/scene_entry.h"
+#include "toolkit/scene_exits.h"
 
 using namespace engine;
 
@@ -194,7 +193,7 @@ void GamePlaySceneSelection::levelTouched(unsigned level) {
   toolkit::Leaving how;
   how.sounds = {kClick, "sounds/ex_0.mp3"};
   how.delay = 0.2;
-  toolkit::leaveScene(*this, game::levelFactory(level), how);
+  toolkit::leaveScene(*this, toolkit::sceneExits().levelFactory(level), how);
 }
 
 void GamePlaySceneSelection::eventHandler(Object* sender) {
@@ -203,5 +202,5 @@ void GamePlaySceneSelection::eventHandler(Object* sender) {
   home->setEnabled(false);
   toolkit::Leaving how;
   how.sounds = {kClick};
-  toolkit::leaveScene(*this, &game::mainMenuScene, how);
+  toolkit::leaveScene(*this, toolkit::sceneExits().mainMenu, how);
 }

@@ -4,6 +4,7 @@
 #include "engine/action.h"
 #include "engine/settings.h"
 #include "engine/texture.h"
+#include "toolkit/leaving.h"
 #include "toolkit/scene_entry.h"
 
 using namespace engine;
@@ -33,5 +34,7 @@ bool Policy::setUp() {
 
 void Policy::enterTransitionFinished() {
   loadAd::enterTransitionFinished();
-  run(actions::sequence({actions::delay(0.4), actions::callback([] { runScene(Splash::createScene()); })}));
+  // No sound and no wait of its own: the splash follows the blank scene at once.
+  run(actions::sequence(
+      {actions::delay(0.4), actions::callback([this] { toolkit::leaveScene(*this, &Splash::createScene, {}); })}));
 }

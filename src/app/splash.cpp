@@ -1,6 +1,5 @@
 #include "app/splash.h"
 
-#include "app/scene_order.h"
 #include "engine/action.h"
 #include "engine/http_client.h"
 #include "engine/particles.h"
@@ -11,6 +10,7 @@
 #include "promotion/promotion.h"
 #include "toolkit/leaving.h"
 #include "toolkit/scene_entry.h"
+#include "toolkit/scene_exits.h"
 
 using namespace engine;
 
@@ -76,5 +76,5 @@ void Splash::loadNextScene() {
   leaving_ = true;
   toolkit::Leaving how;
   how.delay = 1.0;
-  toolkit::leaveScene(*this, &game::mainMenuScene, how);
+  toolkit::leaveScene(*this, toolkit::sceneExits().mainMenu, how);
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "bridge/json_conversion.h"
-#include "bridge/ndk_helper.h"
 #include "engine/log.h"
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
@@ -55,7 +54,6 @@ void handleBannerReport(const json_t* bundleId) {
       settings.setBool("scaleY", true);
     }
   }
-  SendMessageWithParams("hideAd");
 }
 
 }  // namespace bridge

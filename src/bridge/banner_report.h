@@ -25,7 +25,9 @@ constexpr int kBannerShareDivisor = 4;
 bool bannerHeightFits(int64_t height, int screenHeight);
 
 // Handles the "bundleid" member of a reply: a usable height (bannerHeightFits) is stored as
-// "adData" with "scaleY" = true; anything else is logged and stores nothing. Either way "hideAd" is sent, so the banner never covers a scene that was not fitted under it.
+// "adData" with "scaleY" = true; anything else is logged and stores nothing.
+// Either way the caller then sends "hideAd", so the banner never covers a scene that was not
+// fitted under it.
 void handleBannerReport(const json_t* bundleId);
 
 }  // namespace bridge

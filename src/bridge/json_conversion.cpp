@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <version>
 
-#include "bridge/ndk_helper.h"
 #include "engine/log.h"
 
 namespace bridge {
@@ -90,10 +89,7 @@ std::string printable(const std::string& text) {
   return text.size() > kLongest ? safe + "..." : safe;
 }
 
-}  // namespace bridge
-
-json_t* NDKHelper::GetJsonFromObject(const bridge::Value& object) {
-  using bridge::Value;
+json_t* jsonFromValue(const Value& object) {
   switch (object.kind()) {
     case Value::Kind::String: {
       json_t* text = json_stringn(object.string().data(), object.string().size());
@@ -103,10 +99,10 @@ json_t* NDKHelper::GetJsonFromObject(const bridge::Value& object) {
     case Value::Kind::Array: {
       json_t* array = json_array();
       for (const Value& element : object.array()) {
-        json_t* converted = GetJsonFromObject(element);
+        json_t* converted = jsonFromValue(element);
         if (!converted) {
           engine::logFormat("bridge: a parameter array element (%s) has no JSON form; left out",
-                            bridge::kindName(element.kind()));
+                            kindName(element.kind()));
           continue;
         }
         json_array_append_new(array, converted);
@@ -116,15 +112,15 @@ json_t* NDKHelper::GetJsonFromObject(const bridge::Value& object) {
     case Value::Kind::Dictionary: {
       json_t* dictionary = json_object();
       for (const auto& [key, member] : object.dictionary()) {
-        json_t* converted = GetJsonFromObject(member);
+        json_t* converted = jsonFromValue(member);
         if (!converted) {
           engine::logFormat("bridge: parameter \"%s\" (%s) has no JSON form; left out",
-                            bridge::printable(key).c_str(), bridge::kindName(member.kind()));
+                            printable(key).c_str(), kindName(member.kind()));
           continue;
         }
         // Takes the value even when it fails (a key that is not UTF-8).
         if (json_object_setn_new(dictionary, key.data(), key.size(), converted) != 0) {
-          engine::logFormat("bridge: parameter key \"%s\" is not UTF-8; left out", bridge::printable(key).c_str());
+          engine::logFormat("bridge: parameter key \"%s\" is not UTF-8; left out", printable(key).c_str());
         }
       }
       return dictionary;
@@ -134,11 +130,4 @@ json_t* NDKHelper::GetJsonFromObject(const bridge::Value& object) {
   }
 }
 
-bridge::Value NDKHelper::GetObjectFromJson(const json_t* json) {
-  auto value = bridge::valueFromJson(json, kMaxParameterDepth);
-  if (!value) {
-    engine::logFormat("bridge: JSON nested deeper than %d levels; converted to nothing", kMaxParameterDepth);
-    return {};
-  }
-  return std::move(*value);
-}
+}  // namespace bridge

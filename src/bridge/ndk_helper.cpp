@@ -92,6 +92,7 @@ void NDKHelper::HandleMessage(const json_t* name, const json_t* parameters) {
   }
   if (json_t* bundleId = json_is_object(parameters) ? json_object_get(parameters, "bundleid") : nullptr) {
     bridge::handleBannerReport(bundleId);  // the entry's own handler is not called
+    SendMessageWithParams("hideAd");
     return;
   }
   auto converted = bridge::valueFromJson(parameters, kMaxParameterDepth);
@@ -134,4 +135,15 @@ void NDKHelper::ReceiveMessageText(const std::string& text) {
     HandleMessage(json_object_get(root, "calling_method_name"), json_object_get(root, "calling_method_params"));
   }
   json_decref(root);
+}
+
+json_t* NDKHelper::GetJsonFromObject(const bridge::Value& object) { return bridge::jsonFromValue(object); }
+
+bridge::Value NDKHelper::GetObjectFromJson(const json_t* json) {
+  auto value = bridge::valueFromJson(json, kMaxParameterDepth);
+  if (!value) {
+    engine::logFormat("bridge: JSON nested deeper than %d levels; converted to nothing", kMaxParameterDepth);
+    return {};
+  }
+  return std::move(*value);
 }

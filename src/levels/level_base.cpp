@@ -1,8 +1,8 @@
 #include "levels/level_base.h"
 
-#include "app/scene_order.h"
 #include "toolkit/hit_test.h"
 #include "toolkit/scene_entry.h"
+#include "toolkit/scene_exits.h"
 
 using namespace engine;
 
@@ -16,12 +16,12 @@ void LevelBase::setControls(Node* home, Node* next, unsigned nextLevel) {
   nextLevel_ = nextLevel;
 }
 
-void LevelBase::leaveToLevel(unsigned level) { game::leaveToLevel(*this, leaveSound_, level); }
+void LevelBase::leaveToLevel(unsigned level) { toolkit::leaveToLevel(*this, leaveSound_, level); }
 
-void LevelBase::leaveHome() { game::leaveHome(*this, leaveSound_); }
+void LevelBase::leaveHome() { toolkit::leaveHome(*this, leaveSound_); }
 
 bool LevelBase::openLevelUp(unsigned level, double showAfter) {
-  return game::openLevelUp(*this, level, showAfter, [this] {
+  return toolkit::openLevelUp(*this, level, showAfter, [this] {
            for (Node* control : {nextControl_.get(), homeControl_.get()})
              if (control) control->setScale(0);
          }) != nullptr;

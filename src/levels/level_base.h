@@ -2,7 +2,7 @@
 // What every level scene has, whichever family it is of: the scene's physics world (nothing in a
 // level has a body, but the world's edge box is kept), home and next, the sound of leaving, the
 // level-complete popup that shrinks home and next away, and the one way its touches are taken.
-// Where a level goes is the scene order's (app/scene_order.h); how it leaves is the one rule of
+// Where a level goes is the scene exits' (toolkit/scene_exits.h); how it leaves is the one rule of
 // toolkit::leaveScene. And the stage machinery of every level: its stage flags, its registry
 // of named nodes and timelines, and the one interpreter of the cue tables its stages are written
 // in (cues.h).

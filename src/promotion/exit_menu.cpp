@@ -41,18 +41,15 @@ bool exitMenu::setUpPanel(Menu* menu, Layer* host) {
 
   fitHostToBanner();
 
-  busy_ = true;
   entry_.begin();
   // Runs once the host's scene is entered, so the 3 s count from there.
   run(actions::sequence({actions::delay(kBusySeconds), actions::callback([this] {
-                           busy_ = false;
                            // A panel opened meanwhile keeps the level shut until it has gone.
                            entry_.end(covering());
                          })}));
 
   view_.build(this, [this] { backPressed(); });
   open_ = false;
-  busy_ = false;
   return true;
 }
 
@@ -100,7 +97,7 @@ bool exitMenu::touchOnPanel(const Touch& touch) {
   // Shown (open or sliding out), the panel takes every touch: nothing under it may answer.
   const bool covered = covering();
   // The buttons of a closed panel are off screen; they never act.
-  if (busy_ || !open_) return covered;
+  if (!open_) return covered;
   if (view_.hitsNo(touch.location)) {
     closePanel();
   } else if (view_.hitsYes(touch.location)) {

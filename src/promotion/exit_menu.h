@@ -27,7 +27,6 @@ class exitMenu : public loadAd {
   bool isOpen() const { return open_; }
   // Open, or closed less than kCloseSeconds ago (still sliding out): it takes every touch then.
   bool covering() const { return open_ || closing_ > 0; }
-  bool isBusy() const { return busy_; }
   const promotion::ExitPanelView& view() const { return view_; }
 
  private:
@@ -45,7 +44,6 @@ class exitMenu : public loadAd {
   promotion::ExitPanelView view_;
   bool open_ = false;
   int closing_ = 0;  // closes whose kCloseSeconds have not yet passed
-  bool busy_ = false;
   promotion::EntryGate entry_;  // the host's first kBusySeconds
   bool onMain_ = false;
   bool onLoading_ = false;

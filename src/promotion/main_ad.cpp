@@ -73,10 +73,8 @@ bool mainAd::setUpPanel(Menu* menu, Layer* host) {
     }
   }
 
-  busy_ = true;
   entry_.begin();
   run(actions::sequence({actions::delay(kBusySeconds), actions::callback([this] {
-                           busy_ = false;
                            // An exit panel opened meanwhile keeps the menu shut until it has gone.
                            entry_.end(covering());
                          })}));
@@ -90,7 +88,6 @@ bool mainAd::setUpPanel(Menu* menu, Layer* host) {
 
   exitView_.build(this, [this] { backPressed(); });
   exitOpen_ = false;
-  busy_ = false;
   setAdShowing(false);
   return true;
 }
@@ -139,7 +136,6 @@ bool mainAd::touchOnPanel(const Touch& touch) {
   // While the notice or the exit panel is shown (sliding out included) the panel takes every
   // touch: Yes / No lie over the play button, the notice over the store link.
   const bool covered = covering();
-  if (busy_) return covered;
   const Point at = touch.location;
   if (isSceneTouchEnable()) {
     if (!exitOpen_ && privacyButtonShown() && hit(privacyBtn_.get(), at)) {

@@ -28,7 +28,6 @@ class mainAd : public loadAd {
   // is open). The host adds it on top of itself. Null only when memory runs out or `host` is null.
   static engine::Ref<mainAd> createmainAd(engine::Menu* menu, engine::Layer* host);
 
-  bool isBusy() const { return busy_; }
   bool isNoticeOpen() const { return noticeOpen_; }
   bool isExitOpen() const { return exitOpen_; }
   // The notice or the exit panel is open, or one of them closed and has not yet settled: the
@@ -79,7 +78,6 @@ class mainAd : public loadAd {
   bool thumbComplete_ = false;
   bool noticeOpen_ = false;
   bool exitOpen_ = false;
-  bool busy_ = false;
   promotion::EntryGate entry_;  // the menu's first kBusySeconds
   int settling_ = 0;  // closes whose settling delay has not yet passed
 };

@@ -69,5 +69,3 @@ Rect Animations::getChildRect(Node* parent, Node* child) {
 }
 
 void Animations::runScene(const Ref<Scene>& scene) { SceneController::instance().replaceScene(scene, kSceneFade); }
-
-void Animations::runWithInterScene(const Ref<Scene>& scene) { runScene(scene); }

@@ -28,5 +28,4 @@ class Animations : public loadBanner {
 
   // Replace the running scene with a 0.5 s fade.
   static void runScene(const engine::Ref<engine::Scene>& scene);
-  static void runWithInterScene(const engine::Ref<engine::Scene>& scene);
 };

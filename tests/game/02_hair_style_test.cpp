@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/level_table.h"
 #include "app/level_up.h"
 #include "engine/background_work.h"
 #include "engine/capture.h"
@@ -13,6 +12,7 @@
 #include "engine/settings.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "game/scene_order.h"
 #include "levels/kit/rubbed_look.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/level_table.h"
 #include "engine/events.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
+#include "game/scene_order.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"

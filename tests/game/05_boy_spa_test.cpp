@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/level_table.h"
 #include "app/level_up.h"
 #include "engine/sprite.h"
+#include "game/scene_order.h"
 #include "harness/game_driver.h"
 #include "levels/kit/rubbed_look.h"
 #include "harness/walkthrough.h"

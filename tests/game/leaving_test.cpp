@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/level_table.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "game/scene_order.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "support/walkthrough_steps.h"

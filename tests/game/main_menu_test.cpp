@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/main_menu.h"
-#include "app/scene_order.h"
 #include "engine/settings.h"
+#include "game/scene_order.h"
 #include "menu_support.h"
 
 namespace {

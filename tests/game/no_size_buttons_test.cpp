@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/level_up.h"
-#include "app/level_table.h"
+#include "game/scene_order.h"
 #include "menu_support.h"
 #include "support/walkthrough_steps.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/level_table.h"
 #include "engine/scene_controller.h"
 #include "engine/trace.h"
+#include "game/scene_order.h"
 #include "harness/game_driver.h"
 #include "photo/photo_capture.h"
 

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/level_table.h"
-#include "app/scene_order.h"
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
+#include "game/scene_order.h"
 #include "harness/game_driver.h"
 #include "promotion/exit_menu.h"
 #include "promotion/main_ad.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_order.h"
 #include "engine/capture.h"
 #include "engine/events.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/scene_controller.h"
+#include "game/scene_order.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"

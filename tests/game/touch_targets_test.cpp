@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/level_up.h"
-#include "app/scene_order.h"
 #include "engine/button.h"
 #include "engine/menu.h"
+#include "game/scene_order.h"
 #include "harness/game_driver.h"
 #include "engine/texture.h"
 #include "harness/walkthrough.h"

@@ -8,8 +8,8 @@
 #include "levels/10_music_stage/music_stage.h"
 #include "levels/10_music_stage/music_stage_finale_stages.h"
 #include "photo/photo_capture.h"
-#include "app/scene_order.h"
 #include "toolkit/leaving.h"
+#include "toolkit/scene_exits.h"
 
 using namespace engine;
 using namespace music;
@@ -160,7 +160,7 @@ void GamePlaySceneMusicStage::onScreenShot(bool succeeded, const std::string&) {
   }
   toolkit::Leaving how;
   how.keepEffects = true;  // the shutter plays on into the photo
-  toolkit::leaveScene(*this, &game::photoScene, how);
+  toolkit::leaveScene(*this, toolkit::sceneExits().photo, how);
 }
 
 void GamePlaySceneMusicStage::photoWayOut() {

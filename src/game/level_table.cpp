@@ -1,4 +1,4 @@
-#include "app/level_table.h"
+#include "game/level_table.h"
 
 #include <array>
 
@@ -25,11 +25,6 @@ toolkit::SceneFactory levelFactory(unsigned level) {
   };
   if (level < 1 || level > levels.size()) return nullptr;
   return levels[level - 1];
-}
-
-engine::Ref<engine::Scene> buildLevelScene(unsigned level) {
-  toolkit::SceneFactory factory = levelFactory(level);
-  return factory ? factory() : nullptr;
 }
 
 }  // namespace game

@@ -1,9 +1,10 @@
-#include "app/launch.h"
+#include "game/launch.h"
 
 #include "app/policy.h"
 #include "engine/files.h"
 #include "engine/scene_controller.h"
 #include "engine/settings.h"
+#include "game/scene_order.h"
 #include "promotion/promotion.h"
 
 namespace game {
@@ -16,6 +17,7 @@ bool launch() {
   controller.setDesignResolution({960, 640}, engine::FitPolicy::ExactFit);
   for (const char* path : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
     engine::Files::instance().addSearchPath(path);
+  setSceneExits();
   engine::Ref<engine::Scene> first = Policy::createScene();
   engine::SettingsStore::instance().setBool("isAdLoaded", false);
   controller.runFirstScene(first);
