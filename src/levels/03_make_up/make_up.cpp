@@ -1,5 +1,6 @@
 #include "levels/03_make_up/make_up.h"
 
+#include <iterator>
 #include <vector>
 
 #include "engine/log.h"
@@ -10,13 +11,11 @@ using namespace engine;
 
 namespace {
 constexpr const char* kSceneFile = "makeUp.csb";
+static_assert(std::size(make_up::kCategories) == GamePlaySceneMakeUp::kCategoryCount);
 constexpr int kPageCount = 4;
 constexpr int kItemsPerPage = 3;
 // A chosen item flies from its thumbnail growing past the size it has on her face.
 constexpr kit::Flight kFlight{.startScale = 0.8f, .endScale = 1.2f, .seconds = 0.7};
-
-// The registry's key of the face node items of `category` land on.
-std::string targetKey(int category) { return "target_" + std::to_string(category); }
 }  // namespace
 
 GamePlaySceneMakeUp::GamePlaySceneMakeUp()
@@ -45,15 +44,14 @@ void GamePlaySceneMakeUp::entered() {
   if (!enterFreePlay("")) return;
 
   using namespace make_up;
-  levels::NodeRegistry& nodes = registry();
   Node* girl = node(kGirl);
   for (int c = 0; c < kCategoryCount; ++c) {
     const Category& look = kCategories[c];
     std::string path = "centerB/bodyB/faceB/";
     if (look.inside) path += std::string(look.inside) + "/";
-    nodes.keep(targetKey(c), findSprite(girl, path + look.target, kGirlFile));
+    targets_[c] = findSprite(girl, path + look.target, kGirlFile);
   }
-  if (Sprite* eyes = target(3)) eyesRest_ = eyes->position();
+  if (Sprite* eyes = target(kEyes)) eyesRest_ = eyes->position();
 
   photoSet().restoredPanels = {find(tree(), "grid")};
 }
@@ -65,16 +63,15 @@ void GamePlaySceneMakeUp::enterTransitionFinished() {
 }
 
 Sprite* GamePlaySceneMakeUp::target(int category) const {
-  if (category < 0 || category >= make_up::kCategoryCount) return nullptr;
-  return dynamic_cast<Sprite*>(node(targetKey(category)));
+  return category >= 0 && category < kCategoryCount ? targets_[category].get() : nullptr;
 }
 
 void GamePlaySceneMakeUp::resetEyesPosition() {
-  if (Node* eyes = target(3)) eyes->setPosition(eyesRest_);
+  if (Node* eyes = target(kEyes)) eyes->setPosition(eyesRest_);
 }
 
 void GamePlaySceneMakeUp::moveEyes(Point towards) {
-  if (Node* eyes = target(3)) iMover(kEyeRange, eyes, eyesRest_, towards);
+  if (Node* eyes = target(kEyes)) iMover(kEyeRange, eyes, eyesRest_, towards);
 }
 
 bool GamePlaySceneMakeUp::stageTouchBegan(TouchPoint touch) {
@@ -95,7 +92,7 @@ void GamePlaySceneMakeUp::applyItem(int category, int item, Sprite* thumbnail) {
 
 void GamePlaySceneMakeUp::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
                                         Sprite* target) {
-  if (category < 0 || category >= make_up::kCategoryCount || !target) {
+  if (category < 0 || category >= kCategoryCount || !target) {
     logLine("make-up: no face node for category " + std::to_string(category) + "; " + imagePath + " not applied");
     return;
   }

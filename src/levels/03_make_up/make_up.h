@@ -4,6 +4,7 @@
 // chosen item flies onto her face, she reacts, and the panel closes. Her eyes follow the finger.
 // The level never ends by itself: the player leaves with home (the level map) or next (level 4),
 // and may take photos on the way.
+#include <array>
 #include <string>
 
 #include "engine/scene.h"
@@ -15,6 +16,7 @@ class GamePlaySceneMakeUp : public grooming::FreePlayLevel {
  public:
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneMakeUp>(); }
 
+  static constexpr int kCategoryCount = 4;
   static constexpr float kEyeRange = 2.0f;
 
   GamePlaySceneMakeUp();
@@ -37,5 +39,10 @@ class GamePlaySceneMakeUp : public grooming::FreePlayLevel {
   void stageTouchMoved(TouchPoint touch) override;
   void moveEyes(engine::Point towards);
 
+  // The lenses' category: its face node is the eyes.
+  static constexpr int kEyes = 3;
+
+  // Nodes of the tree, held weakly: null when the scene file lacks them or once they are gone.
+  std::array<engine::WeakRef<engine::Sprite>, kCategoryCount> targets_{};
   engine::Point eyesRest_;
 };

@@ -58,8 +58,7 @@ struct Category {
   bool revealed;
   Cues answer;
 };
-inline constexpr int kCategoryCount = 4;
-inline constexpr Category kCategories[kCategoryCount] = {
+inline constexpr Category kCategories[] = {
     {"chiks", nullptr, 90, -9, 1, 1, true, kBlushAnswer},                    // cheek blush
     {"shade", nullptr, 155.18f, -4.8f, 1, 1, true, kShadowAnswer},            // eye shadow
     {"lip4", nullptr, 27.16f, -3.85f, 1, 1, false, kLipsAnswer},            // lip colour
