@@ -18,25 +18,24 @@ constexpr double kPopupDelay = 4.0;
 
 GamePlaySceneHairStyle::GamePlaySceneHairStyle()
     : StageLevel({.sceneFile = kSceneFile,
-                     .leaveSound = "sounds/selection.mp3",
-                     .savePhotoAtOnce = true,
-                     .nextLevel = 3}) {
+                  .leaveSound = "sounds/selection.mp3",
+                  .savePhotoAtOnce = true,
+                  .nextLevel = 3}) {
   using namespace hair_style;
-  holdTools({{&dye_, dyeChoiceEnabled, dyeDragging, {}, kDyeDone, {}, kDyeBack},
-             {&mask_, maskEnabled, maskDragging, {}, kMaskDone, {}, kMaskBack}});
+  holdTools({{.tool = &dye_, .gate = dyeChoiceEnabled, .dragging = dyeDragging, .done = kDyeDone, .back = kDyeBack},
+             {.tool = &mask_, .gate = maskEnabled, .dragging = maskDragging, .done = kMaskDone, .back = kMaskBack}});
 }
 
 bool GamePlaySceneHairStyle::setUp() {
   using namespace hair_style;
-  if (!setUpStageLevel({.itemFolder = "hairStyle/",
-                        .slots = {{81, 355}, {86, 229}, {81, 103}},
-                        .soundButton = {60, 470},
-                        .timelines = kTimelines,
-                        .reaction = {.timeline = kGirl, .animation = "relex", .rest = "breathing", .restAfter = 2.0}}))
-    return false;
-  if (!tree()) return true;  // the level stays empty; the missing file is reported
-  setUpStageGrid();
-  return true;
+  return setUpStageLevel({.itemFolder = "hairStyle/",
+                          .slots = {{81, 355}, {86, 229}, {81, 103}},
+                          .soundButton = {60, 470},
+                          .timelines = kTimelines,
+                          .reaction = {.timeline = kGirl,
+                                       .animation = "relex",
+                                       .rest = "breathing",
+                                       .restAfter = 2.0}});
 }
 
 void GamePlaySceneHairStyle::entered() {

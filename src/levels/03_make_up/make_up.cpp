@@ -19,8 +19,10 @@ constexpr kit::Flight kFlight{.startScale = 0.8f, .endScale = 1.2f, .seconds = 0
 }  // namespace
 
 GamePlaySceneMakeUp::GamePlaySceneMakeUp()
-    : FreePlayLevel({.sceneFile = kSceneFile, .leaveSound = "selection.mp3", .savePhotoAtOnce = false, .nextLevel = 4}) {
-}
+    : FreePlayLevel({.sceneFile = kSceneFile,
+                     .leaveSound = "selection.mp3",
+                     .savePhotoAtOnce = false,
+                     .nextLevel = 4}) {}
 
 bool GamePlaySceneMakeUp::setUp() {
   using namespace make_up;
@@ -32,7 +34,7 @@ bool GamePlaySceneMakeUp::setUp() {
                      .slots = {{88, 348}, {88, 224}, {88, 100}},
                      .folders = folders}))
     return false;
-  loadTree(kTimelines);
+  loadTree(kTimelines);  // its loops start before the music
   // Their places are 70 points apart, so 10 points stay free between neighbours.
   setUpControls({.home = {180, 33}, .next = {250, 33}, .photo = {710, 33}, .sound = {780, 33}});
   closeFreePlay();

@@ -42,8 +42,10 @@ std::vector<std::string> foldersOf(const char* prefix) {
 }  // namespace
 
 GamePlaySceneDressUp::GamePlaySceneDressUp()
-    : FreePlayLevel({.sceneFile = kSceneFile, .leaveSound = "selection.mp3", .savePhotoAtOnce = false, .nextLevel = 5}) {
-}
+    : FreePlayLevel({.sceneFile = kSceneFile,
+                     .leaveSound = "selection.mp3",
+                     .savePhotoAtOnce = false,
+                     .nextLevel = 5}) {}
 
 bool GamePlaySceneDressUp::setUp() {
   if (!openFreePlay({.categoryCount = kCategoryCount,
@@ -52,26 +54,27 @@ bool GamePlaySceneDressUp::setUp() {
                      .slots = {{90, 352.5f}, {90, 225.68f}, {90, 104.85f}},
                      .folders = foldersOf(kGirlFolder)}))
     return false;
-  // Sound and photo just meet.
+  // Sound and photo just meet. The tree's loops start after the music here (before it in make-up).
   setUpControls({.home = {180, 33}, .next = {380, 33}, .photo = {310, 33}, .sound = {250, 33}});
   loadTree(dress_up::kTimelines);
   closeFreePlay();
   if (!tree()) return true;  // the level stays empty; the missing file is reported
+  using namespace dress_up;
   levels::NodeRegistry& nodes = registry();
-  nodes.lookUpAs("girlButton", "girl", dress_up::kSwitch);
-  nodes.lookUpAs("boyButton", "boy", dress_up::kSwitch);
-  nodes.lookUpAs("girlPanel", "grid_left1");
-  nodes.lookUpAs("boyPanel", "grid_left2");
+  nodes.lookUpAs(kGirlButton, "girl", kSwitch);
+  nodes.lookUpAs(kBoyButton, "boy", kSwitch);
+  nodes.lookUpAs(kGirlPanel, "grid_left1");
+  nodes.lookUpAs(kBoyPanel, "grid_left2");
   return true;
 }
 
 void GamePlaySceneDressUp::entered() {
   loadAd::entered();
-  if (!enterFreePlay("girlPanel")) return;
+  if (!enterFreePlay(dress_up::kGirlPanel)) return;
   photoSet().emptyTextureCache = true;
   findGirlParts();
   findBoyParts();
-  photoSet().restoredPanels = {node(dress_up::kSwitch), node("boyPanel"), node("girlPanel")};
+  photoSet().restoredPanels = {node(dress_up::kSwitch), node(dress_up::kBoyPanel), node(dress_up::kGirlPanel)};
 }
 
 void GamePlaySceneDressUp::findGirlParts() {
@@ -112,14 +115,14 @@ void GamePlaySceneDressUp::showBoy() {
   gridFunOut();
   if (Node* root = tree()) runScript(root, dress_up::kBoyIn);
   grid().setFolders(foldersOf(kBoyFolder));
-  takeCategoryButtons(node("boyPanel"));
+  takeCategoryButtons(node(dress_up::kBoyPanel));
 }
 
 void GamePlaySceneDressUp::showGirl() {
   setFlag(dress_up::boyOnStage, false);
   if (Node* panel = grid().panel()) panel->setVisible(false);
   if (Node* root = tree()) runScript(root, dress_up::kGirlIn);
-  takeCategoryButtons(node("girlPanel"));
+  takeCategoryButtons(node(dress_up::kGirlPanel));
   grid().setFolders(foldersOf(kGirlFolder));
   if (Node* panel = grid().panel()) {
     panel->setVisible(false);
@@ -130,11 +133,11 @@ void GamePlaySceneDressUp::showGirl() {
 }
 
 void GamePlaySceneDressUp::pressFreePlayButton(Point world) {
-  if (boxHolds(node("boyButton"), world))
+  if (boxHolds(node(dress_up::kBoyButton), world))
     showBoy();
   else if (boxHolds(capture(), world))
     startPhoto();
-  else if (boxHolds(node("girlButton"), world))
+  else if (boxHolds(node(dress_up::kGirlButton), world))
     showGirl();
 }
 

@@ -15,6 +15,11 @@ inline constexpr const char* kCharacters = "characters";  // "dressUp_chars.csb"
 inline constexpr const char* kGirl = "girl";              // "girl_dressup.csb" on the girl
 inline constexpr const char* kBoy = "boy";                // "dressUpBoy.csb" on the boy
 inline constexpr const char* kSwitch = "switch";          // "gressUp_btn.csb" on "char_btn"
+// The switch's two buttons and the two characters' category panels, registered at set-up.
+inline constexpr const char* kGirlButton = "girlButton";  // "char_btn/girl"
+inline constexpr const char* kBoyButton = "boyButton";    // "char_btn/boy"
+inline constexpr const char* kGirlPanel = "girlPanel";    // "grid_left1"
+inline constexpr const char* kBoyPanel = "boyPanel";      // "grid_left2"
 inline constexpr const char* kGirlFile = "girl_dressup.csb";
 inline constexpr const char* kBoyFile = "dressUpBoy.csb";
 inline constexpr const char* kGirlRest = "hair1";

@@ -16,18 +16,35 @@ constexpr Point kCombRest{158.11f, 120.74f};
 constexpr unsigned kLevel = 5;
 constexpr double kPopupDelay = 1.5;
 // A chosen item flies from its thumbnail growing to the size it has on the boy.
-constexpr kit::Flight kItemFlight{0.45f, 0.75f, 0.7};
+constexpr kit::Flight kItemFlight{.startScale = 0.45f, .endScale = 0.75f, .seconds = 0.7};
 }  // namespace
 
 GamePlaySceneBoySpa::GamePlaySceneBoySpa()
     : StageLevel({.sceneFile = kSceneFile,
-                     .leaveSound = "sounds/selection.mp3",
-                     .savePhotoAtOnce = true,
-                     .nextLevel = 6}) {
+                  .leaveSound = "sounds/selection.mp3",
+                  .savePhotoAtOnce = true,
+                  .nextLevel = 6}) {
   using namespace boy_spa;
-  holdTools({{&mask_, maskHandEnabled, maskDragging, kMaskDoneNow, kMaskDone, {}, kMaskBack},
-             {&towel_, towelEnabled, towelDragging, kTowelPutDown, kTowelDone, kTowelPutDown, kTowelBack},
-             {&comb_, combEnabled, combDragging, kCombDoneNow, kCombDone, kCombPutDown, kCombBack}});
+  holdTools({{.tool = &mask_,
+              .gate = maskHandEnabled,
+              .dragging = maskDragging,
+              .doneNow = kMaskDoneNow,
+              .done = kMaskDone,
+              .back = kMaskBack},
+             {.tool = &towel_,
+              .gate = towelEnabled,
+              .dragging = towelDragging,
+              .doneNow = kTowelPutDown,
+              .done = kTowelDone,
+              .droppedNow = kTowelPutDown,
+              .back = kTowelBack},
+             {.tool = &comb_,
+              .gate = combEnabled,
+              .dragging = combDragging,
+              .doneNow = kCombDoneNow,
+              .done = kCombDone,
+              .droppedNow = kCombPutDown,
+              .back = kCombBack}});
 }
 
 bool GamePlaySceneBoySpa::setUp() {
@@ -54,8 +71,6 @@ bool GamePlaySceneBoySpa::setUp() {
     if (Node* hair = node("hair_" + std::to_string(i))) hair->setOpacity(0);
   for (const char* name : {"mask", "drops", "foam"})
     if (Node* n = node(name)) n->setOpacity(0);
-
-  setUpStageGrid();
   return true;
 }
 

@@ -29,8 +29,8 @@ bool StageLevel::setUpStageLevel(StageSetUp setUp) {
   playbackGroundMusic("sounds/bg.mp3");
   makeParticles();
   makeFrame();
-  loadTree(setUp.timelines);
   reaction_ = setUp.reaction;
+  if (loadTree(setUp.timelines)) setUpStageGrid();
   return true;
 }
 

@@ -40,12 +40,10 @@ class StageLevel : public GroomingLevel {
   };
   // The set-up opening: the layer, an emptied texture cache, the item grid, the edge box, the
   // quiet contact and tilt listeners, the touch listener, the controls, the sound button, the
-  // background music "sounds/bg.mp3", the particles, the frame, and the tree with its timelines.
-  // False when the layer failed; without its tree (reported) the level stays empty.
+  // background music "sounds/bg.mp3", the particles, the frame, the tree with its timelines and
+  // the tree's item panel. False when the layer failed; without its tree (reported) the level
+  // stays empty.
   bool setUpStageLevel(StageSetUp setUp);
-  // The tree's item panel "grid" with its arrows "grid/up" and "grid/down" and the category
-  // buttons "btn_0" and "btn_1", hidden above the tree at z-order 2.
-  void setUpStageGrid();
   // The entry: home at (60, 550) and next at (140, 550) at z-order 1, the photo button hidden at
   // `photoAt` at z-order 2 (it may answer from now on), the interstitial, the banner cover, the
   // exit panel at z-order 100, the particles and the frame; then the tree centred at z-order 0
@@ -72,9 +70,9 @@ class StageLevel : public GroomingLevel {
   // on the tool once it is back at rest. Let go before that, `dragging` clears, its hint hides,
   // `droppedNow` runs and `back` once the tool has glided back.
   struct HeldTool {
-    kit::RubbingTool* tool;
-    int gate, dragging;
-    levels::Cues doneNow, done, droppedNow, back;
+    kit::RubbingTool* tool = nullptr;
+    int gate = 0, dragging = 0;
+    levels::Cues doneNow{}, done{}, droppedNow{}, back{};
   };
   // The level's held tools, in the order every move tests them.
   void holdTools(std::vector<HeldTool> tools) { heldTools_ = std::move(tools); }
@@ -91,6 +89,9 @@ class StageLevel : public GroomingLevel {
   void stageReward() override;
 
  private:
+  // The tree's item panel "grid" with its arrows "grid/up" and "grid/down" and the category
+  // buttons "btn_0" and "btn_1", hidden above the tree at z-order 2.
+  void setUpStageGrid();
   // The success burst (explosion), tinyExp, two text sparks and the finger sparkle (littleExp).
   void makeParticles();
   // Those particles, stopped: burst z 5, tinyExp z 6 and the sparkle z 6 at the centre, a text
