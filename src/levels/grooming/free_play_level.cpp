@@ -96,18 +96,14 @@ void FreePlayLevel::pressFreePlayButton(Point world) {
 }
 
 bool FreePlayLevel::stageTouchBegan(TouchPoint touch) {
-  const auto hit = grid().touch(touch.world, [this](int category, int item, Sprite* thumbnail) {
-    if (ParticleEmitter* sparkle = fingerSparkle()) sparkle->stop();
+  const bool goesOn = gridTouch(touch.world, [this](int category, int item, Sprite* thumbnail) {
     resetEyesPosition();
     applyItem(category, item, thumbnail);
     if (capture()) capture()->setScale(kButtonScale);  // the photo button at its own size
     gridFunOut();                                      // every choice closes the panel
   });
-  using Hit = kit::ItemGrid::Hit;
-  if (hit != Hit::Category && hit != Hit::PageUp && hit != Hit::PageDown) return true;
-  if (ParticleEmitter* sparkle = fingerSparkle()) sparkle->stop();
-  resetEyesPosition();
-  return false;
+  if (!goesOn) resetEyesPosition();
+  return goesOn;
 }
 
 void FreePlayLevel::stageTouchMoved(TouchPoint touch) {

@@ -67,6 +67,17 @@ void GroomingLevel::setUpPhoto(Node* touchParticle) {
   photoSet_.frame = frame_.get();
 }
 
+bool GroomingLevel::gridTouch(Point world, const kit::ItemGrid::ItemChosen& chosen) {
+  const auto hit = grid_.touch(world, [this, &chosen](int category, int item, Sprite* thumbnail) {
+    if (fingerSparkle_) fingerSparkle_->stop();
+    chosen(category, item, thumbnail);
+  });
+  using Hit = kit::ItemGrid::Hit;
+  if (hit != Hit::Category && hit != Hit::PageUp && hit != Hit::PageDown) return true;
+  if (fingerSparkle_) fingerSparkle_->stop();
+  return false;
+}
+
 void GroomingLevel::fingerDown(TouchPoint touch) {
   if (!fingerSparkle_) return;
   fingerSparkle_->setPosition(touch.at);

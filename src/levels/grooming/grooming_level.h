@@ -106,6 +106,9 @@ class GroomingLevel : public levels::LevelBase {
   // `touchParticle` stopped for it, and the frame.
   void setUpPhoto(engine::Node* touchParticle);
 
+  // The grid's part of a touch at `world`: a chosen item stops the finger sparkle and goes to
+  // `chosen`; a category button or an arrow stops it too and ends the touch there (false).
+  bool gridTouch(engine::Point world, const kit::ItemGrid::ItemChosen& chosen);
   // The finger sparkle restarts under the finger before the controls see the touch (LevelBase).
   void fingerDown(TouchPoint touch) override;
   // A photo, while one may be taken.

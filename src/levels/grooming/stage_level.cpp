@@ -124,18 +124,11 @@ void StageLevel::flyStageItem(int category, const std::string& imagePath, Sprite
 bool StageLevel::gridStageTouch(Point touch, const char* working, const char* const (&targets)[2],
                                 const ApplyItem& apply) {
   if (Timeline* timeline = sceneTimeline()) timeline->play(working, false);
-  const auto hit = grid().touch(touch, [this, &apply, first = targets[0], second = targets[1]](int category, int item,
-                                                                                              Sprite* thumbnail) {
-    if (ParticleEmitter* sparkle = fingerSparkle()) sparkle->stop();
+  return gridTouch(touch, [this, &apply, first = targets[0], second = targets[1]](int category, int item,
+                                                                                  Sprite* thumbnail) {
     auto* target = dynamic_cast<Sprite*>(node(category == 0 ? first : second));
     apply(category, grid().itemImage(category, item), thumbnail, target);
   });
-  using Hit = kit::ItemGrid::Hit;
-  if (hit == Hit::Category || hit == Hit::PageUp || hit == Hit::PageDown) {
-    if (ParticleEmitter* sparkle = fingerSparkle()) sparkle->stop();
-    return false;
-  }
-  return true;
 }
 
 void StageLevel::stageReward() { kit::playStageReward(*this, explosion()); }
