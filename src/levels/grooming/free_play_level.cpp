@@ -1,5 +1,7 @@
 #include "levels/grooming/free_play_level.h"
 
+#include <vector>
+
 #include "engine/texture.h"
 #include "promotion/exit_menu.h"
 #include "toolkit/scene_entry.h"

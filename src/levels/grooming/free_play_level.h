@@ -5,8 +5,6 @@
 // with home or next, and may take photos on the way. Home, next and the level's buttons answer
 // only while a photo may be taken, one per tap, and a tap that finds the touch gate closed is
 // spent.
-#include <string>
-#include <vector>
 
 #include "levels/grooming/grooming_level.h"
 
