@@ -28,8 +28,11 @@ bool GroomingLevel::loadTree(std::span<const TimelineRow> timelines) {
     nodes.loadTimeline(row.key, row.file, on);
   }
   nodes.attachTimelines();
-  for (const TimelineRow& row : timelines)
-    if (Timeline* timeline = nodes.timeline(row.key); timeline && *row.loop) timeline->play(row.loop, true);
+  for (const TimelineRow& row : timelines) {
+    Timeline* timeline = nodes.timeline(row.key);
+    // One whose node is missing (reported) stays still.
+    if (timeline && timeline->attachedNode() && *row.loop) timeline->play(row.loop, true);
+  }
   return true;
 }
 
