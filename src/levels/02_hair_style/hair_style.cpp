@@ -1,9 +1,5 @@
 #include "levels/02_hair_style/hair_style.h"
 
-#include "engine/action.h"
-#include "engine/scene_file.h"
-#include "engine/texture.h"
-#include "engine/trace.h"
 #include "levels/kit/item_application.h"
 #include "levels/02_hair_style/hair_style_stages.h"
 
@@ -21,30 +17,25 @@ constexpr double kPopupDelay = 4.0;
 }  // namespace
 
 GamePlaySceneHairStyle::GamePlaySceneHairStyle()
-    : GroomingLevel({.sceneFile = kSceneFile,
-                     .leaveSound = "sounds/selection.mp3",
-                     .savePhotoAtOnce = true,
-                     .nextLevel = 3}) {
+    : StageLevel({.sceneFile = kSceneFile,
+                  .leaveSound = "sounds/selection.mp3",
+                  .savePhotoAtOnce = true,
+                  .nextLevel = 3}) {
   using namespace hair_style;
-  holdTools({{&dye_, dyeChoiceEnabled, dyeDragging, {}, kDyeDone, {}, kDyeBack},
-             {&mask_, maskEnabled, maskDragging, {}, kMaskDone, {}, kMaskBack}});
+  holdTools({{.tool = &dye_, .gate = dyeChoiceEnabled, .dragging = dyeDragging, .done = kDyeDone, .back = kDyeBack},
+             {.tool = &mask_, .gate = maskEnabled, .dragging = maskDragging, .done = kMaskDone, .back = kMaskBack}});
 }
 
 bool GamePlaySceneHairStyle::setUp() {
-  if (!setUpStageLevel("hairStyle/", {{81, 355}, {86, 229}, {81, 103}}, {60, 470})) return false;
-  if (!root_) return true;  // the level stays empty; the missing file is reported
-
-  Node* root = root_.get();
-  Node* girl = find(root, "girl");
-  girlTimeline_ = Timeline::load("girlHair.csb");
-  if (girlTimeline_ && girl && girlTimeline_->attachTo(girl)) girlTimeline_->play("breathing", true);
-  setReaction({girlTimeline_, "relex", "breathing", 2.0});
-  Node* lantern = find(root, "fanoos");
-  lanternTimeline_ = Timeline::load("fanoos.csb");
-  if (lanternTimeline_ && lantern && lanternTimeline_->attachTo(lantern)) lanternTimeline_->play("move", true);
-
-  setUpStageGrid();
-  return true;
+  using namespace hair_style;
+  return setUpStageLevel({.itemFolder = "hairStyle/",
+                          .slots = {{81, 355}, {86, 229}, {81, 103}},
+                          .soundButton = {60, 470},
+                          .timelines = kTimelines,
+                          .reaction = {.timeline = kGirl,
+                                       .animation = "relex",
+                                       .rest = "breathing",
+                                       .restAfter = 2.0}});
 }
 
 void GamePlaySceneHairStyle::entered() {
@@ -90,7 +81,6 @@ void GamePlaySceneHairStyle::layOutNodes() {
                                 .gauge = node("color_0")});
   mask_ = kit::RubbingTool(node("button_8"), node("dumy_1"), node("hand_1"), kMaskRest,
                                 {.growing = {node("jellL"), node("jellR")}, .fading = {}, .gauge = node("jellL")});
-  setUpPhoto(littleExp_.get());
 }
 
 bool GamePlaySceneHairStyle::stageTouchBegan(TouchPoint touch) {

@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/particles.h"
-#include "engine/timeline.h"
-#include "levels/grooming/grooming_level.h"
+#include "levels/grooming/stage_level.h"
 #include "toolkit/scene_entry.h"
 
-class GamePlaySceneHairStyle : public grooming::GroomingLevel {
+class GamePlaySceneHairStyle : public grooming::StageLevel {
  public:
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneHairStyle>(); }
 
@@ -30,11 +28,6 @@ class GamePlaySceneHairStyle : public grooming::GroomingLevel {
   void layOutNodes();
   void pickUp(kit::RubbingTool& tool, const std::string& animation, int dragging);
   void endLevel();
-  bool& captureFlag() override { return captureEnabled_; }
-
-  bool captureEnabled_ = false;
   kit::RubbingTool dye_;
   kit::RubbingTool mask_;
-
-  engine::Ref<engine::Timeline> girlTimeline_, lanternTimeline_;
 };

@@ -2,7 +2,7 @@
 // The stages of level 2 as tables: how each stage closes and the timed script its closing runs.
 // Animations play on the scene timeline; "the girl reacts" is her "relex" and back to breathing.
 // Used by hair_style.cpp only.
-#include "levels/grooming/grooming_level.h"
+#include "levels/grooming/stage_level.h"
 
 namespace hair_style {
 
@@ -17,6 +17,12 @@ enum Flag : int {
   flowerPickEnabled, liquidEnabled, flowerToolEnabled,
   maskEnabled, maskDragging,
   nailPickEnabled,
+};
+
+inline constexpr const char* kGirl = "girl";  // "girlHair.csb" on "girl"
+inline constexpr grooming::TimelineRow kTimelines[] = {
+    {.key = kGirl, .file = "girlHair.csb", .node = "girl", .loop = "breathing"},
+    grooming::kLantern,
 };
 
 inline constexpr const char* kClick = grooming::kToolClick;

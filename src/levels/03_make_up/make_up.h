@@ -7,14 +7,12 @@
 #include <array>
 #include <string>
 
-#include "engine/particles.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "engine/timeline.h"
-#include "levels/grooming/grooming_level.h"
+#include "levels/grooming/free_play_level.h"
 #include "toolkit/scene_entry.h"
 
-class GamePlaySceneMakeUp : public grooming::GroomingLevel {
+class GamePlaySceneMakeUp : public grooming::FreePlayLevel {
  public:
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneMakeUp>(); }
 
@@ -30,28 +28,21 @@ class GamePlaySceneMakeUp : public grooming::GroomingLevel {
   // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
   void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
   // Puts the eyes back where they were when the scene was entered.
-  void resetEyesPosition();
+  void resetEyesPosition() override;
 
  private:
   // The face node items of `category` (0..3) land on, or null.
   engine::Sprite* target(int category) const;
-  // Touches (LevelBase), after the free-play controls.
+  void applyItem(int category, int item, engine::Sprite* thumbnail) override;
+  // Touches (FreePlayLevel): the eyes follow the finger while the touch gate is open.
   bool stageTouchBegan(TouchPoint touch) override;
   void stageTouchMoved(TouchPoint touch) override;
-  void stageTouchEnded(TouchPoint touch) override;
-
-  void playIntro();
-  // The grid's part of a touch; false when the touch ends there (a category button or an arrow).
-  bool gridTouch(engine::Point touch);
-  bool& captureFlag() override { return captureEnabled_; }
-  void react(int category);
   void moveEyes(engine::Point towards);
 
-  bool captureEnabled_ = false;
-  engine::Ref<engine::Timeline> sceneTimeline_, girlTimeline_, lanternTimeline_;
-  // Nodes of root_'s tree, held weakly: null when the scene file lacks them or once they are gone.
-  engine::WeakRef<engine::Node> girl_;
+  // The lenses' category: its face node is the eyes.
+  static constexpr int kEyes = 3;
+
+  // Nodes of the tree, held weakly: null when the scene file lacks them or once they are gone.
   std::array<engine::WeakRef<engine::Sprite>, kCategoryCount> targets_{};
-  engine::WeakRef<engine::Node> eyes_;
   engine::Point eyesRest_;
 };

@@ -1,11 +1,9 @@
 #include "levels/04_dress_up/dress_up.h"
 
-#include "engine/action.h"
-#include "engine/events.h"
+#include <vector>
+
 #include "engine/log.h"
-#include "engine/scene_controller.h"
-#include "engine/scene_file.h"
-#include "engine/texture.h"
+#include "levels/04_dress_up/dress_up_stages.h"
 #include "levels/kit/item_application.h"
 
 using namespace engine;
@@ -13,21 +11,9 @@ using kit::boxHolds;
 
 namespace {
 constexpr const char* kSceneFile = "DressUp.csb";
-constexpr const char* kGirlFile = "girl_dressup.csb";
-constexpr const char* kBoyFile = "dressUpBoy.csb";
-constexpr const char* kClick = "selection.mp3";
-constexpr const char* kGirlRest = "hair1";
-constexpr const char* kBoyRest = "breathing";
 constexpr int kPageCount = 2;
 constexpr int kItemsPerPage = 3;
-// The scene timeline's panel swap and the characters' walk take this long before the newcomer
-// settles into its resting loop.
-constexpr double kSwapAfter = 0.5;
-constexpr double kRestAfterSwap = 0.8333;
-// Home, sound, photo and next sit 70, 60 and 70 points apart on the bar: drawn 60 points wide
-// (a small finger's size; the pictures are 70), sound and photo just meet.
-constexpr float kButtonScale = 60.0f / 70.0f;
-const kit::Flight kFlight{0.3f, 0.2f, 0.7};
+constexpr kit::Flight kFlight{.startScale = 0.3f, .endScale = 0.2f, .seconds = 0.7};
 
 const char* const kGirlFolder = "dressUp/girl/item_";
 const char* const kBoyFolder = "dressUp/boy/item_";
@@ -44,8 +30,6 @@ const char* const kBoySuit[GamePlaySceneDressUp::kSuitPieces] = {
     "legR1B/legR2B/dressR2", "legL1B/dressL1", "legL1B/legL2B/dressL2",
 };
 
-constexpr double kReactAfter = 1.0;
-
 // A piece of a character's outfit, below its "centerB".
 std::string piecePath(const std::string& path) { return "centerB/" + path; }
 
@@ -55,160 +39,59 @@ std::vector<std::string> foldersOf(const char* prefix) {
     folders.push_back(prefix + std::to_string(c) + "/");
   return folders;
 }
-
-void addAt(const Ref<Node>& node, Layer* layer, Point at, int z) {
-  if (!node || !layer) return;
-  node->setPosition(at);
-  layer->add(node, z);
-}
-
-void attach(const Ref<Timeline>& timeline, Node* node) {
-  if (timeline && node) timeline->attachTo(node);
-}
-void playOn(Timeline* timeline, const char* animation, bool loop) {
-  if (timeline) timeline->play(animation, loop);
-}
 }  // namespace
 
-// How each character answers an item of category 0, 1, 2: the pose held while it flies, the
-// sound, and after a second the reaction, then the resting loop again.
-struct GamePlaySceneDressUp::Reaction {
-  int poseFrame;
-  const char* sounds[kCategoryCount];
-  const char* animation;
-  double restAfter;
-  const char* rest;
-};
-const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kGirlReaction{
-    485, {"choice1.mp3", "choice2.mp3", "choice3.mp3"}, "emotions", 1.3333, kGirlRest};
-const GamePlaySceneDressUp::Reaction GamePlaySceneDressUp::kBoyReaction{
-    30, {"Bchoice_1.mp3", "Bchoice_2.mp3", "Bchoice_3.mp3"}, "relex", 2.0, kBoyRest};
-
 GamePlaySceneDressUp::GamePlaySceneDressUp()
-    : GroomingLevel({.sceneFile = kSceneFile,
-                     .leaveSound = kClick,
+    : FreePlayLevel({.sceneFile = kSceneFile,
+                     .leaveSound = "selection.mp3",
                      .savePhotoAtOnce = false,
-                     .nextLevel = 5,
-                     .freePlay = true}) {}
+                     .nextLevel = 5}) {}
 
 bool GamePlaySceneDressUp::setUp() {
-  if (!loadAd::setUp()) return false;
-  TextureCache::instance().removeAll();
-  girlMode_ = true;
-  boyMode_ = true;
-  grid_.setLayout({kCategoryCount, kPageCount, kItemsPerPage, {{90, 352.5f}, {90, 225.68f}, {90, 104.85f}},
-                   foldersOf(kGirlFolder)});
-
-  // Taller than the screen by 200 points, as on every level; nothing in the level collides.
-  addEdgeBox(200);
-  if (auto tilt = AccelerationListener::create()) {
-    tilt->changed = [](const Acceleration&) {};
-    EventDispatcher::instance().addAccelerationListener(tilt, this);
-  }
-  toolkit::addSceneTouchListener(this);
-
-  makeControls();
-  for (Sprite* button : {home_.get(), next_.get(), capture_.get()})
-    if (button) button->setScale(kButtonScale);
-  addAt(next_, this, {380, 33}, 2);
-  addAt(home_, this, {180, 33}, 2);
-  addSoundButton(250, 33, this);
-  if (soundItem()) soundItem()->setScale(kButtonScale);  // as big as its neighbours
-  addAt(capture_, this, {310, 33}, 2);
-  captureEnabled_ = true;
-  playbackGroundMusic("sounds/bg.mp3");
-
-  makeFreePlayEffects();
-
-  loadTree();
-  if (root_) {
-    root_->setPosition(0, 0);
-    root_->setAnchor({0, 0});
-    characters_ = find(root_.get(), "dressUp_chars");
-    charactersTimeline_ = Timeline::load("dressUp_chars.csb");
-    attach(charactersTimeline_, characters_.get());
-    sceneTimeline_ = Timeline::load(kSceneFile);
-    girl_ = find(characters_.get(), "girl");
-    girlTimeline_ = Timeline::load(kGirlFile);
-    attach(girlTimeline_, girl_.get());
-    boy_ = find(characters_.get(), "boy");
-    boyTimeline_ = Timeline::load(kBoyFile);
-    attach(boyTimeline_, boy_.get());
-
-    Node* switcher = find(root_.get(), "char_btn");
-    switch_ = switcher;
-    switchTimeline_ = Timeline::load("gressUp_btn.csb");
-    if (switchTimeline_ && switcher && switchTimeline_->attachTo(switcher)) switchTimeline_->play("ready", true);
-    girlButton_ = find(switcher, "girl");
-    boyButton_ = find(switcher, "boy");
-
-    Node* lantern = find(root_.get(), "fanoos");
-    lanternTimeline_ = Timeline::load("fanoos.csb");
-    if (lanternTimeline_ && lantern && lanternTimeline_->attachTo(lantern)) lanternTimeline_->play("move", true);
-    girlPanel_ = find(root_.get(), "grid_left1");
-    boyPanel_ = find(root_.get(), "grid_left2");
-  }
-  makeFrame();
-  finishFreePlaySetUp();
+  if (!openFreePlay({.categoryCount = kCategoryCount,
+                     .pageCount = kPageCount,
+                     .itemsPerPage = kItemsPerPage,
+                     .slots = {{90, 352.5f}, {90, 225.68f}, {90, 104.85f}},
+                     .folders = foldersOf(kGirlFolder)}))
+    return false;
+  // Sound and photo just meet. The tree's loops start after the music here (before it in make-up).
+  setUpControls({.home = {180, 33}, .next = {380, 33}, .photo = {310, 33}, .sound = {250, 33}});
+  loadTree(dress_up::kTimelines);
+  closeFreePlay();
+  if (!tree()) return true;  // the level stays empty; the missing file is reported
+  using namespace dress_up;
+  levels::NodeRegistry& nodes = registry();
+  nodes.lookUpAs(kGirlButton, "girl", kSwitch);
+  nodes.lookUpAs(kBoyButton, "boy", kSwitch);
+  nodes.lookUpAs(kGirlPanel, "grid_left1");
+  nodes.lookUpAs(kBoyPanel, "grid_left2");
   return true;
 }
 
 void GamePlaySceneDressUp::entered() {
   loadAd::entered();
-
-  enterFreePlay(sceneTimeline_.get());
-  if (frame_) {
-    frame_->setAnchor({0, 0});
-    frame_->setVisible(false);
-    addAt(frame_, this, {0, 0}, 20);
-  }
-  photoSet_.controls = {home_.get(), next_.get(), capture_.get()};
-  photoSet_.touchParticle = tinyExp_.get();
-  photoSet_.frame = frame_.get();
-  photoSet_.shutterSound = "capture.mp3";
-  photoSet_.completionSound = "completion.mp3";
-  photoSet_.emptyTextureCache = true;
-  if (!root_) return;  // the level stays empty; the missing file is reported
-
-  takeGridOf(true);
-  if (Node* panel = grid_.panel()) {
-    panel->setVisible(false);
-    panel->setZOrder(2);
-  }
-  grid_.buildThumbnails();
+  if (!enterFreePlay(dress_up::kGirlPanel)) return;
+  photoSet().emptyTextureCache = true;
   findGirlParts();
   findBoyParts();
-
-  photoSet_.hiddenPanels = {grid_.panel()};
-  photoSet_.restoredPanels = {switch_.get(), boyPanel_.get(), girlPanel_.get()};
-}
-
-void GamePlaySceneDressUp::takeGridOf(bool girl) {
-  Node* panel = girl ? girlPanel_.get() : boyPanel_.get();
-  std::vector<Node*> buttons;
-  for (int c = 0; c < kCategoryCount; ++c) buttons.push_back(find(panel, "btn_" + std::to_string(c)));
-  grid_.setCategoryButtons(buttons);
-  photoSet_.categoryButtons.assign(buttons.begin(), buttons.end());
-  if (!root_) return;
-  Node* items = find(root_.get(), "grid_right");
-  grid_.setPanel(items, find(items, "arrow_up"), find(items, "arrow_down"));
+  photoSet().restoredPanels = {node(dress_up::kSwitch), node(dress_up::kBoyPanel), node(dress_up::kGirlPanel)};
 }
 
 void GamePlaySceneDressUp::findGirlParts() {
-  Node* girl = girl_.get();
+  Node* girl = node(dress_up::kGirl);
   for (int i = 0; i < kGirlOutfitPieces; ++i)
-    girlOutfit_[i] = findSprite(girl, piecePath(kGirlOutfit[i]), kGirlFile);
-  girlDress_ = findSprite(girl, piecePath("bodyB/dressB/dumy_dress"), kGirlFile);
-  girlFullDress_ = findSprite(girl, piecePath("Full_dressB/full_dress"), kGirlFile);
-  girlHairClip_ = findSprite(girl, piecePath("bodyB/faceB/hair_catchB/hair_catch"), kGirlFile);
-  girlPurse_ = findSprite(girl, piecePath("purse_Bone/purse"), kGirlFile);
+    girlOutfit_[i] = findSprite(girl, piecePath(kGirlOutfit[i]), dress_up::kGirlFile);
+  girlDress_ = findSprite(girl, piecePath("bodyB/dressB/dumy_dress"), dress_up::kGirlFile);
+  girlFullDress_ = findSprite(girl, piecePath("Full_dressB/full_dress"), dress_up::kGirlFile);
+  girlHairClip_ = findSprite(girl, piecePath("bodyB/faceB/hair_catchB/hair_catch"), dress_up::kGirlFile);
+  girlPurse_ = findSprite(girl, piecePath("purse_Bone/purse"), dress_up::kGirlFile);
 }
 
 void GamePlaySceneDressUp::findBoyParts() {
-  Node* boy = boy_.get();
-  boyVest_ = findSprite(boy, piecePath("bodyB/vascot"), kBoyFile);
-  for (int i = 0; i < kSuitPieces; ++i) boySuit_[i] = findSprite(boy, piecePath(kBoySuit[i]), kBoyFile);
-  boyTie_ = findSprite(boy, piecePath("bodyB/tie"), kBoyFile);
+  Node* boy = node(dress_up::kBoy);
+  boyVest_ = findSprite(boy, piecePath("bodyB/vascot"), dress_up::kBoyFile);
+  for (int i = 0; i < kSuitPieces; ++i) boySuit_[i] = findSprite(boy, piecePath(kBoySuit[i]), dress_up::kBoyFile);
+  boyTie_ = findSprite(boy, piecePath("bodyB/tie"), dress_up::kBoyFile);
 }
 
 void GamePlaySceneDressUp::hideGirlOutfit() {
@@ -218,26 +101,8 @@ void GamePlaySceneDressUp::hideGirlOutfit() {
 
 void GamePlaySceneDressUp::enterTransitionFinished() {
   loadAd::enterTransitionFinished();
-  playIntro();
-}
-
-void GamePlaySceneDressUp::playIntro() {
-  stopAllEffect();
-  auto entrance = actions::callback([this] {
-    playEffect("jump_0.mp3");
-    run(actions::sequence({
-        actions::callback([this] { playOn(charactersTimeline_.get(), "girl_in", false); }),
-        actions::delay(kSwapAfter),
-        actions::callback([this] { playOn(sceneTimeline_.get(), "grid_in", false); }),
-        actions::delay(kRestAfterSwap),
-        actions::callback([this] { playOn(girlTimeline_.get(), kGirlRest, true); }),
-        actions::delay(0.33),
-        actions::callback([this] { playEffect("start.mp3"); }),
-        actions::delay(4.0),
-    }));
-  });
-  run(actions::sequence(
-      {actions::delay(2.0), entrance, actions::delay(3.66), actions::callback([] { enableSceneTouch(); })}));
+  using namespace dress_up;
+  playIntro({.script = kIntro, .greetingNow = kGreetingNow, .greeting = kGreetingSteps});
 }
 
 Sprite* GamePlaySceneDressUp::target(int category) const {
@@ -245,37 +110,21 @@ Sprite* GamePlaySceneDressUp::target(int category) const {
 }
 
 void GamePlaySceneDressUp::showBoy() {
-  boyMode_ = true;
-  girlMode_ = false;
-  if (Node* panel = grid_.panel()) panel->setVisible(false);
+  setFlag(dress_up::boyOnStage, true);
+  if (Node* panel = grid().panel()) panel->setVisible(false);
   gridFunOut();
-  if (root_)
-    root_->run(actions::sequence({
-        actions::callback([this] { playOn(charactersTimeline_.get(), "Gout_Bin", false); }),
-        actions::delay(kSwapAfter),
-        actions::callback([this] { playOn(sceneTimeline_.get(), "grid1_in", false); }),
-        actions::delay(kRestAfterSwap),
-        actions::callback([this] { playOn(boyTimeline_.get(), kBoyRest, true); }),
-    }));
-  grid_.setFolders(foldersOf(kBoyFolder));
-  takeGridOf(false);
+  if (Node* root = tree()) runScript(root, dress_up::kBoyIn);
+  grid().setFolders(foldersOf(kBoyFolder));
+  takeCategoryButtons(node(dress_up::kBoyPanel));
 }
 
 void GamePlaySceneDressUp::showGirl() {
-  girlMode_ = true;
-  boyMode_ = false;
-  if (Node* panel = grid_.panel()) panel->setVisible(false);
-  if (root_)
-    root_->run(actions::sequence({
-        actions::callback([this] { playOn(charactersTimeline_.get(), "Bout_Gin", false); }),
-        actions::delay(kSwapAfter),
-        actions::callback([this] { playOn(sceneTimeline_.get(), "grid_in2", false); }),
-        actions::delay(kRestAfterSwap),
-        actions::callback([this] { playOn(girlTimeline_.get(), kGirlRest, true); }),
-    }));
-  takeGridOf(true);
-  grid_.setFolders(foldersOf(kGirlFolder));
-  if (Node* panel = grid_.panel()) {
+  setFlag(dress_up::boyOnStage, false);
+  if (Node* panel = grid().panel()) panel->setVisible(false);
+  if (Node* root = tree()) runScript(root, dress_up::kGirlIn);
+  takeCategoryButtons(node(dress_up::kGirlPanel));
+  grid().setFolders(foldersOf(kGirlFolder));
+  if (Node* panel = grid().panel()) {
     panel->setVisible(false);
     panel->setZOrder(2);
   }
@@ -284,53 +133,35 @@ void GamePlaySceneDressUp::showGirl() {
 }
 
 void GamePlaySceneDressUp::pressFreePlayButton(Point world) {
-  if (boxHolds(boyButton_.get(), world))
+  if (boxHolds(node(dress_up::kBoyButton), world))
     showBoy();
-  else if (boxHolds(capture_.get(), world))
+  else if (boxHolds(capture(), world))
     startPhoto();
-  else if (boxHolds(girlButton_.get(), world))
+  else if (boxHolds(node(dress_up::kGirlButton), world))
     showGirl();
 }
 
-bool GamePlaySceneDressUp::stageTouchBegan(TouchPoint touch) { return gridTouch(touch.world); }
-
-bool GamePlaySceneDressUp::gridTouch(Point touch) {
-  const auto hit = grid_.touch(touch, [this](int category, int item, Sprite* thumbnail) {
-    if (tinyExp_) tinyExp_->stop();
-    updateTexture(category, grid_.itemImage(category, item), thumbnail, target(category), item);
-    if (capture_) capture_->setScale(kButtonScale);  // the photo button at its own size
-    gridFunOut();                                    // every choice closes the panel
-  });
-  using Hit = kit::ItemGrid::Hit;
-  if (hit != Hit::Category && hit != Hit::PageUp && hit != Hit::PageDown) return true;
-  if (tinyExp_) tinyExp_->stop();
-  return false;
-}
-
-void GamePlaySceneDressUp::stageTouchMoved(TouchPoint touch) {
-  if (tinyExp_) tinyExp_->setPosition(touch.at);
-}
-
-void GamePlaySceneDressUp::stageTouchEnded(TouchPoint) {
-  if (tinyExp_) tinyExp_->stop();
+void GamePlaySceneDressUp::applyItem(int category, int item, Sprite* thumbnail) {
+  updateTexture(category, grid().itemImage(category, item), thumbnail, target(category), item);
 }
 
 void GamePlaySceneDressUp::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
                                          Sprite* target, int item) {
   // The boy has no base-outfit pieces to aim at: his items fly to his right sleeve.
-  Node* aim = girlMode_ ? static_cast<Node*>(target) : boySuit_[0].get();
+  const bool boy = flag(dress_up::boyOnStage);
+  Node* aim = boy ? static_cast<Node*>(boySuit_[0].get()) : target;
   if (category < 0 || category >= kCategoryCount || !aim) {
     logLine("dress-up: nowhere to put category " + std::to_string(category) + "; " + imagePath + " not applied");
     return;
   }
   kit::flyItem(this, imagePath, gridSprite, aim, kFlight, [this, category, item, imagePath] {
     kit::playChoiceLandingSounds(*this);
-    if (explosion_) explosion_->reset();
+    if (ParticleEmitter* burst = explosion()) burst->reset();
     // Whoever is on stage when it lands wears it.
-    if (girlMode_)
-      dressGirl(category, imagePath);
-    else
+    if (flag(dress_up::boyOnStage))
       dressBoy(category, item);
+    else
+      dressGirl(category, imagePath);
   });
 }
 
@@ -343,7 +174,8 @@ void GamePlaySceneDressUp::dressGirl(int category, const std::string& imagePath)
   Sprite* fullDress = girlFullDress_.get();
   if (category == 0 && fullDress) fullDress->setVisible(false);
   hideGirlOutfit();
-  react(girlTimeline_.get(), kGirlReaction, category);
+  // On the layer, so a second landing's answer overlaps this one instead of cancelling it.
+  runScript(this, dress_up::kGirlAnswers[category]);
 }
 
 void GamePlaySceneDressUp::dressBoy(int category, int item) {
@@ -355,19 +187,5 @@ void GamePlaySceneDressUp::dressBoy(int category, int item) {
   } else if (Sprite* piece = (category == 0 ? boyVest_ : boyTie_).get()) {
     piece->setImage(folder + std::to_string(item) + ".png");
   }
-  react(boyTimeline_.get(), kBoyReaction, category);
-}
-
-void GamePlaySceneDressUp::react(Timeline* timeline, const Reaction& reaction, int category) {
-  // Runs on the layer, so a second landing's reaction overlaps this one instead of cancelling it.
-  run(actions::sequence({
-      actions::callback([timeline, &reaction] {
-        if (timeline) timeline->goToFrameAndPause(reaction.poseFrame);
-      }),
-      actions::callback([this, sound = reaction.sounds[category]] { playEffect(sound); }),
-      actions::delay(kReactAfter),
-      actions::callback([timeline, &reaction] { playOn(timeline, reaction.animation, false); }),
-      actions::delay(reaction.restAfter),
-      actions::callback([timeline, &reaction] { playOn(timeline, reaction.rest, true); }),
-  }));
+  runScript(this, dress_up::kBoyAnswers[category]);
 }

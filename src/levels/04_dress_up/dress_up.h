@@ -7,18 +7,13 @@
 // photos on the way.
 #include <array>
 #include <string>
-#include <vector>
 
-#include "engine/particles.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "engine/timeline.h"
-#include "levels/kit/item_grid.h"
-#include "levels/grooming/grooming_level.h"
-#include "photo/photo_capture.h"
+#include "levels/grooming/free_play_level.h"
 #include "toolkit/scene_entry.h"
 
-class GamePlaySceneDressUp : public grooming::GroomingLevel {
+class GamePlaySceneDressUp : public grooming::FreePlayLevel {
  public:
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneDressUp>(); }
 
@@ -37,53 +32,24 @@ class GamePlaySceneDressUp : public grooming::GroomingLevel {
   // dresses the character with it.
   void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target,
                      int item);
-  // Nothing to do here: these characters' eyes do not follow the finger.
-  void resetEyesPosition() {}
-
- protected:
-  bool& captureFlag() override { return captureEnabled_; }
 
  private:
   // The base-outfit piece items of `category` are flown towards (the girl's), or null.
   engine::Sprite* target(int category) const;
-  // Touches (LevelBase). After home and next, the boy's switch, the photo button and the girl's
-  // switch, the first whose box holds the tap (free play: only while a photo may be taken).
+  void applyItem(int category, int item, engine::Sprite* thumbnail) override;
+  // Touches (FreePlayLevel). After home and next, the boy's switch, the photo button and the
+  // girl's switch, the first whose box holds the tap (free play: only while a photo may be taken).
   void pressFreePlayButton(engine::Point world) override;
-  bool stageTouchBegan(TouchPoint touch) override;
-  void stageTouchMoved(TouchPoint touch) override;
-  void stageTouchEnded(TouchPoint touch) override;
 
-  struct Reaction;  // how a character answers an item
-  static const Reaction kGirlReaction, kBoyReaction;
-  void playIntro();
   void showGirl();
   void showBoy();
-  // The grid and the photo set follow the character on stage: folders, category buttons, thumbnails.
-  void takeGridOf(bool girl);
   void findGirlParts();
   void findBoyParts();
   void hideGirlOutfit();
-  // The grid's part of a touch; false when the touch ends there (a category button or an arrow).
-  bool gridTouch(engine::Point touch);
   void dressGirl(int category, const std::string& imagePath);
   void dressBoy(int category, int item);
-  // The character holds `reaction`'s pose, answers, reacts and rests again.
-  void react(engine::Timeline* timeline, const Reaction& reaction, int category);
 
-  bool girlMode_ = true;
-  bool boyMode_ = true;
-  bool captureEnabled_ = false;
-  engine::Ref<engine::Timeline> sceneTimeline_, charactersTimeline_, girlTimeline_, boyTimeline_, switchTimeline_,
-      lanternTimeline_;
-  // Nodes of root_'s tree, held weakly: null when the scene file lacks them or once they are gone.
-  engine::WeakRef<engine::Node> characters_;
-  engine::WeakRef<engine::Node> girl_;
-  engine::WeakRef<engine::Node> boy_;
-  engine::WeakRef<engine::Node> switch_;
-  engine::WeakRef<engine::Node> girlButton_;
-  engine::WeakRef<engine::Node> boyButton_;
-  engine::WeakRef<engine::Node> girlPanel_;
-  engine::WeakRef<engine::Node> boyPanel_;
+  // Nodes of the tree, held weakly: null when the scene file lacks them or once they are gone.
   std::array<engine::WeakRef<engine::Sprite>, kGirlOutfitPieces> girlOutfit_{};
   engine::WeakRef<engine::Sprite> girlDress_;
   engine::WeakRef<engine::Sprite> girlFullDress_;

@@ -1,9 +1,5 @@
 #include "levels/05_boy_spa/boy_spa.h"
 
-#include "engine/action.h"
-#include "engine/scene_file.h"
-#include "engine/texture.h"
-#include "engine/trace.h"
 #include "levels/05_boy_spa/boy_spa_stages.h"
 #include "levels/kit/item_application.h"
 
@@ -20,37 +16,47 @@ constexpr Point kCombRest{158.11f, 120.74f};
 constexpr unsigned kLevel = 5;
 constexpr double kPopupDelay = 1.5;
 // A chosen item flies from its thumbnail growing to the size it has on the boy.
-constexpr kit::Flight kItemFlight{0.45f, 0.75f, 0.7};
+constexpr kit::Flight kItemFlight{.startScale = 0.45f, .endScale = 0.75f, .seconds = 0.7};
 }  // namespace
 
 GamePlaySceneBoySpa::GamePlaySceneBoySpa()
-    : GroomingLevel({.sceneFile = kSceneFile,
-                     .leaveSound = "sounds/selection.mp3",
-                     .savePhotoAtOnce = true,
-                     .nextLevel = 6}) {
+    : StageLevel({.sceneFile = kSceneFile,
+                  .leaveSound = "sounds/selection.mp3",
+                  .savePhotoAtOnce = true,
+                  .nextLevel = 6}) {
   using namespace boy_spa;
-  holdTools({{&mask_, maskHandEnabled, maskDragging, kMaskDoneNow, kMaskDone, {}, kMaskBack},
-             {&towel_, towelEnabled, towelDragging, kTowelPutDown, kTowelDone, kTowelPutDown, kTowelBack},
-             {&comb_, combEnabled, combDragging, kCombDoneNow, kCombDone, kCombPutDown, kCombBack}});
+  holdTools({{.tool = &mask_,
+              .gate = maskHandEnabled,
+              .dragging = maskDragging,
+              .doneNow = kMaskDoneNow,
+              .done = kMaskDone,
+              .back = kMaskBack},
+             {.tool = &towel_,
+              .gate = towelEnabled,
+              .dragging = towelDragging,
+              .doneNow = kTowelPutDown,
+              .done = kTowelDone,
+              .droppedNow = kTowelPutDown,
+              .back = kTowelBack},
+             {.tool = &comb_,
+              .gate = combEnabled,
+              .dragging = combDragging,
+              .doneNow = kCombDoneNow,
+              .done = kCombDone,
+              .droppedNow = kCombPutDown,
+              .back = kCombBack}});
 }
 
 bool GamePlaySceneBoySpa::setUp() {
-  if (!setUpStageLevel("boySpa/", {{84, 346}, {84, 232}, {84, 117}}, {700, 550})) return false;
+  using namespace boy_spa;
+  if (!setUpStageLevel({.itemFolder = "boySpa/",
+                        .slots = {{84, 346}, {84, 232}, {84, 117}},
+                        .soundButton = {700, 550},
+                        .timelines = kTimelines,
+                        .reaction = {.timeline = kBoy, .animation = "spa", .rest = "breathing", .restAfter = 1.0}}))
+    return false;
   hairChoice_ = 0;
-  if (!root_) return true;  // the level stays empty; the missing file is reported
-
-  Node* root = root_.get();
-  boyTimeline_ = attachTimeline("spaBoy.csb", find(root, "boy"));
-  if (boyTimeline_) boyTimeline_->play("breathing", true);
-  setReaction({boyTimeline_, "spa", "breathing", 1.0});
-  for (int i = 0; i < 3; ++i) {
-    const std::string name = "dumy_" + std::to_string(i);
-    choiceTimelines_[i] = attachTimeline(name + ".csb", find(root, name));
-  }
-  lanternTimeline_ = attachTimeline("fanoos.csb", find(root, "fanoos"));
-  if (lanternTimeline_) lanternTimeline_->play("move", true);
-  tieTimeline_ = attachTimeline("tie.csb", find(root, "tie"));
-  registry().keepTimeline(boy_spa::kTie, tieTimeline_);
+  if (!tree()) return true;  // the level stays empty; the missing file is reported
 
   // The nodes the stages, the tools and the grid name.
   levels::NodeRegistry& nodes = registry();
@@ -58,14 +64,13 @@ bool GamePlaySceneBoySpa::setUp() {
     nodes.lookUpAs(name, std::string("boy/centerB/bodyB/faceB/") + name);
   nodes.lookUpAs("boyTie", "boy/centerB/bodyB/tie");
   nodes.lookUpNumbered("button_", 0, 5);
-  nodes.lookUp({"watch", "maskHand", "dumy", "hairHand", "dumHand", "tick", "arm", "tick1", "hand", "dumy_0", "dumy_1",
-                "dumy_2", "grid", "btn_0", "btn_1", "tie", "boy"});
+  // "boy", "tie" and the hairstyles "dumy_<i>" come with their timelines.
+  nodes.lookUp({"watch", "maskHand", "dumy", "hairHand", "dumHand", "tick", "arm", "tick1", "hand", "grid", "btn_0",
+                "btn_1"});
   for (int i = 1; i <= 3; ++i)
     if (Node* hair = node("hair_" + std::to_string(i))) hair->setOpacity(0);
   for (const char* name : {"mask", "drops", "foam"})
     if (Node* n = node(name)) n->setOpacity(0);
-
-  setUpStageGrid();
   return true;
 }
 
@@ -103,8 +108,6 @@ void GamePlaySceneBoySpa::entered() {
                                   .threshold = 9});
   comb_ = kit::RubbingTool(node("button_5"), node("dumy"), node("dumHand"), kCombRest, combEffect());
 
-  setUpPhoto(littleExp_.get());
-
   runScript(this, boy_spa::kEntry);
 }
 
@@ -112,7 +115,7 @@ Sprite* GamePlaySceneBoySpa::sprite(const std::string& name) const { return dyna
 
 void GamePlaySceneBoySpa::levelStep(int step) {
   if (step != boy_spa::touchChoice) return GroomingLevel::levelStep(step);
-  if (hairChoice_ >= 1 && hairChoice_ <= 3) playOn(choiceTimelines_[hairChoice_ - 1].get(), "touch");
+  if (hairChoice_ >= 1 && hairChoice_ <= 3) playOn(timeline(boy_spa::kChoices[hairChoice_ - 1]), "touch");
 }
 
 void GamePlaySceneBoySpa::playOn(Timeline* timeline, const std::string& animation) const {

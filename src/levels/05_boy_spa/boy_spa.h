@@ -5,11 +5,10 @@
 // level-complete popup. Home, next and a hidden photo button work throughout.
 #include <string>
 
-#include "engine/timeline.h"
-#include "levels/grooming/grooming_level.h"
+#include "levels/grooming/stage_level.h"
 #include "toolkit/scene_entry.h"
 
-class GamePlaySceneBoySpa : public grooming::GroomingLevel {
+class GamePlaySceneBoySpa : public grooming::StageLevel {
  public:
   static engine::Ref<engine::Scene> createScene() { return toolkit::buildSceneWithWorld<GamePlaySceneBoySpa>(); }
 
@@ -31,16 +30,11 @@ class GamePlaySceneBoySpa : public grooming::GroomingLevel {
   kit::RubEffect combEffect() const;
   void playOn(engine::Timeline* timeline, const std::string& animation) const;
   void endLevel();
-  bool& captureFlag() override { return captureEnabled_; }
   engine::Sprite* sprite(const std::string& name) const;
 
-  bool captureEnabled_ = false;
   int hairChoice_ = 0;  // the hairstyle chosen last: 0 none yet, 1..3
   bool laidOut_ = false;
   kit::RubbingTool mask_;
   kit::RubbingTool towel_;
   kit::RubbingTool comb_;
-
-  engine::Ref<engine::Timeline> boyTimeline_, lanternTimeline_, tieTimeline_;
-  engine::Ref<engine::Timeline> choiceTimelines_[3];
 };

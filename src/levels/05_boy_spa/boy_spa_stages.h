@@ -2,7 +2,7 @@
 // The stages of level 5 as tables: the flag that opens each stage, what closes it and the timed
 // script its closing runs. Animations play on the scene timeline unless a cue names the tie's;
 // "the boy reacts" is his "spa" wiggle and back to breathing. Used by boy_spa.cpp only.
-#include "levels/grooming/grooming_level.h"
+#include "levels/grooming/stage_level.h"
 
 namespace boy_spa {
 
@@ -21,7 +21,18 @@ enum Flag : int {
   maskDragging, towelDragging, combDragging,
 };
 
+inline constexpr const char* kBoy = "boy";  // "spaBoy.csb" on "boy"
 inline constexpr const char* kTie = "tie";  // "tie.csb" on "tie"
+// The three hairstyles' timelines, "dumy_<i>.csb" on "dumy_<i>", registered by their node's name.
+inline constexpr const char* kChoices[3] = {"dumy_0", "dumy_1", "dumy_2"};
+inline constexpr grooming::TimelineRow kTimelines[] = {
+    {.key = kBoy, .file = "spaBoy.csb", .node = "boy", .loop = "breathing"},
+    {.key = kChoices[0], .file = "dumy_0.csb", .node = kChoices[0]},
+    {.key = kChoices[1], .file = "dumy_1.csb", .node = kChoices[1]},
+    {.key = kChoices[2], .file = "dumy_2.csb", .node = kChoices[2]},
+    grooming::kLantern,
+    {.key = kTie, .file = "tie.csb", .node = kTie},
+};
 inline constexpr const char* kClick = grooming::kToolClick;
 inline constexpr const char* kFoam = "sounds/KZQ/boy-spa/foam-apply.mp3";
 inline constexpr const char* kDrop = "sounds/KZQ/boy-spa/drop.mp3";

@@ -1,58 +1,45 @@
 #include "levels/grooming/grooming_level.h"
 
-#include <tuple>
-
-#include "engine/action.h"
-#include "engine/log.h"
 #include "engine/scene_file.h"
-#include "engine/texture.h"
-#include "engine/trace.h"
-#include "levels/kit/item_application.h"
-#include "promotion/exit_menu.h"
 #include "toolkit/messages.h"
 
 using namespace engine;
 
 namespace grooming {
 
-GroomingLevel::GroomingLevel(Setting setting) : LevelBase(setting.leaveSound), grid_(*this), setting_(setting) {}
+GroomingLevel::GroomingLevel(Setting setting)
+    : LevelBase(setting.leaveSound), setting_(setting), grid_(*this) {}
 
-bool GroomingLevel::loadTree() {
-  root_ = SceneFile::load(setting_.sceneFile);
-  registry().setTree(root_.get(), setting_.sceneFile);
-  return root_ != nullptr;
+void GroomingLevel::keepEffects(Ref<ParticleEmitter> explosion, Ref<ParticleEmitter> fingerSparkle) {
+  explosion_ = std::move(explosion);
+  fingerSparkle_ = std::move(fingerSparkle);
 }
 
-Ref<Timeline> GroomingLevel::attachTimeline(const std::string& file, Node* node) {
-  Ref<Timeline> timeline = Timeline::load(file);
-  if (timeline && node) timeline->attachTo(node);
-  return timeline;
+bool GroomingLevel::loadTree(std::span<const TimelineRow> timelines) {
+  tree_ = SceneFile::load(setting_.sceneFile);
+  levels::NodeRegistry& nodes = registry();
+  nodes.setTree(tree_.get(), setting_.sceneFile);
+  Node* tree = tree_.get();
+  if (!tree) return false;
+  nodes.loadTimeline(kSceneTimeline, setting_.sceneFile, tree);
+  for (const TimelineRow& row : timelines) {
+    Node* on = *row.node ? find(tree, row.node) : tree;
+    nodes.keep(row.key, on);
+    nodes.loadTimeline(row.key, row.file, on);
+  }
+  nodes.attachTimelines();
+  for (const TimelineRow& row : timelines) {
+    Timeline* timeline = nodes.timeline(row.key);
+    // One whose node is missing (reported) stays still.
+    if (timeline && timeline->attachedNode() && *row.loop) timeline->play(row.loop, true);
+  }
+  return true;
 }
 
 void GroomingLevel::place(Node* node, Point at, int z) {
   if (!node) return;
   node->setPosition(at);
   add(retained(node), z);
-}
-
-void GroomingLevel::setUpControlsAndEffects(Point soundButton) {
-  addEdgeBox();
-  toolkit::addQuietListeners(this);
-  toolkit::addSceneTouchListener(this);
-  makeControls();
-  addSoundButton(soundButton.x, soundButton.y, this);
-  playbackGroundMusic("sounds/bg.mp3");
-  makeParticles();
-  makeFrame();
-}
-
-void GroomingLevel::enterControlsAndEffects(Point photoAt) {
-  placeControls(photoAt);
-  loadInterAd(this, nullptr);
-  toolkit::addBannerCover(this);
-  promotion::addExitPanel(this, 100);
-  placeParticles();
-  placeFrame();
 }
 
 void GroomingLevel::makeControls() {
@@ -65,69 +52,7 @@ void GroomingLevel::makeControls() {
   setControls(home_.get(), next_.get(), setting_.nextLevel);
 }
 
-void GroomingLevel::makeParticles() {
-  explosion_ = ParticleEmitter::create("particles/explosion.plist");
-  tinyExp_ = ParticleEmitter::create("particles/tinyExp.plist");
-  textSpark_ = ParticleEmitter::create("particles/textSpark.plist");
-  textSpark2_ = ParticleEmitter::create("particles/textSpark.plist");
-  littleExp_ = ParticleEmitter::create("particles/littleExp.plist");
-  fingerSparkle_ = littleExp_.get();
-}
-
 void GroomingLevel::makeFrame() { frame_ = Sprite::create("frame.png"); }
-
-void GroomingLevel::makeFreePlayEffects() {
-  tinyExp_ = ParticleEmitter::create("tinyExp.plist");
-  explosion_ = ParticleEmitter::create("particles/explosion.plist");
-  fingerSparkle_ = tinyExp_.get();
-}
-
-void GroomingLevel::finishFreePlaySetUp() {
-  if (root_) {
-    Node* panel = find(root_.get(), "grid_right");
-    grid_.setPanel(panel, find(panel, "arrow_up"), find(panel, "arrow_down"));
-  }
-  loadInterAd(this, nullptr);
-  promotion::addExitPanel(this, 25);
-}
-
-void GroomingLevel::enterFreePlay(Timeline* sceneTimeline) {
-  if (tinyExp_) {
-    add(tinyExp_, 5);
-    tinyExp_->stop();  // it sparkles under the finger only
-  }
-  if (explosion_) {
-    explosion_->setPosition(480, 320);
-    add(explosion_, 5);
-    explosion_->stop();
-  }
-  if (root_) {
-    add(root_, 1);
-    if (sceneTimeline) sceneTimeline->attachTo(root_.get());
-  }
-}
-
-void GroomingLevel::placeControls(Point photoAt) {
-  place(home_.get(), {60, 550}, 1);
-  if (next_) next_->setScale(1.0f);
-  place(next_.get(), {140, 550}, 1);
-  if (capture_) capture_->setVisible(false);
-  place(capture_.get(), photoAt, 2);
-  captureFlag() = true;
-}
-
-void GroomingLevel::placeParticles() {
-  for (auto [particle, at, z] : {std::tuple{explosion_.get(), Point{480, 320}, 5},
-                                 std::tuple{tinyExp_.get(), Point{480, 320}, 6},
-                                 std::tuple{textSpark_.get(), Point{321, 388}, 6},
-                                 std::tuple{littleExp_.get(), Point{480, 320}, 6}}) {
-    if (!particle) continue;
-    particle->setPosition(at);
-    add(retained(particle), z);
-    particle->stop();
-  }
-  if (textSpark2_) textSpark2_->setPosition(-20, -20);
-}
 
 void GroomingLevel::placeFrame() {
   if (!frame_) return;
@@ -145,35 +70,30 @@ void GroomingLevel::setUpPhoto(Node* touchParticle) {
   photoSet_.frame = frame_.get();
 }
 
+bool GroomingLevel::gridTouch(Point world, const kit::ItemGrid::ItemChosen& chosen) {
+  const auto hit = grid_.touch(world, [this, &chosen](int category, int item, Sprite* thumbnail) {
+    if (fingerSparkle_) fingerSparkle_->stop();
+    chosen(category, item, thumbnail);
+  });
+  using Hit = kit::ItemGrid::Hit;
+  if (hit != Hit::Category && hit != Hit::PageUp && hit != Hit::PageDown) return true;
+  if (fingerSparkle_) fingerSparkle_->stop();
+  return false;
+}
+
 void GroomingLevel::fingerDown(TouchPoint touch) {
   if (!fingerSparkle_) return;
   fingerSparkle_->setPosition(touch.at);
   fingerSparkle_->reset();
 }
 
-bool GroomingLevel::touchControls(TouchPoint touch) {
-  if (setting_.freePlay) {
-    if (captureFlag() && !leavesByControls(touch.world)) pressFreePlayButton(touch.world);
-    if (isSceneTouchEnable()) return false;
-    playEffect("wrong_tap1.mp3");
-    return true;
-  }
-  if (leavesByControls(touch.world)) return true;
-  if (captureFlag() && kit::boxHolds(capture_.get(), touch.world)) startPhoto();
-  return false;
-}
-
-void GroomingLevel::pressFreePlayButton(Point world) {
-  if (kit::boxHolds(capture_.get(), world)) startPhoto();
-}
-
 void GroomingLevel::startPhoto() {
-  photo::takePhoto(*this, photoSet_, captureFlag(),
+  photo::takePhoto(*this, photoSet_, photoAllowed_,
                    [this](bool succeeded, const std::string& path) { onScreenShot(succeeded, path); });
 }
 
 void GroomingLevel::onScreenShot(bool succeeded, const std::string&) {
-  photo::restoreAfterPhoto(*this, photoSet_, captureFlag());
+  photo::restoreAfterPhoto(*this, photoSet_, photoAllowed_);
   if (!succeeded) return;
   if (setting_.savePhotoAtOnce) {
     photo::showThumbnail(*this, photoSet_, true);
@@ -201,116 +121,5 @@ void GroomingLevel::exitTransitionStarted() {
 
 // The thumbnails will not fly on: the process ends.
 void GroomingLevel::gameEnding() { saveTakenPhotos(); }
-
-void GroomingLevel::characterReacts(const char* sound) {
-  Timeline* timeline = reaction_.timeline.get();
-  if (timeline) timeline->play(reaction_.animation, false);
-  if (*sound) playEffect(sound);
-  Node* character = timeline ? timeline->attachedNode() : nullptr;
-  if (!character) return;
-  Ref<Timeline> held(timeline);
-  auto rest = actions::callback([held, rest = reaction_.rest] { held->play(rest, true); });
-  character->run(actions::sequence({actions::delay(reaction_.restAfter), rest}));
-}
-
-bool GroomingLevel::setUpStageLevel(const std::string& itemFolder, std::vector<Point> slots, Point soundButton) {
-  if (!loadAd::setUp()) return false;
-  TextureCache::instance().removeAll();
-  std::vector<std::string> folders;
-  for (int c = 0; c < 2; ++c) folders.push_back(itemFolder + "item_" + std::to_string(c) + "/");
-  grid_.setLayout({2, 2, 3, std::move(slots), std::move(folders)});
-  setUpControlsAndEffects(soundButton);
-  loadStageTree();
-  return true;
-}
-
-void GroomingLevel::setUpStageGrid() {
-  Node* root = root_.get();
-  Node* grid = find(root, "grid");
-  grid_.setPanel(grid, find(root, "grid/up"), find(root, "grid/down"));
-  grid_.setCategoryButtons({find(root, "btn_0"), find(root, "btn_1")});
-  if (!grid) return;
-  grid->setVisible(false);
-  grid->setZOrder(2);
-}
-
-bool GroomingLevel::enterStageLevel(Point photoAt) {
-  enterControlsAndEffects(photoAt);
-  if (!root_) return false;
-  root_->setAnchor({0.5f, 0.5f});
-  place(root_.get(), {480, 320}, 0);
-  if (Timeline* timeline = sceneTimeline()) timeline->goToFrameAndPause(0);
-  grid_.buildThumbnails();
-  return true;
-}
-
-void GroomingLevel::flyStageItem(int category, const std::string& imagePath, Sprite* gridSprite, Sprite* target,
-                                 const kit::Flight& flight, const char* tick, std::function<void()> extra) {
-  kit::flyItem(this, imagePath, gridSprite, target, flight,
-          [this, category, imagePath, tick, extra = std::move(extra), landing = WeakRef<Sprite>(target)] {
-            kit::playLandingSounds(*this);
-            if (explosion_) explosion_->reset();
-            if (Sprite* sprite = landing.get()) {
-              sprite->setImage(imagePath);
-              sprite->setVisible(true);
-            }
-            if (extra) extra();
-            if (Node* button = grid_.categoryButton(category)) button->setVisible(false);
-            if (Node* shown = node(tick)) shown->setVisible(true);
-          });
-}
-
-void GroomingLevel::loadStageTree() {
-  loadTree();
-  for (auto& timeline : sceneTimelines_) timeline = attachTimeline(setting_.sceneFile, root_.get());
-  registry().keepTimeline(kSceneTimeline, sceneTimelines_[0]);
-}
-
-bool GroomingLevel::gridStageTouch(Point touch, const char* working, const char* const (&targets)[2],
-                                   const ApplyItem& apply) {
-  if (Timeline* timeline = sceneTimeline()) timeline->play(working, false);
-  const auto hit = grid_.touch(touch, [this, &apply, first = targets[0], second = targets[1]](int category, int item,
-                                                                                             Sprite* thumbnail) {
-    if (littleExp_) littleExp_->stop();
-    auto* target = dynamic_cast<Sprite*>(node(category == 0 ? first : second));
-    apply(category, grid_.itemImage(category, item), thumbnail, target);
-  });
-  using Hit = kit::ItemGrid::Hit;
-  if (hit == Hit::Category || hit == Hit::PageUp || hit == Hit::PageDown) {
-    if (littleExp_) littleExp_->stop();
-    return false;
-  }
-  return true;
-}
-
-void GroomingLevel::stageReward() { kit::playStageReward(*this, explosion_.get()); }
-
-void GroomingLevel::closeRub(kit::RubbingTool& tool, levels::Cues then) {
-  if (Node* on = tool.tool()) runScript(on, then, tool.returnToRest());
-}
-
-void GroomingLevel::stageTouchMoved(TouchPoint touch) {
-  if (littleExp_) littleExp_->setPosition(touch.at);
-  for (const HeldTool& held : heldTools_) {
-    if (!flag(held.dragging)) continue;
-    if (held.tool->follow(touch.world, rubCount_, *this) != kit::RubbingTool::Move::Completed) continue;
-    setFlag(held.gate, false);
-    setFlag(held.dragging, false);
-    performNow(held.doneNow);
-    closeRub(*held.tool, held.done);
-  }
-}
-
-void GroomingLevel::stageTouchEnded(TouchPoint) {
-  if (tinyExp_) tinyExp_->stop();
-  if (littleExp_) littleExp_->stop();
-  for (const HeldTool& held : heldTools_) {
-    if (!flag(held.dragging)) continue;
-    setFlag(held.dragging, false);
-    if (Node* hint = held.tool->hint()) hint->setVisible(false);
-    performNow(held.droppedNow);
-    held.tool->release([this, back = held.back] { performNow(back); });
-  }
-}
 
 }  // namespace grooming

@@ -64,6 +64,7 @@ class ItemGrid {
   std::string itemImage(int category, int item) const;
   // The thumbnail of [category][page][slot], or null.
   engine::Sprite* thumbnail(int category, int page, int slot) const;
+  int categoryCount() const { return layout_.categoryCount; }
   engine::Node* panel() const { return panel_.get(); }
   engine::Node* categoryButton(int index) const;
   // The category buttons in order; null for one that is missing or gone.
