@@ -73,7 +73,7 @@ void GamePlaySceneHairStyle::layOutNodes() {
     tick->setVisible(false);
   }
   shakeNode(node("hand1"), 5, 0, 0.2f);
-  if (auto* steam = dynamic_cast<ParticleEmitter*>(node("steamP"))) steam->stop();
+  if (auto* steam = node<ParticleEmitter>("steamP")) steam->stop();
 
   dye_ = kit::RubbingTool(node("button_3"), node("dumy_0"), node("hand1"), kDyeRest,
                                {.growing = {node("color_0"), node("color_1")},
@@ -121,7 +121,7 @@ void GamePlaySceneHairStyle::updateTexture(int category, const std::string& imag
   // The nail colour goes on both hands.
   flyStageItem(category, imagePath, gridSprite, target, {}, "tick", [this, category, imagePath] {
     if (category == 0) return;
-    if (auto* right = dynamic_cast<Sprite*>(node("nailR"))) {
+    if (auto* right = node<Sprite>("nailR")) {
       right->setImage(imagePath);
       right->setVisible(true);
     }

@@ -111,7 +111,6 @@ void GamePlaySceneBoySpa::entered() {
   runScript(this, boy_spa::kEntry);
 }
 
-Sprite* GamePlaySceneBoySpa::sprite(const std::string& name) const { return dynamic_cast<Sprite*>(node(name)); }
 
 void GamePlaySceneBoySpa::levelStep(int step) {
   if (step != boy_spa::touchChoice) return GroomingLevel::levelStep(step);
@@ -137,7 +136,7 @@ bool GamePlaySceneBoySpa::stageTouchBegan(TouchPoint touch) {
   if (flag(towelEnabled) && !flag(towelDragging) && boxHolds(towel_.tool(), world)) {
     pickUp(towel_, towelDragging);
     playOn(sceneTimeline(), "working_4");
-    if (Sprite* towel = sprite("button_4")) towel->setImage("mainDress/tawal.png");
+    if (Sprite* towel = node<Sprite>("button_4")) towel->setImage("mainDress/tawal.png");
     return true;
   }
   for (int i = 0; i < 3; ++i)
@@ -146,7 +145,7 @@ bool GamePlaySceneBoySpa::stageTouchBegan(TouchPoint touch) {
     comb_.setEffect(combEffect());
     pickUp(comb_, combDragging);
     playOn(sceneTimeline(), "working_5");
-    if (Sprite* comb = sprite("button_5")) comb->setImage("mainDress/comb.png");
+    if (Sprite* comb = node<Sprite>("button_5")) comb->setImage("mainDress/comb.png");
     if (Node* hint = node("dumHand")) hint->setVisible(true);
     return true;
   }

@@ -30,7 +30,6 @@ class GamePlaySceneBoySpa : public grooming::StageLevel {
   kit::RubEffect combEffect() const;
   void playOn(engine::Timeline* timeline, const std::string& animation) const;
   void endLevel();
-  engine::Sprite* sprite(const std::string& name) const;
 
   int hairChoice_ = 0;  // the hairstyle chosen last: 0 none yet, 1..3
   bool laidOut_ = false;

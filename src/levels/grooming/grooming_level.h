@@ -91,7 +91,7 @@ class GroomingLevel : public levels::LevelBase {
     return registry().find(from, path, file);
   }
   engine::Sprite* findSprite(engine::Node* from, const std::string& path, const std::string& file = "") const {
-    return dynamic_cast<engine::Sprite*>(find(from, path, file));
+    return registry().find<engine::Sprite>(from, path, file);
   }
   // Puts `node` at `at` on the layer at `z`; nothing when it is null.
   void place(engine::Node* node, engine::Point at, int z);

@@ -126,7 +126,7 @@ bool StageLevel::gridStageTouch(Point touch, const char* working, const char* co
   if (Timeline* timeline = sceneTimeline()) timeline->play(working, false);
   return gridTouch(touch, [this, &apply, first = targets[0], second = targets[1]](int category, int item,
                                                                                   Sprite* thumbnail) {
-    auto* target = dynamic_cast<Sprite*>(node(category == 0 ? first : second));
+    auto* target = node<Sprite>(category == 0 ? first : second);
     apply(category, grid().itemImage(category, item), thumbnail, target);
   });
 }
