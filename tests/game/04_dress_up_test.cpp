@@ -248,36 +248,21 @@ TEST_F(DressUpTest, BoyItemsFlyToHisRightSleeveWhateverTheCategory) {
   }
 }
 
-TEST_F(DressUpTest, HomeNextAndPhotoAnswerThenSayNotNowBecauseTheyClosedTheGate) {
-  struct Case {
-    std::string button;
-    std::vector<Expected> sounds;
-    std::string scene;  // where the tap leads; "" stays
-  };
-  const Case cases[] = {
-      {"home", {fx("selection.mp3"), fx("wrong_tap1.mp3")}, "GamePlaySceneSelection"},
-      {"next", {fx("selection.mp3"), fx("wrong_tap1.mp3")}, "GamePlaySceneBoySpa"},
-      {"capture", {fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3")}, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.button);
-    fresh();
-    const std::size_t before = driver.mark();
-    driver.touchDown(centre(c.button));
-    std::vector<engine::TraceEvent> effects = driver.eventsSince(before, "effect");
-    ASSERT_GE(effects.size(), c.sounds.size());
-    for (std::size_t i = 0; i < c.sounds.size(); ++i)
-      EXPECT_TRUE(matches(c.sounds[i], effects[i])) << i << ": " << effects[i].detail;
-    driver.touchUp(centre(c.button));
-    if (c.scene.empty()) {
-      driver.advance(1.0);
-      EXPECT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
-      EXPECT_TRUE(Animations::isSceneTouchEnable()) << "the photo opens the gate again";
-      EXPECT_TRUE(driver.find("char_btn")->visible() && driver.find("grid_left1")->visible());
-    } else {
-      EXPECT_TRUE(driver.waitForScene(c.scene, 3));
-    }
-  }
+// Home and next are in the table of tests/game/leaving_test.cpp.
+TEST_F(DressUpTest, ThePhotoAnswersThenSaysNotNowBecauseItClosedTheGate) {
+  untilPlayable();
+  const std::size_t before = driver.mark();
+  driver.touchDown(centre("capture"));
+  const std::vector<Expected> sounds = {fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3")};
+  std::vector<engine::TraceEvent> effects = driver.eventsSince(before, "effect");
+  ASSERT_GE(effects.size(), sounds.size());
+  for (std::size_t i = 0; i < sounds.size(); ++i)
+    EXPECT_TRUE(matches(sounds[i], effects[i])) << i << ": " << effects[i].detail;
+  driver.touchUp(centre("capture"));
+  driver.advance(1.0);
+  EXPECT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
+  EXPECT_TRUE(Animations::isSceneTouchEnable()) << "the photo opens the gate again";
+  EXPECT_TRUE(driver.find("char_btn")->visible() && driver.find("grid_left1")->visible());
 }
 
 TEST_F(DressUpTest, DuringAPhotoHomeNextAndTheSwitchWaitEvenWithTheGateOpen) {

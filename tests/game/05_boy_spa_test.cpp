@@ -428,27 +428,4 @@ TEST_F(BoySpaTest, ThePhotoButtonIsHiddenAtEntryYetAnswersAtItsPlace) {
   EXPECT_EQ(savePhotos(before), 2) << "and again as the thumbnail has shrunk away";
 }
 
-TEST_F(BoySpaTest, HomeAndNextLeaveInTheMiddleOfAScript) {
-  struct Exit {
-    Point at;
-    std::string scene;
-  };
-  for (const Exit& exit : {Exit{{60, 550}, "GamePlaySceneSelection"}, Exit{{140, 550}, "GamePlaySceneCarRepairing"}}) {
-    SCOPED_TRACE(exit.scene);
-    if (driver.layerClass() != "GamePlaySceneBoySpa") {
-      at_ = 0;
-      since_ = driver.mark();
-      ASSERT_TRUE(driver.enterScene(game::buildLevelScene(5)));
-      driver.advance(6.6);
-    }
-    reach("foam");
-    tapNode(driver, "button_0");
-    driver.advance(1.0);
-    const std::size_t before = driver.mark();
-    driver.tapAt(exit.at);
-    EXPECT_TRUE(driver.sawEvent("effect", "sounds/selection.mp3", before));
-    EXPECT_TRUE(driver.waitForScene(exit.scene, 3));
-  }
-}
-
 }  // namespace

@@ -316,34 +316,6 @@ TEST_F(CarRepair, AtTheRedLightTheHandPointsAtTheGirl) {
   EXPECT_TRUE(tapAnswers("girl", "carRepairing girlMoveintoCar")) << "the girl answers";
 }
 
-// Home and next leave from any stage, and nothing of the level is heard afterwards.
-TEST(CarRepairLeaving, HomeAndNextLeaveFromAnyStage) {
-  struct Case {
-    const char* stage;  // the walkthrough step the button is pressed at
-    const char* button;
-    const char* scene;
-  } cases[] = {
-      {"the hammer", "next", "GamePlaySceneJuice"},
-      {"the screws onto their place", "home", "GamePlaySceneSelection"},
-      {"painting done", "next", "GamePlaySceneJuice"},
-      {"the girl gets in", "home", "GamePlaySceneSelection"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.stage) + ", " + c.button);
-    GameDriver driver;
-    ASSERT_TRUE(driver.enterLevel(6));
-    ASSERT_TRUE(playUntil(driver, c.stage));
-    const std::size_t mark = driver.mark();
-    ASSERT_TRUE(driver.tap(c.button));
-    EXPECT_TRUE(driver.sawEvent("effect", "sounds/selection.mp3", mark));
-    ASSERT_TRUE(driver.waitForScene(c.scene, 2));
-    for (const auto& effect : driver.audio()->effects)
-      if (effect.path.find("car-making") != std::string::npos) {
-        EXPECT_TRUE(effect.stopped) << effect.path;
-      }
-  }
-}
-
 // Scripts run on the layer (the hammer) and on the hand (the drive): leaving silences both.
 TEST(CarRepairLeaving, LeavingCutsTheRunningScriptShort) {
   struct Case {

@@ -228,30 +228,4 @@ TEST_F(CinemaSnacks, ThePraiseVoiceIsDrawnAnewEachTime) {
                                           "sounds/dec_3.mp3", "sounds/dec_4.mp3", "sounds/dec_5.mp3"}));
 }
 
-// Home and next answer in every stage; the level says nothing more once it is going.
-TEST_F(CinemaSnacks, HomeAndNextLeaveFromAnyStage) {
-  struct Case {
-    const char* before;  // the walkthrough is played up to this step
-    const char* button;
-    const char* scene;
-  };
-  const Case cases[] = {
-      {"the first kernels off the cob", "next", "GamePlaySceneCleaning"},
-      {"start the popcorn machine", "home", "GamePlaySceneSelection"},
-      {"seat 1", "next", "GamePlaySceneCleaning"},
-      {"pay the first note", "home", "GamePlaySceneSelection"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.before);
-    GameDriver fresh;
-    ASSERT_TRUE(fresh.enterLevel(7));
-    ASSERT_TRUE(playUntil(fresh, c.before));
-    fresh.tap(c.button);
-    const std::size_t mark = fresh.mark();
-    EXPECT_TRUE(fresh.waitForScene(c.scene));
-    for (const auto& e : fresh.eventsSince(mark, "effect"))
-      EXPECT_EQ(e.detail.find("tickets-purchasing"), std::string::npos) << e.detail;
-  }
-}
-
 }  // namespace

@@ -295,18 +295,4 @@ TEST_F(Cleaning, AFloorBrushTakenUpAgainAtOnceSweepsWithoutItsHint) {
   EXPECT_TRUE(driver.sawEvent("anim", "cleaning handMoveOnFllor", mark));
 }
 
-TEST_F(Cleaning, NextDuringThePopupsWaitGoesToLevelNine) {
-  ASSERT_TRUE(playUntil(driver, "sew the patch on"));
-  ASSERT_TRUE(driver.tap("needle"));
-  driver.advance(2);
-  ASSERT_TRUE(driver.tap("cleaning/next"));
-  EXPECT_TRUE(driver.waitForScene("GamePlaySceneShopping", 3));
-}
-
-TEST_F(Cleaning, HomeAtTheStartGoesToTheMap) {
-  driver.advance(6.5);
-  ASSERT_TRUE(driver.tap("cleaning/home"));
-  EXPECT_TRUE(driver.waitForScene("GamePlaySceneSelection", 3));
-}
-
 }  // namespace

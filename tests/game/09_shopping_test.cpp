@@ -219,15 +219,4 @@ TEST_F(Shopping, ThePopupShowsFiveSecondsAfterTheLastGoodOnceItsOwnScriptIsDone)
   EXPECT_TRUE(driver.sawEvent("effect", "congratulation.mp3", mark));
 }
 
-TEST_F(Shopping, HomeAndNextLeaveAtAnyTime) {
-  for (const auto& [button, scene] : {std::pair{"shopping/home", "GamePlaySceneSelection"},
-                                     std::pair{"shopping/next", "GamePlaySceneMusicStage"}}) {
-    GameDriver fresh;
-    ASSERT_TRUE(fresh.enterLevel(9));
-    fresh.advance(6.5);
-    ASSERT_TRUE(fresh.tap(button));
-    EXPECT_TRUE(fresh.waitForScene(scene, 3)) << button;
-  }
-}
-
 }  // namespace

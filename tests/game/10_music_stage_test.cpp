@@ -449,15 +449,4 @@ TEST_F(MusicStage, HomeTappedBeforeTheCaptureAnswersDoesNothing) {
   EXPECT_FALSE(driver.sawEvent("effect", "sounds/selection.mp3", mark)) << "home's click";
 }
 
-TEST_F(MusicStage, HomeLeavesForTheMapAndTheShowFallsSilent) {
-  ASSERT_TRUE(reach("the speakers"));
-  const std::size_t mark = driver.mark();
-  ASSERT_TRUE(driver.tap("home"));
-  EXPECT_TRUE(driver.waitForScene("GamePlaySceneSelection", 2));
-  driver.advance(3);
-  const auto effects = driver.eventsSince(mark, "effect");
-  ASSERT_EQ(effects.size(), 1u) << "nothing of the show after the click";
-  EXPECT_EQ(effects[0].detail, "sounds/selection.mp3");
-}
-
 }  // namespace
