@@ -17,6 +17,7 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
+#include "support/player_path.h"
 #include "support/story.h"
 #include "toolkit/animations.h"
 
@@ -31,17 +32,10 @@ constexpr Point kDyeRest{374.13f, 128.95f};
 // The sparkle under the finger.
 const std::string kSparkle = "particles/littleExp.plist";
 
-// One step of the level as a player plays it: wait until the stage opens (the event that
-// announces it, on the frame its tool becomes live), then close the stage.
-struct PathStep {
-  std::string stage;
-  Expected opened;
-  std::function<void(harness::GameDriver&)> close;
-};
+using tovarin::testing::PathStep;
+using tovarin::testing::tapNode;
 
 Expected anim(std::string detail) { return {"anim", "hairStyle " + detail}; }
-
-void tapNode(harness::GameDriver& driver, const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
 
 void rubOver(harness::GameDriver& driver, const std::string& tool, const std::string& zone) {
   std::string message;
@@ -52,7 +46,7 @@ const std::vector<PathStep>& playerPath() {
   static const std::vector<PathStep> path = {
       {"scissors", anim("ready_0"), [](auto& d) { tapNode(d, "button_0"); }},
       {"shower", anim("ready_1"), [](auto& d) { tapNode(d, "button_1"); }},
-      {"steamer", {"effect", "sounds/sounds/2.mp3"}, [](auto& d) { tapNode(d, "button_2"); }},
+      {"steamer", Expected{"effect", "sounds/sounds/2.mp3"}, [](auto& d) { tapNode(d, "button_2"); }},
       {"dye", anim("thinkReady"), [](auto& d) { rubOver(d, "button_3", "dumy_0"); }},
       {"hair flower", anim("btn0Ready"), [](auto& d) { tapNode(d, "tick"); }},
       {"liquid", anim("liquidReady"), [](auto& d) { tapNode(d, "button_6"); }},
@@ -63,8 +57,9 @@ const std::vector<PathStep>& playerPath() {
   return path;
 }
 
-class HairStyleTest : public ::testing::Test {
+class HairStyleTest : public tovarin::testing::PlayerPathTest {
  protected:
+  HairStyleTest() : PlayerPathTest(2, playerPath()) {}
   void SetUp() override {
     ASSERT_TRUE(driver.enterLevel(2));
     ASSERT_EQ(driver.layerClass(), "GamePlaySceneHairStyle");
@@ -73,36 +68,9 @@ class HairStyleTest : public ::testing::Test {
     driver.advance(6.6);
   }
 
-  engine::Node* node(const std::string& name) { return driver.find(name); }
-
-  bool sawSince(std::size_t mark, const Expected& expected) {
-    for (const auto& e : driver.eventsSince(mark))
-      if (matches(expected, e)) return true;
-    return false;
-  }
   bool waitFor(const Expected& expected, std::size_t since, double seconds = 15) {
     return driver.advanceUntil([&] { return sawSince(since, expected); }, seconds);
   }
-  // Waits until the stage the player is at has opened.
-  bool waitForOpen(double seconds = 15) { return waitFor(playerPath()[at_].opened, since_, seconds); }
-  // The player closed the stage they are at themselves, after `mark`.
-  void closedAfter(std::size_t mark) {
-    since_ = mark;
-    ++at_;
-  }
-
-  // Plays the level on from the stage the player is at, as the player would, until `stage` opens.
-  void reach(const std::string& stage) {
-    const auto& path = playerPath();
-    for (; at_ < path.size(); ++at_) {
-      ASSERT_TRUE(waitForOpen()) << path[at_].stage << " never opened";
-      if (path[at_].stage == stage) return;
-      since_ = driver.mark();
-      path[at_].close(driver);
-    }
-    FAIL() << "the stage never opened";
-  }
-
   void noMissingSinceEntry() {
     for (const auto& e : driver.eventsSince(entered, "missing")) ADD_FAILURE() << "missing " << e.detail;
   }
@@ -122,10 +90,7 @@ class HairStyleTest : public ::testing::Test {
     return found;
   }
 
-  harness::GameDriver driver;
   std::size_t entered = 0;
-  std::size_t at_ = 0;     // the player's stage in playerPath()
-  std::size_t since_ = 0;  // its opening is awaited from this mark on
 };
 
 TEST_F(HairStyleTest, WalkthroughReachesThePopupWithOnePhoto) {

@@ -14,6 +14,7 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
+#include "support/level_test.h"
 #include "support/story.h"
 #include "toolkit/animations.h"
 
@@ -42,8 +43,9 @@ const std::string kEyes = kTargets[3];
 // The sparkle under the finger.
 const std::string kSparkle = "tinyExp.plist";
 
-class MakeUpTest : public ::testing::Test {
+class MakeUpTest : public tovarin::testing::LevelTest {
  protected:
+  MakeUpTest() : LevelTest(3) {}
   void SetUp() override {
     ASSERT_TRUE(driver.enterLevel(3));
     ASSERT_EQ(driver.layerClass(), "GamePlaySceneMakeUp");
@@ -65,15 +67,9 @@ class MakeUpTest : public ::testing::Test {
     if (engine::Node* girl = node("girl")) add(*girl);
     return all;
   }
-  engine::Node* node(const std::string& path) { return driver.find(path); }
   bool shown(const std::string& path) {
     engine::Node* found = node(path);
     return found && found->visible();
-  }
-  Point centre(const std::string& path) {
-    engine::Node* found = node(path);
-    EXPECT_NE(found, nullptr) << path;
-    return found ? driver.centerOf(*found) : Point{};
   }
   void tap(const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
 
@@ -111,7 +107,6 @@ class MakeUpTest : public ::testing::Test {
     for (const auto& e : driver.eventsSince(entered, "missing")) ADD_FAILURE() << "missing " << e.detail;
   }
 
-  harness::GameDriver driver;
   std::size_t entered = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
+#include "support/level_test.h"
 #include "support/story.h"
 #include "toolkit/animations.h"
 
@@ -47,8 +48,9 @@ const std::vector<std::string> kBoySuit = {
 const std::string kBoyVest = "bodyB/vascot";
 const std::string kBoyTie = "bodyB/tie";
 
-class DressUpTest : public ::testing::Test {
+class DressUpTest : public tovarin::testing::LevelTest {
  protected:
+  DressUpTest() : LevelTest(4) {}
   void SetUp() override {
     ASSERT_TRUE(driver.enterLevel(4));
     ASSERT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
@@ -68,11 +70,6 @@ class DressUpTest : public ::testing::Test {
   int switches(std::size_t since) {
     return tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Gout_Bin") +
            tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Bout_Gin");
-  }
-  Point centre(const std::string& path) {
-    engine::Node* found = driver.find(path);
-    EXPECT_NE(found, nullptr) << path;
-    return found ? driver.centerOf(*found) : Point{};
   }
   void tap(const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
 
@@ -103,7 +100,6 @@ class DressUpTest : public ::testing::Test {
     }
   }
 
-  harness::GameDriver driver;
   std::size_t entered = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "levels/cues.h"
 #include "levels/07_juice/juice.h"
 #include "levels/07_juice/juice_stages.h"
+#include "support/level_test.h"
 #include "support/story.h"
 
 namespace {
@@ -25,34 +26,13 @@ using Level = GamePlaySceneJuice;
 
 const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthroughOf(7); }
 
-// Plays the walkthrough up to (not including) the step with this note.
-::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
-  return tovarin::testing::playUntil(driver, 7, note);
-}
-
-// Events of the level itself: the children's and the popcorn machine's loops say nothing here.
-std::vector<std::string> levelEvents(const GameDriver& driver, std::size_t since) {
-  std::vector<std::string> found;
-  for (const auto& e : driver.eventsSince(since)) {
-    if (e.kind != "effect" && e.kind != "anim") continue;
-    found.push_back(e.kind + " " + e.detail);
-  }
-  return found;
-}
-
-class CinemaSnacks : public ::testing::Test {
+class CinemaSnacks : public tovarin::testing::LevelTest {
  protected:
+  CinemaSnacks() : LevelTest(7) {}
   void SetUp() override { ASSERT_TRUE(driver.enterLevel(7)); }
   Level* level() { return dynamic_cast<Level*>(driver.layer()); }
   // The sparkle that follows the finger.
   engine::ParticleEmitter* sparkle() { return tovarin::testing::emitterOf(driver, "particles/littleExp.plist"); }
-  engine::Node* node(const std::string& path) { return driver.find(path); }
-  Point centre(const std::string& path) {
-    engine::Node* n = node(path);
-    return n ? driver.centerOf(*n) : Point{-100, -100};
-  }
-
-  GameDriver driver;
 };
 
 TEST_F(CinemaSnacks, TheWalkthroughMakesTheSnacksBuysTheTicketsAndEndsWithThePopupShowingItsStars) {

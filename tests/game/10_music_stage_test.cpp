@@ -19,6 +19,7 @@
 #include "harness/walkthrough.h"
 #include "app/level_table.h"
 #include "photo/photo_capture.h"
+#include "support/level_test.h"
 #include "support/story.h"
 #include "support/walkthrough_steps.h"
 
@@ -32,18 +33,11 @@ const std::string kPress = "button_1.mp3";
 
 const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthroughOf(10); }
 
-class MusicStage : public ::testing::Test {
+class MusicStage : public tovarin::testing::LevelTest {
  protected:
+  MusicStage() : LevelTest(10) {}
   void SetUp() override { ASSERT_TRUE(driver.enterLevel(10)); }
   void restart() { ASSERT_TRUE(driver.enterScene(game::buildLevelScene(10))); }
-  engine::Node* node(const std::string& path) { return driver.find(path); }
-  Point centre(const std::string& path) {
-    engine::Node* n = node(path);
-    return n ? driver.centerOf(*n) : Point{-100, -100};
-  }
-  ::testing::AssertionResult reach(const std::string& note) {
-    return tovarin::testing::playUntil(driver, walkthrough(), note);
-  }
   // Every event of `expected` happened since `mark`, in this order (others may come between).
   ::testing::AssertionResult inOrder(std::size_t mark, const Events& expected) {
     return tovarin::testing::inOrder(driver.eventsSince(mark), expected);
@@ -54,8 +48,6 @@ class MusicStage : public ::testing::Test {
     driver.moveAlong({centre(from), to}, 0.3);
     driver.touchUp(to);
   }
-
-  GameDriver driver;
 };
 
 void expectAt(const engine::Node* node, Point at, const std::string& what) {
@@ -111,7 +103,7 @@ TEST_F(MusicStage, TheWalkthroughBuildsTheWholeShowAndTheCameraOpensThePhotoScen
 }
 
 TEST_F(MusicStage, ThePhotoHasTheFrameAndNoButtonsOrSecondSparkleAndThenThePhotoSceneComes) {
-  ASSERT_TRUE(reach("the photo of the show"));
+  ASSERT_TRUE(playUntil(driver, "the photo of the show"));
   engine::Node* home = node("home");
   engine::Node* cameraButton = node("camera");
   engine::ParticleEmitter* secondSparkle = tovarin::testing::emitterOf(driver, "particles/tinyExp.plist");
@@ -190,7 +182,7 @@ TEST_F(MusicStage, APieceWhoseTaskIsNotReadyIgnoresTheFinger) {
       {"song 1", "bookLayer/button_3", "only the current song can be picked up"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(reach(c.until)) << c.why;
+    ASSERT_TRUE(playUntil(driver, c.until)) << c.why;
     const Point from = centre(c.piece);
     const std::size_t mark = driver.mark();
     dragAway(c.piece, {480, 320});
@@ -220,7 +212,7 @@ TEST_F(MusicStage, APieceLetGoAwayGoesHomeAndItsHintStartsAgain) {
       {"the star biscuit for the drummer", "pianoLayer/item_0", "", {300, 500}, {685.48f, 186.64f}, 0.2, "drum yes"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(reach(c.until)) << c.button;
+    ASSERT_TRUE(playUntil(driver, c.until)) << c.button;
     dragAway(c.button, c.away);
     const std::size_t letGo = driver.mark();
     driver.advance(c.hintAfter - 0.1);
@@ -232,18 +224,18 @@ TEST_F(MusicStage, APieceLetGoAwayGoesHomeAndItsHintStartsAgain) {
     else EXPECT_TRUE(node("pianoLayer/hand")->visible()) << "the hint hand is back";
     // And it can be tried again: the walkthrough's own step still works.
     const std::size_t again = driver.mark();
-    ASSERT_TRUE(reach(c.until));
+    ASSERT_TRUE(playUntil(driver, c.until));
     EXPECT_FALSE(driver.sawEvent("effect", "treatment_board.mp3", again));
     restart();
   }
   auto* button = dynamic_cast<engine::Sprite*>(node("musicScene/dButton_0"));
-  ASSERT_TRUE(reach("the bunting"));
+  ASSERT_TRUE(playUntil(driver, "the bunting"));
   dragAway("musicScene/dButton_0", {420, 250});
   EXPECT_EQ(button->imageName(), "mainDress/bgBtn0.png");
 }
 
 TEST_F(MusicStage, TheSpeakersTakeTheThirdDecorationsPlaceAndTheFirstTwoStay) {
-  ASSERT_TRUE(reach("the star biscuit for the drummer"));
+  ASSERT_TRUE(playUntil(driver, "the star biscuit for the drummer"));
   for (const char* stays : {"musicScene/item_0", "musicScene/item_1"}) {
     EXPECT_TRUE(node(stays)->visible()) << stays;
     EXPECT_EQ(node(stays)->opacity(), 255) << stays;
@@ -255,7 +247,7 @@ TEST_F(MusicStage, TheSpeakersTakeTheThirdDecorationsPlaceAndTheFirstTwoStay) {
 }
 
 TEST_F(MusicStage, OnlyTheClothOverTheMiddleDustCleansAndLiftingKeepsWhatWasCleaned) {
-  ASSERT_TRUE(reach("wiping the dust off the violin"));
+  ASSERT_TRUE(playUntil(driver, "wiping the dust off the violin"));
   engine::Node* dust1 = node("vailanLayer/dust_1");
   const Point over = driver.centerOf(*dust1);
   const Point cloth = centre("vailanLayer/button_0");
@@ -293,7 +285,7 @@ TEST_F(MusicStage, OnlyTheClothOverTheMiddleDustCleansAndLiftingKeepsWhatWasClea
 }
 
 TEST_F(MusicStage, ASecondTapOnTheWiresWhileTheyGoOnDoesNothing) {
-  ASSERT_TRUE(reach("the first strings"));
+  ASSERT_TRUE(playUntil(driver, "the first strings"));
   const std::size_t mark = driver.mark();
   ASSERT_TRUE(driver.tap("vailanLayer/button_1"));
   driver.advance(0.2);
@@ -307,7 +299,7 @@ TEST_F(MusicStage, ASecondTapOnTheWiresWhileTheyGoOnDoesNothing) {
 }
 
 TEST_F(MusicStage, HiddenTicksAnswerSoTheShowGoesOnWithoutAChoice) {
-  ASSERT_TRUE(reach("the drum designs"));
+  ASSERT_TRUE(playUntil(driver, "the drum designs"));
   ASSERT_FALSE(node("drumLayer/tick")->visible());
   std::size_t mark = driver.mark();
   ASSERT_TRUE(driver.tap("drumLayer/tick"));
@@ -327,7 +319,7 @@ TEST_F(MusicStage, HiddenTicksAnswerSoTheShowGoesOnWithoutAChoice) {
 }
 
 TEST_F(MusicStage, TheDrumGridStaysOpenSoASecondDesignReplacesTheFirst) {
-  ASSERT_TRUE(reach("done with the drum kit"));  // the green kit is on
+  ASSERT_TRUE(playUntil(driver, "done with the drum kit"));  // the green kit is on
   auto* stageDrum = dynamic_cast<engine::Sprite*>(node("musicScene/drum"));
   EXPECT_EQ(stageDrum->imageName(), "music/item_0/2.png");
   EXPECT_FALSE(node("drumLayer/btn_0")->visible()) << "the designs' button goes after the first choice";
@@ -360,7 +352,7 @@ TEST_F(MusicStage, ATickTappedWhileTheItemFliesStaysAwayWhenItLands) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tick);
-    ASSERT_TRUE(reach(c.until));
+    ASSERT_TRUE(playUntil(driver, c.until));
     const std::size_t mark = driver.mark();
     ASSERT_TRUE(driver.tap(c.item));
     ASSERT_TRUE(driver.tap(c.tick));  // the item is still on its way (0.7 s)
@@ -375,7 +367,7 @@ TEST_F(MusicStage, ATickTappedWhileTheItemFliesStaysAwayWhenItLands) {
 }
 
 TEST_F(MusicStage, GridPagesAndCategoriesStopTheSoundsFirstAndWrapAround) {
-  ASSERT_TRUE(reach("the girl's sunglasses"));
+  ASSERT_TRUE(playUntil(driver, "the girl's sunglasses"));
   engine::RecordingAudio* audio = driver.audio();
   ASSERT_NE(audio, nullptr);
   int stops = audio->stopAllCount;
@@ -406,7 +398,7 @@ TEST_F(MusicStage, GridPagesAndCategoriesStopTheSoundsFirstAndWrapAround) {
 }
 
 TEST_F(MusicStage, AFailedPhotoLeavesTheControlsHiddenAMomentThenOffersThemAgain) {
-  ASSERT_TRUE(reach("the photo of the show"));
+  ASSERT_TRUE(playUntil(driver, "the photo of the show"));
   // A folder where the photo should go: the file cannot be written.
   ASSERT_TRUE(engine::makeFolders(photo::photoPath()));
   const std::size_t mark = driver.mark();
@@ -435,7 +427,7 @@ TEST_F(MusicStage, AFailedPhotoLeavesTheControlsHiddenAMomentThenOffersThemAgain
 // Between the camera's tap and the capture's answer home is hidden, and hidden buttons never
 // answer: a tap there neither goes to the map nor keeps the photo scene from coming.
 TEST_F(MusicStage, HomeTappedBeforeTheCaptureAnswersDoesNothing) {
-  ASSERT_TRUE(reach("the photo of the show"));
+  ASSERT_TRUE(playUntil(driver, "the photo of the show"));
   const Point camera = centre("camera");
   const Point home = centre("home");
   const std::size_t mark = driver.mark();
