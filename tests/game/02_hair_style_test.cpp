@@ -71,16 +71,6 @@ class HairStyleTest : public tovarin::testing::PlayerPathTest {
   bool waitFor(const Expected& expected, std::size_t since, double seconds = 15) {
     return driver.advanceUntil([&] { return sawSince(since, expected); }, seconds);
   }
-  void noMissingSinceEntry() {
-    for (const auto& e : driver.eventsSince(entered, "missing")) ADD_FAILURE() << "missing " << e.detail;
-  }
-
-  int messages(std::size_t since, const std::string& name) {
-    int count = 0;
-    for (const auto& e : driver.eventsSince(since, "message"))
-      if (e.detail == "{\"calling_method_name\":\"" + name + "\"}") ++count;
-    return count;
-  }
 
   std::vector<engine::Sprite*> thumbnails() {
     std::vector<engine::Sprite*> found;
@@ -89,8 +79,6 @@ class HairStyleTest : public tovarin::testing::PlayerPathTest {
         if (sprite->imageName() == photo::photoPath()) found.push_back(sprite);
     return found;
   }
-
-  std::size_t entered = 0;
 };
 
 TEST_F(HairStyleTest, WalkthroughReachesThePopupWithOnePhoto) {
@@ -99,7 +87,7 @@ TEST_F(HairStyleTest, WalkthroughReachesThePopupWithOnePhoto) {
   ASSERT_TRUE(played.succeeded) << played.message;
 
   EXPECT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", start));
-  EXPECT_EQ(messages(start, "savePhoto"), 2);
+  EXPECT_EQ(savePhotos(start), 2);
   EXPECT_TRUE(driver.sawEvent("effect", "congratulation.mp3", start));
   noMissingSinceEntry();
 
@@ -473,12 +461,12 @@ TEST_F(PhotoTest, TwoPhotosSendSavePhotoFourTimesAndLeaveTwoThumbnails) {
   const std::size_t before = driver.mark();
   driver.tapAt(kPhotoButton);
   EXPECT_FALSE(photoFrame()->visible());
-  EXPECT_EQ(messages(before, "savePhoto"), 1) << "sent at once";
+  EXPECT_EQ(savePhotos(before), 1) << "sent at once";
   // The photo button answers again at once.
   driver.tapAt(kPhotoButton);
   driver.advance(2.5);
   EXPECT_EQ(driver.eventsSince(before, "capture").size(), 2u);
-  EXPECT_EQ(messages(before, "savePhoto"), 4);
+  EXPECT_EQ(savePhotos(before), 4);
   const auto left = thumbnails();
   ASSERT_EQ(left.size(), 2u);
   for (engine::Sprite* thumbnail : left) {
@@ -539,7 +527,7 @@ TEST_F(PhotoTest, AFailedCaptureRestoresTheControlsAndKeepsTheFrame) {
     EXPECT_TRUE(control->visible()) << control->name();
   }
   EXPECT_TRUE(photoFrame()->visible());
-  EXPECT_EQ(messages(before, "savePhoto"), 0);
+  EXPECT_EQ(savePhotos(before), 0);
   EXPECT_TRUE(thumbnails().empty());
   // The photo button still answers.
   const std::size_t again = driver.mark();

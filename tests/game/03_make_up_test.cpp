@@ -85,29 +85,8 @@ class MakeUpTest : public tovarin::testing::LevelTest {
     return kept;
   }
   void expectStory(std::size_t since, const std::vector<Expected>& expected) {
-    const auto seen = story(since);
-    for (std::size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
-      if (i >= seen.size()) {
-        ADD_FAILURE() << i << ": expected " << expected[i].kind << " " << expected[i].detail << ", saw nothing";
-      } else if (i >= expected.size()) {
-        ADD_FAILURE() << i << ": saw " << seen[i].kind << " " << seen[i].detail << " after the end";
-      } else {
-        EXPECT_TRUE(matches(expected[i], seen[i]))
-            << i << ": expected " << expected[i].kind << " " << expected[i].detail << ", saw " << seen[i].kind << " "
-            << seen[i].detail;
-      }
-    }
+    EXPECT_TRUE(tovarin::testing::sameStory(story(since), expected));
   }
-  int savePhotos(std::size_t since) {
-    int count = 0;
-    for (const auto& e : driver.eventsSince(since, "message")) count += e.detail == kSavePhoto;
-    return count;
-  }
-  void noMissingSinceEntry() {
-    for (const auto& e : driver.eventsSince(entered, "missing")) ADD_FAILURE() << "missing " << e.detail;
-  }
-
-  std::size_t entered = 0;
 };
 
 TEST_F(MakeUpTest, WalkthroughMakesHerUpTakesAPhotoAndGoesOnToLevelFour) {

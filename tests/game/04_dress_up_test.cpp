@@ -87,20 +87,8 @@ class DressUpTest : public tovarin::testing::LevelTest {
     return kept;
   }
   void expectStory(std::size_t since, std::size_t until, const std::vector<Expected>& expected) {
-    const auto seen = story(since, until);
-    for (std::size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
-      if (i >= seen.size())
-        ADD_FAILURE() << i << ": expected " << expected[i].kind << " " << expected[i].detail << ", saw nothing";
-      else if (i >= expected.size())
-        ADD_FAILURE() << i << ": saw " << seen[i].kind << " " << seen[i].detail << " after the end";
-      else
-        EXPECT_TRUE(matches(expected[i], seen[i])) << i << ": expected " << expected[i].kind << " "
-                                                   << expected[i].detail << ", saw " << seen[i].kind << " "
-                                                   << seen[i].detail;
-    }
+    EXPECT_TRUE(tovarin::testing::sameStory(story(since, until), expected));
   }
-
-  std::size_t entered = 0;
 };
 
 TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {

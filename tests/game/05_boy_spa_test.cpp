@@ -92,18 +92,6 @@ class BoySpaTest : public tovarin::testing::PlayerPathTest {
     for (int i = 0; i < count; ++i) driver.touchMove({zone().x + (i % 2 ? 6.0f : -6.0f), zone().y});
   }
 
-  void noMissingSinceEntry() {
-    for (const auto& e : driver.eventsSince(entered, "missing")) ADD_FAILURE() << "missing " << e.detail;
-  }
-
-  int savePhotos(std::size_t since) {
-    int count = 0;
-    for (const auto& e : driver.eventsSince(since, "message"))
-      if (e.detail == "{\"calling_method_name\":\"savePhoto\"}") ++count;
-    return count;
-  }
-
-  std::size_t entered = 0;
 };
 
 std::vector<Expected> walkthroughEvents() {

@@ -22,6 +22,16 @@ std::vector<std::string> levelEvents(const harness::GameDriver& driver, std::siz
   return found;
 }
 
+int LevelTest::savePhotos(std::size_t since) const {
+  int count = 0;
+  for (const auto& e : driver.eventsSince(since, "message")) count += e.detail == "{\"calling_method_name\":\"savePhoto\"}";
+  return count;
+}
+
+void LevelTest::noMissingSinceEntry() const {
+  for (const auto& e : driver.eventsSince(entered, "missing")) ADD_FAILURE() << "missing " << e.detail;
+}
+
 ::testing::AssertionResult LevelTest::playUntil(harness::GameDriver& on, const std::string& note) const {
   return testing::playUntil(on, level_, note);
 }

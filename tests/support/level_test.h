@@ -35,8 +35,13 @@ class LevelTest : public ::testing::Test {
   std::vector<std::string> levelEvents(const harness::GameDriver& on, std::size_t since) const {
     return testing::levelEvents(on, since, idle_);
   }
+  // How many "savePhoto" calls went to the platform since `since`.
+  int savePhotos(std::size_t since) const;
+  // Every look-up since `entered` found what it looked for; a test failure names each that did not.
+  void noMissingSinceEntry() const;
 
   harness::GameDriver driver;
+  std::size_t entered = 0;  // set by a fixture as it enters the level
 
  private:
   unsigned level_;

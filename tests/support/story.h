@@ -36,6 +36,11 @@ bool matches(const engine::TraceEvent& event, const std::string& pattern);
 ::testing::AssertionResult inOrder(const std::vector<engine::TraceEvent>& events,
                                    const std::vector<std::pair<std::string, std::string>>& expected);
 
+// Whether `seen` is `expected`, one for one and in order (no event between); a failure names
+// every place where they differ.
+::testing::AssertionResult sameStory(const std::vector<engine::TraceEvent>& seen,
+                                     const std::vector<Expected>& expected);
+
 // The level-complete popup among the children of `layer` (the last one when there are more),
 // or null.
 LevelUp* popupOf(const engine::Node* layer);
