@@ -34,6 +34,8 @@ std::vector<Expected> landing(const std::string& reaction) {
 }
 
 const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
+// The lantern's sway and the switch's hint loop all the time.
+const std::vector<std::string> kIdle = {"fanoos move", "char_btn ready"};
 
 // Where each category's item lands on her face: blush, eye shadow, lips, lenses (the eyes).
 const std::vector<std::string> kTargets = {
@@ -71,21 +73,9 @@ class MakeUpTest : public tovarin::testing::LevelTest {
     engine::Node* found = node(path);
     return found && found->visible();
   }
-  void tap(const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
 
-  // The effects, the level's animations, the photo, "savePhoto" and scene changes since `since`.
-  std::vector<engine::TraceEvent> story(std::size_t since) {
-    std::vector<engine::TraceEvent> kept;
-    for (const auto& e : driver.eventsSince(since)) {
-      const bool ours = e.kind == "effect" || e.kind == "capture" || e.kind == "scene" ||
-                        (e.kind == "anim" && e.detail != "fanoos move" && e.detail != "char_btn ready") ||
-                        (e.kind == "message" && e.detail == kSavePhoto);
-      if (ours) kept.push_back(e);
-    }
-    return kept;
-  }
   void expectStory(std::size_t since, const std::vector<Expected>& expected) {
-    EXPECT_TRUE(tovarin::testing::sameStory(story(since), expected));
+    EXPECT_TRUE(tovarin::testing::sameStory(tovarin::testing::storySince(driver, since, kIdle), expected));
   }
 };
 

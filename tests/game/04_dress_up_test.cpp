@@ -25,6 +25,8 @@ Expected fx(std::string detail) { return {"effect", std::move(detail)}; }
 Expected anim(std::string detail) { return {"anim", std::move(detail)}; }
 
 const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
+// The lantern's sway and the switch's hint loop all the time.
+const std::vector<std::string> kIdle = {"fanoos move", "char_btn ready"};
 
 // The three item categories (a grid page holds three items, two pages each), and where the
 // clothes they change sit in the characters' trees.
@@ -71,23 +73,10 @@ class DressUpTest : public tovarin::testing::LevelTest {
     return tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Gout_Bin") +
            tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Bout_Gin");
   }
-  void tap(const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
 
-  // The level's own events from `since` up to the mark `until` (the next level's set-up is not ours).
-  std::vector<engine::TraceEvent> story(std::size_t since, std::size_t until) {
-    std::vector<engine::TraceEvent> kept;
-    const auto events = driver.eventsSince(since);
-    for (std::size_t i = 0; i < events.size() && since + i < until; ++i) {
-      const engine::TraceEvent& e = events[i];
-      const bool ours = e.kind == "effect" || e.kind == "capture" || e.kind == "scene" ||
-                        (e.kind == "anim" && e.detail != "fanoos move" && e.detail != "char_btn ready") ||
-                        (e.kind == "message" && e.detail == kSavePhoto);
-      if (ours) kept.push_back(e);
-    }
-    return kept;
-  }
+  // The level's own story from `since` up to the mark `until` (the next level's set-up is not ours).
   void expectStory(std::size_t since, std::size_t until, const std::vector<Expected>& expected) {
-    EXPECT_TRUE(tovarin::testing::sameStory(story(since, until), expected));
+    EXPECT_TRUE(tovarin::testing::sameStory(tovarin::testing::storySince(driver, since, kIdle, until), expected));
   }
 };
 

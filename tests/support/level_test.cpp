@@ -10,6 +10,8 @@ engine::Point centre(const harness::GameDriver& driver, const std::string& path)
   return node ? driver.centerOf(*node) : engine::Point{-100, -100};
 }
 
+void tapNode(harness::GameDriver& driver, const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
+
 std::vector<std::string> levelEvents(const harness::GameDriver& driver, std::size_t since,
                                      const std::vector<std::string>& idle) {
   std::vector<std::string> found;

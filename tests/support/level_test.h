@@ -22,6 +22,9 @@ engine::Point centre(const harness::GameDriver& driver, const std::string& path)
 std::vector<std::string> levelEvents(const harness::GameDriver& driver, std::size_t since,
                                      const std::vector<std::string>& idle = {});
 
+// Taps the node at `path`; a test failure when there is none.
+void tapNode(harness::GameDriver& driver, const std::string& path);
+
 // A fixture for the tests of `level`; it enters no scene itself.
 class LevelTest : public ::testing::Test {
  protected:
@@ -30,6 +33,7 @@ class LevelTest : public ::testing::Test {
 
   engine::Node* node(const std::string& path) const { return driver.find(path); }
   engine::Point centre(const std::string& path) const { return testing::centre(driver, path); }
+  void tap(const std::string& path) { tapNode(driver, path); }
   // Plays the level's walkthrough on `on` up to (not including) the step with this note.
   ::testing::AssertionResult playUntil(harness::GameDriver& on, const std::string& note) const;
   std::vector<std::string> levelEvents(const harness::GameDriver& on, std::size_t since) const {

@@ -2,8 +2,6 @@
 
 namespace tovarin::testing {
 
-void tapNode(harness::GameDriver& driver, const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
-
 bool PlayerPathTest::sawSince(std::size_t mark, const Expected& expected) const {
   for (const auto& e : driver.eventsSince(mark))
     if (matches(expected, e)) return true;

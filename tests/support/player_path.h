@@ -30,9 +30,6 @@ struct PathStep {
   std::function<void(harness::GameDriver&)> close;
 };
 
-// Taps the node at `path`; a test failure when there is none.
-void tapNode(harness::GameDriver& driver, const std::string& path);
-
 // A fixture for a level whose tests follow the player along `path` (which outlives it).
 class PlayerPathTest : public LevelTest {
  protected:

@@ -35,6 +35,20 @@ bool matches(const engine::TraceEvent& event, const std::string& pattern) {
   return ::testing::AssertionSuccess();
 }
 
+std::vector<engine::TraceEvent> storySince(const harness::GameDriver& driver, std::size_t since,
+                                           const std::vector<std::string>& idle, std::size_t until) {
+  std::vector<engine::TraceEvent> kept;
+  const auto events = driver.eventsSince(since);
+  for (std::size_t i = 0; i < events.size() && since + i < until; ++i) {
+    const engine::TraceEvent& e = events[i];
+    const bool loop = e.kind == "anim" && std::find(idle.begin(), idle.end(), e.detail) != idle.end();
+    const bool ours = e.kind == "effect" || e.kind == "capture" || e.kind == "scene" || (e.kind == "anim" && !loop) ||
+                      (e.kind == "message" && e.detail == "{\"calling_method_name\":\"savePhoto\"}");
+    if (ours) kept.push_back(e);
+  }
+  return kept;
+}
+
 ::testing::AssertionResult sameStory(const std::vector<engine::TraceEvent>& seen,
                                      const std::vector<Expected>& expected) {
   ::testing::AssertionResult result = ::testing::AssertionSuccess();

@@ -36,6 +36,13 @@ bool matches(const engine::TraceEvent& event, const std::string& pattern);
 ::testing::AssertionResult inOrder(const std::vector<engine::TraceEvent>& events,
                                    const std::vector<std::pair<std::string, std::string>>& expected);
 
+// What the player notices from the mark `since` up to the mark `until`: every effect, capture and
+// scene change, the "savePhoto" calls, and the animations but for the loops named in `idle`
+// (such as "fanoos move").
+std::vector<engine::TraceEvent> storySince(const harness::GameDriver& driver, std::size_t since,
+                                           const std::vector<std::string>& idle,
+                                           std::size_t until = static_cast<std::size_t>(-1));
+
 // Whether `seen` is `expected`, one for one and in order (no event between); a failure names
 // every place where they differ.
 ::testing::AssertionResult sameStory(const std::vector<engine::TraceEvent>& seen,
