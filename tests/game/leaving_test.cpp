@@ -206,26 +206,13 @@ TEST(Leaving, AHomeButtonScaledToNothingIsNotThere) {
 // Home stands over the button whose turn it is: the tap leaves, and leaving spends it, so the
 // button under home never hears it (no press, nothing started in a level that is going).
 TEST(Leaving, TheTouchThatLeavesGoesNoFurther) {
-  struct Case {
-    unsigned level;
-    const char* step;  // the walkthrough's tap or drag of `button`
-    const char* button;
-  } cases[] = {
-      {6, "the hammer", "btns/btn1"},
-      {9, "to the right half", "nextBtn"},
-      {10, "the bunting", "musicScene/dButton_0"},
-  };
   harness::GameDriver driver;
-  ASSERT_TRUE(driver.enterLevel(cases[0].level));
-  for (const Case& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level) + ", " + c.step);
-    if (c.level != cases[0].level) {
-      ASSERT_TRUE(driver.enterScene(game::buildLevelScene(c.level)));
-    }
-    ASSERT_TRUE(tovarin::testing::playUntil(driver, c.level, c.step));
-    engine::Node* button = driver.find(c.button);
-    engine::Node* home = driver.find("home");
+  ASSERT_TRUE(driver.waitForScene("MainMenu", 20));
+  for (const tovarin::testing::ButtonsTurn& turn : tovarin::testing::buttonsTurns()) {
+    SCOPED_TRACE("level " + std::to_string(turn.level) + ", " + turn.step);
+    engine::Node* button = tovarin::testing::playToTurn(driver, turn);
     ASSERT_NE(button, nullptr);
+    engine::Node* home = driver.find("home");
     ASSERT_NE(home, nullptr);
     ASSERT_NE(home->parent(), nullptr);
     home->setPosition(home->parent()->toNode(driver.centerOf(*button)));
