@@ -37,56 +37,49 @@ class CinemaSnacks : public tovarin::testing::LevelTest {
 
 TEST_F(CinemaSnacks, TheWalkthroughMakesTheSnacksBuysTheTicketsAndEndsWithThePopupShowingItsStars) {
   const std::size_t start = driver.mark();
-  const harness::StepResult played = harness::play(driver, walkthrough());
-  ASSERT_TRUE(played.succeeded) << played.message;
-
-  const std::string select = "sounds/selection.mp3", click = "button_1.mp3";
-  const std::string pour = "sounds/KZQ/tickets-purchasing/pouring-liquid.mp3", drink = "sounds/drink.mp3";
-  // What the player hears and sees, in order (other events may come in between).
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"effect", "sounds/KZQ/tickets-purchasing/speaking/start.mp3"}, {"anim", "juiceDrink sitaReady"},
-      // three taps on the cob
-      {"effect", select}, {"effect", click}, {"anim", "juiceDrink sitaWorking"}, {"anim", "sita touch_0"},
-      {"effect", "sounds/KZQ/tickets-purchasing/speaking/corns-pieces.mp3"}, {"anim", "juiceDrink sitaReady"},
-      {"effect", select}, {"anim", "sita touch_1"},
-      {"effect", select}, {"anim", "sita touch_2"}, {"anim", "juiceDrink sitaOut"}, {"anim", "juiceDrink saltReady"},
-      {"effect", "sounds/KZQ/tickets-purchasing/speaking/add-salt.mp3"},
-      // salt, lid, the machine
-      {"effect", select}, {"anim", "juiceDrink saltWorking"}, {"anim", "juiceDrink dhakanReady"},
-      {"effect", select}, {"anim", "juiceDrink dhakanWorking"},
-      {"effect", select}, {"anim", "juiceDrink dhakanWorking1"},
-      {"effect", "sounds/KZQ/tickets-purchasing/popcprn-maker.mp3"}, {"anim", "juiceDrink mac_in"},
-      {"anim", "juiceDrink pop0"}, {"anim", "juiceDrink pop0Ready"},
-      // two glasses of juice
-      {"effect", select}, {"anim", "juiceDrink pop0Off"}, {"anim", "juiceMac juice_0"}, {"effect", pour},
-      {"anim", "juiceMac off0"}, {"anim", "juiceDrink glass1Ready"},
-      {"effect", select}, {"anim", "juiceDrink glass1Working"}, {"effect", drink}, {"anim", "juiceDrink pop1"},
-      {"anim", "juiceDrink pop1Ready"},
-      {"effect", select}, {"anim", "juiceDrink pop1Off"}, {"anim", "juiceMac juice_1"}, {"effect", pour},
-      {"anim", "juiceMac off1"}, {"anim", "juiceDrink glass2Ready"},
-      {"effect", select}, {"anim", "juiceDrink glass2Working"}, {"effect", drink}, {"anim", "juiceDrink mac_out"},
-      {"anim", "juiceDrink popCornReady"},
-      // the popcorn box, then the cinema hall
-      {"effect", select}, {"anim", "juiceDrink cornWorking"},
-      {"effect", "sounds/KZQ/tickets-purchasing/wen-popcorns-take.mp3"}, {"anim", "juiceDrink moveBg"},
-      {"anim", "juiceDrink pop2"}, {"anim", "juiceDrink pop2Ready"},
-      // seat 1 (its mark only clicks) and its ticket
-      {"effect", click}, {"anim", "juiceDrink seat1_in"},
-      {"effect", select}, {"anim", "code seat0"}, {"anim", "juiceDrink seat1_out"}, {"anim", "tickMac tick"},
-      {"anim", "juiceDrink girlMove"}, {"anim", "juiceDrink pop3"}, {"anim", "juiceDrink pop3Ready"},
-      // seat 2 and its ticket
-      {"effect", select}, {"anim", "juiceDrink seat2_in"},
-      {"effect", select}, {"anim", "code seat1"}, {"anim", "juiceDrink seat2_out"}, {"anim", "tickMac tick"},
-      {"anim", "juiceDrink macMove"}, {"anim", "juiceDrink rupee0Ready"},
-      // three notes
-      {"effect", select}, {"anim", "juiceDrink rupee0Working"}, {"anim", "moneyMac money0"},
-      {"effect", "treatment_board.mp3"}, {"anim", "juiceDrink rupee1Ready"},
-      {"effect", select}, {"anim", "juiceDrink rupee1Working"}, {"anim", "moneyMac money1"},
-      {"effect", "treatment_board.mp3"}, {"anim", "juiceDrink rupee2Ready"},
-      {"effect", select}, {"anim", "juiceDrink rupee2Working"}, {"anim", "moneyMac money2"},
-      {"anim", "moneyMac receipt"}, {"effect", "treatment_board.mp3"}, {"effect", "congratulation.mp3"},
+  // What the player sees and hears in answer to each touch: the tap's click, what it does, and
+  // the hint of the next thing to do.
+  const std::string said = "effect sounds/KZQ/tickets-purchasing/speaking/";
+  const std::string tapped = "effect sounds/selection.mp3",
+                    pour = "effect sounds/KZQ/tickets-purchasing/pouring-liquid.mp3";
+  const std::vector<tovarin::testing::Answer> answers = {
+      {"the first kernels off the cob",
+       {tapped, "anim sita touch_0", said + "corns-pieces.mp3", "anim juiceDrink sitaReady"}},
+      {"the second", {tapped, "anim sita touch_1", "anim juiceDrink sitaReady"}},
+      {"the third; the cob goes", {tapped, "anim sita touch_2", "anim juiceDrink saltReady", said + "add-salt.mp3"}},
+      {"salt the corn", {tapped, "anim juiceDrink saltWorking", "anim juiceDrink dhakanReady"}},
+      {"the lid on", {tapped, "anim juiceDrink dhakanWorking"}},
+      {"start the popcorn machine",
+       {tapped, "effect sounds/KZQ/tickets-purchasing/popcprn-maker.mp3", "anim juiceDrink mac_in",
+        "anim juiceDrink pop0Ready"}},
+      {"pour the first glass", {tapped, "anim juiceMac juice_0", pour, "anim juiceDrink glass1Ready"}},
+      {"the girl's juice",
+       {tapped, "anim juiceDrink glass1Working", "effect sounds/drink.mp3", "anim juiceDrink pop1Ready"}},
+      {"pour the second glass", {tapped, "anim juiceMac juice_1", pour, "anim juiceDrink glass2Ready"}},
+      {"the boy's juice",
+       {tapped, "anim juiceDrink glass2Working", "effect sounds/drink.mp3", "anim juiceDrink mac_out",
+        "anim juiceDrink popCornReady"}},
+      {"the popcorn box for the girl",
+       {tapped, "anim juiceDrink cornWorking", "effect sounds/KZQ/tickets-purchasing/wen-popcorns-take.mp3",
+        "anim juiceDrink moveBg", "anim juiceDrink pop2Ready"}},
+      // The seat's mark only clicks.
+      {"seat 1", {"effect button_1.mp3", "anim juiceDrink seat1_in"}},
+      {"confirm seat 1; a ticket",
+       {tapped, "anim code seat0", "anim tickMac tick", "effect sounds/dec_*", "anim juiceDrink pop3Ready"}},
+      {"seat 2", {tapped, "anim juiceDrink seat2_in"}},
+      {"confirm seat 2; the second ticket",
+       {tapped, "anim code seat1", "anim tickMac tick", "effect sounds/dec_*", "anim juiceDrink macMove",
+        "anim juiceDrink rupee0Ready"}},
+      {"pay the first note",
+       {tapped, "anim moneyMac money0", "effect treatment_board.mp3", "anim juiceDrink rupee1Ready"}},
+      {"the second", {tapped, "anim moneyMac money1", "effect treatment_board.mp3", "anim juiceDrink rupee2Ready"}},
+      {"the third; a receipt",
+       {tapped, "anim moneyMac money2", "anim moneyMac receipt", "effect treatment_board.mp3",
+        "effect congratulation.mp3"}},
   };
-  ASSERT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), expected));
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, walkthrough(), answers));
+  const std::vector<std::string> greeting = {said + "start.mp3", "anim juiceDrink sitaReady", tapped};
+  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), greeting)) << "the greeting before the first tap";
 
   // Every praise and success line is one of the drawn files, and each ticket is followed by praise.
   int praise = 0, success = 0;

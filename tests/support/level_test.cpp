@@ -26,7 +26,8 @@ std::vector<std::string> levelEvents(const harness::GameDriver& driver, std::siz
 
 int LevelTest::savePhotos(std::size_t since) const {
   int count = 0;
-  for (const auto& e : driver.eventsSince(since, "message")) count += e.detail == "{\"calling_method_name\":\"savePhoto\"}";
+  for (const auto& e : driver.eventsSince(since, "message"))
+    count += e.detail == "{\"calling_method_name\":\"savePhoto\"}";
   return count;
 }
 

@@ -28,8 +28,7 @@ void tapNode(harness::GameDriver& driver, const std::string& path);
 // A fixture for the tests of `level`; it enters no scene itself.
 class LevelTest : public ::testing::Test {
  protected:
-  explicit LevelTest(unsigned level, std::vector<std::string> idle = {})
-      : level_(level), idle_(std::move(idle)) {}
+  explicit LevelTest(unsigned level, std::vector<std::string> idle = {}) : level_(level), idle_(std::move(idle)) {}
 
   engine::Node* node(const std::string& path) const { return driver.find(path); }
   engine::Point centre(const std::string& path) const { return testing::centre(driver, path); }

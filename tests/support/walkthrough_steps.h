@@ -19,6 +19,18 @@ const harness::Walkthrough& walkthroughOf(unsigned level);
 // The same on the walkthrough of `level`.
 ::testing::AssertionResult playUntil(harness::GameDriver& driver, unsigned level, const std::string& note);
 
+// What the player sees and hears in answer to the walkthrough's step `note`: "kind detail"
+// patterns (a '*' ending matches any ending), in order, other events between.
+struct Answer {
+  std::string note;
+  std::vector<std::string> events;
+};
+// Plays the whole walkthrough; each step named in `answers` (in the walkthrough's order) must be
+// answered with its events from its start until the player's next touch. A failure names the
+// step, and the first event missing or out of order.
+::testing::AssertionResult playAnswered(harness::GameDriver& driver, const harness::Walkthrough& walkthrough,
+                                        const std::vector<Answer>& answers);
+
 // A moment of an errand level at which one button is the one to press: the walkthrough's step
 // `step` taps or drags `button`.
 struct ButtonsTurn {
