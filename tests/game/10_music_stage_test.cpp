@@ -56,44 +56,59 @@ void expectAt(const engine::Node* node, Point at, const std::string& what) {
   EXPECT_NEAR(node->position().y, at.y, 0.01) << what;
 }
 
-Events anims(std::initializer_list<const char*> names) {
-  Events out;
-  for (const char* name : names) out.push_back({"anim", name});
-  return out;
-}
-
 TEST_F(MusicStage, TheWalkthroughBuildsTheWholeShowAndTheCameraOpensThePhotoScene) {
   const std::size_t start = 0;  // the opening starts as the scene is entered
-  for (const harness::Step& step : walkthrough().steps) {
-    std::string message;
-    ASSERT_TRUE(harness::playStep(driver, step, message)) << step.note << ": " << message;
-  }
-  Events expected = {{"anim", "musicScene button_in"},
-                     {"effect", "sounds/KZQ/music-show/speaking/start.mp3"},
-                     {"anim", "musicScene ready_0"},
-                     {"effect", kPress},
-                     {"anim", "musicScene working_0"},
-                     {"effect", "treatment_board.mp3"}};
-  for (const auto& e : anims({"musicScene ready_1", "musicScene ready_2", "musicScene piano_in", "drum ready",
-                              "drum come", "drum yes", "pianoLayer grid_in", "pianoLayer ready_0",
-                              "pianoLayer ready_2", "musicScene piano_out", "musicScene pianoDumy_in",
-                              "musicScene vailan_in", "vailanLayer ready_0", "vailanLayer working_0"}))
-    expected.push_back(e);
-  expected.push_back({"effect", "sounds/rubbing.mp3"});
-  for (const auto& e : anims({"vailanLayer ready_1", "vailanLayer wire0", "vailanLayer ready_2", "vailanLayer wire1",
-                              "musicScene vailan_out", "musicScene vailanDumy_in", "musicScene drum_in",
-                              "drumLayer in_0", "drumLayer ready_0", "drumLayer in_3", "drumLayer button_in",
-                              "drumLayer hamerReady", "drumLayer hamerWorking", "drumLayer btn0Ready"}))
-    expected.push_back(e);
-  expected.push_back({"effect", "selection.mp3"});
-  for (const auto& e : anims({"musicScene drum_out", "musicScene drumDumy_in", "musicScene btn_in",
-                              "musicScene btn_out", "musicScene book_in", "bookLayer ready_0", "bookLayer working_6",
-                              "musicScene book_out", "musicScene bookDumy_in"}))
-    expected.push_back(e);
-  expected.push_back({"effect", "sounds/camera.mp3"});
-  expected.push_back({"capture", "GalleryImageName.png ok"});
-  expected.push_back({"scene", "GamePlaySceneSnapShot"});
-  EXPECT_TRUE(inOrder(start, expected));
+  // What the player sees and hears in answer to each touch: the press, the reward of a piece in
+  // its place, and the hint (or the next instrument) that comes next.
+  const std::string press = "effect " + kPress, reward = "effect treatment_board.mp3", pick = "effect selection.mp3";
+  auto placed = [&](std::initializer_list<std::string> then) {
+    std::vector<std::string> answer = {press, reward};
+    answer.insert(answer.end(), then.begin(), then.end());
+    return answer;
+  };
+  const std::vector<tovarin::testing::Answer> answers = {
+      {"the bunting", placed({"anim musicScene ready_1"})},
+      {"the balloons", placed({"anim musicScene ready_2"})},
+      {"the speakers", placed({"anim musicScene piano_in"})},
+      {"the star biscuit for the drummer", {press, "anim drum come", "anim drum yes", reward}},
+      {"the heart sweet for the drummer",
+       {press, "anim drum yes", reward, "anim pianoLayer grid_in", "anim pianoLayer ready_0"}},
+      {"the keys", placed({"anim pianoLayer ready_1"})},
+      {"the legs", placed({"anim pianoLayer ready_2"})},
+      {"the lid", placed({"anim musicScene piano_out", "anim musicScene vailan_in", "anim vailanLayer ready_0"})},
+      {"wiping the dust off the violin", {press, "effect sounds/rubbing.mp3", reward, "anim vailanLayer ready_1"}},
+      {"the first strings", {press, "anim vailanLayer wire0", "anim vailanLayer ready_2"}},
+      {"the other strings",
+       {press, "anim vailanLayer wire1", "anim musicScene vailan_out", "anim musicScene drum_in",
+        "anim drumLayer ready_0"}},
+      {"the bass drum", placed({"anim drumLayer ready_1"})},
+      {"the snare drum", placed({"anim drumLayer ready_2"})},
+      {"the tom", placed({"anim drumLayer ready_3"})},
+      {"the cymbal", placed({"anim drumLayer hamerReady"})},
+      {"the hammer mends the torn skin", {press, "anim drumLayer hamerWorking", "anim drumLayer btn0Ready"}},
+      {"the drum designs", {pick}},
+      {"a green drum kit", {pick, reward}},
+      {"done with the drum kit", {press, "anim musicScene drum_out", "anim musicScene btn_in"}},
+      {"the girl's sunglasses", {pick}},
+      {"red sunglasses for the girl", {pick, reward}},
+      {"the boy's sunglasses", {pick}},
+      {"green sunglasses for the boy", {pick, reward}},
+      {"done with the sunglasses",
+       {press, "anim musicScene btn_out", "anim musicScene book_in", "anim bookLayer ready_0"}},
+      {"song 1", placed({"anim bookLayer ready_1"})},
+      {"song 2", placed({"anim bookLayer ready_2"})},
+      {"song 3", placed({"anim bookLayer ready_3"})},
+      {"song 4", placed({"anim bookLayer ready_4"})},
+      {"song 5", placed({"anim bookLayer ready_5"})},
+      {"song 6", placed({"anim bookLayer ready_6"})},
+      {"song 7", placed({"anim musicScene book_out"})},
+      {"the photo of the show",
+       {"effect sounds/camera.mp3", "capture GalleryImageName.png ok", "scene GamePlaySceneSnapShot"}},
+  };
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, walkthrough(), answers));
+  const std::vector<std::string> greeting = {
+      "anim musicScene button_in", "effect sounds/KZQ/music-show/speaking/start.mp3", "anim musicScene ready_0", press};
+  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), greeting)) << "the greeting before the first touch";
   for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
   // Every placement rewarded: 3 decorations, 2 treats, 3 piano parts, the violin, 4 drum parts,
   // 3 items from the grid and 7 songs.
