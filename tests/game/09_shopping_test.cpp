@@ -90,7 +90,7 @@ TEST_F(Shopping, TheWalkthroughFillsTheTrolleyAndEndsWithThePopupShowingItsStars
   }
   expected.push_back({"effect", "congratulation.mp3"});
   ASSERT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), expected));
-  for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
+  noMissingSinceEntry();
 
   LevelUp* popup = popupOf(driver);
   ASSERT_NE(popup, nullptr);

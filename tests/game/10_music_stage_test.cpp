@@ -109,7 +109,7 @@ TEST_F(MusicStage, TheWalkthroughBuildsTheWholeShowAndTheCameraOpensThePhotoScen
   const std::vector<std::string> greeting = {
       "anim musicScene button_in", "effect sounds/KZQ/music-show/speaking/start.mp3", "anim musicScene ready_0", press};
   EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), greeting)) << "the greeting before the first touch";
-  for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
+  noMissingSinceEntry();
   // Every placement rewarded: 3 decorations, 2 treats, 3 piano parts, the violin, 4 drum parts,
   // 3 items from the grid and 7 songs.
   int rewards = 0;

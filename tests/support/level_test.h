@@ -40,11 +40,12 @@ class LevelTest : public ::testing::Test {
   }
   // How many "savePhoto" calls went to the platform since `since`.
   int savePhotos(std::size_t since) const;
-  // Every look-up since `entered` found what it looked for; a test failure names each that did not.
+  // Every look-up since `entered` (0 unless the fixture sets it) found what it looked for; a test
+  // failure names each that did not.
   void noMissingSinceEntry() const;
 
   harness::GameDriver driver;
-  std::size_t entered = 0;  // set by a fixture as it enters the level
+  std::size_t entered = 0;  // a fixture may set it as it enters the level
 
  private:
   unsigned level_;
