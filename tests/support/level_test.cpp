@@ -1,5 +1,6 @@
 #include "support/level_test.h"
 
+#include "support/story.h"
 #include "support/walkthrough_steps.h"
 
 namespace tovarin::testing {
@@ -8,6 +9,12 @@ engine::Point centre(const harness::GameDriver& driver, const std::string& path)
   const engine::Node* node = driver.find(path);
   EXPECT_NE(node, nullptr) << "no node " << path;
   return node ? driver.centerOf(*node) : engine::Point{-100, -100};
+}
+
+int savePhotos(const harness::GameDriver& driver, std::size_t since) {
+  int count = 0;
+  for (const auto& e : driver.eventsSince(since, "message")) count += e.detail == kSavePhotoMessage;
+  return count;
 }
 
 void tapNode(harness::GameDriver& driver, const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
@@ -22,13 +29,6 @@ std::vector<std::string> levelEvents(const harness::GameDriver& driver, std::siz
     if (!quiet) found.push_back(e.kind + " " + e.detail);
   }
   return found;
-}
-
-int LevelTest::savePhotos(std::size_t since) const {
-  int count = 0;
-  for (const auto& e : driver.eventsSince(since, "message"))
-    count += e.detail == "{\"calling_method_name\":\"savePhoto\"}";
-  return count;
 }
 
 void LevelTest::noMissingSinceEntry() const {

@@ -22,6 +22,9 @@ engine::Point centre(const harness::GameDriver& driver, const std::string& path)
 std::vector<std::string> levelEvents(const harness::GameDriver& driver, std::size_t since,
                                      const std::vector<std::string>& idle = {});
 
+// How many "savePhoto" calls went to the platform since `since`.
+int savePhotos(const harness::GameDriver& driver, std::size_t since);
+
 // Taps the node at `path`; a test failure when there is none.
 void tapNode(harness::GameDriver& driver, const std::string& path);
 
@@ -38,8 +41,7 @@ class LevelTest : public ::testing::Test {
   std::vector<std::string> levelEvents(const harness::GameDriver& on, std::size_t since) const {
     return testing::levelEvents(on, since, idle_);
   }
-  // How many "savePhoto" calls went to the platform since `since`.
-  int savePhotos(std::size_t since) const;
+  int savePhotos(std::size_t since) const { return testing::savePhotos(driver, since); }
   // Every look-up since `entered` (0 unless the fixture sets it) found what it looked for; a test
   // failure names each that did not.
   void noMissingSinceEntry() const;

@@ -43,7 +43,7 @@ std::vector<engine::TraceEvent> storySince(const harness::GameDriver& driver, st
     const engine::TraceEvent& e = events[i];
     const bool loop = e.kind == "anim" && std::find(idle.begin(), idle.end(), e.detail) != idle.end();
     const bool ours = e.kind == "effect" || e.kind == "capture" || e.kind == "scene" || (e.kind == "anim" && !loop) ||
-                      (e.kind == "message" && e.detail == "{\"calling_method_name\":\"savePhoto\"}");
+                      (e.kind == "message" && e.detail == kSavePhotoMessage);
     if (ours) kept.push_back(e);
   }
   return kept;

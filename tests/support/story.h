@@ -18,6 +18,9 @@ class LevelUp;
 
 namespace tovarin::testing {
 
+// The message a level sends the platform to save a photo.
+inline constexpr const char* kSavePhotoMessage = "{\"calling_method_name\":\"savePhoto\"}";
+
 // One expected trace event; a detail ending in '*' matches any ending (a random pick).
 struct Expected {
   std::string kind;
