@@ -18,8 +18,8 @@ namespace tovarin::testing {
 // How the player sees a stage open: an event (its hint animation, a reaction), or, when `shows`
 // names one, a node shown (a pointing hand).
 struct Opening {
-  Opening(Expected event) : event(std::move(event)) {}  // an event is the usual opening
-  Opening(Expected event, std::string shows) : event(std::move(event)), shows(std::move(shows)) {}
+  Opening(Expected seen) : event(std::move(seen)) {}  // an event is the usual opening
+  Opening(Expected seen, std::string shown) : event(std::move(seen)), shows(std::move(shown)) {}
   Expected event;
   std::string shows;
 };
