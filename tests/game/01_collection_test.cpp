@@ -15,7 +15,6 @@ namespace {
 
 using engine::Point;
 
-constexpr Point kHomeButton{60, 550};
 constexpr Point kNextButton{800, 550};
 constexpr Point kEmptyWall{560, 560};  // nothing to hit up there
 const char* kThoughtPath = "girl/centerB/bodyB/faceB/item";
@@ -236,35 +235,6 @@ TEST(Collection, TheLevelEndsAtTheFirstMovementAfterTheSeventhDelivery) {
   level.driver.advance(1);
   EXPECT_EQ(level.driver.layerClass(), "GamePlaySceneCollection");
   EXPECT_FALSE(level.sawSince(after, "effect", "button_1.mp3"));
-}
-
-TEST(Collection, HomeAndNextLeaveAtAnyMomentBeforeTheEnd) {
-  struct Case {
-    const char* moment;  // the walkthrough is played until this node shows ("" for just after entry)
-    Point button;
-    const char* scene;
-  };
-  const Case cases[] = {
-      {"", kNextButton, "GamePlaySceneHairStyle"},
-      {"mobile/tick", kNextButton, "GamePlaySceneHairStyle"},
-      {"hand_1", kNextButton, "GamePlaySceneHairStyle"},
-      {"item2", kNextButton, "GamePlaySceneHairStyle"},
-      {"hand_2", kHomeButton, "GamePlaySceneSelection"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.moment) + " → " + c.scene);
-    Level level;
-    ASSERT_TRUE(level.entered);
-    if (*c.moment) {
-      ASSERT_TRUE(level.playUntilShown(c.moment));
-    } else {
-      level.driver.advance(6.5);  // the loading card covers the level for its first 6.2 s
-    }
-    const std::size_t mark = level.driver.mark();
-    level.driver.tapAt(c.button);
-    EXPECT_TRUE(level.sawSince(mark, "effect", "sounds/selection.mp3"));
-    EXPECT_TRUE(level.driver.waitForScene(c.scene, 2));
-  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
+#include "support/player_path.h"
 #include "support/story.h"
 #include "toolkit/animations.h"
 
@@ -31,17 +32,10 @@ constexpr Point kDyeRest{374.13f, 128.95f};
 // The sparkle under the finger.
 const std::string kSparkle = "particles/littleExp.plist";
 
-// One step of the level as a player plays it: wait until the stage opens (the event that
-// announces it, on the frame its tool becomes live), then close the stage.
-struct PathStep {
-  std::string stage;
-  Expected opened;
-  std::function<void(harness::GameDriver&)> close;
-};
+using tovarin::testing::PathStep;
+using tovarin::testing::tapNode;
 
 Expected anim(std::string detail) { return {"anim", "hairStyle " + detail}; }
-
-void tapNode(harness::GameDriver& driver, const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
 
 void rubOver(harness::GameDriver& driver, const std::string& tool, const std::string& zone) {
   std::string message;
@@ -52,7 +46,7 @@ const std::vector<PathStep>& playerPath() {
   static const std::vector<PathStep> path = {
       {"scissors", anim("ready_0"), [](auto& d) { tapNode(d, "button_0"); }},
       {"shower", anim("ready_1"), [](auto& d) { tapNode(d, "button_1"); }},
-      {"steamer", {"effect", "sounds/sounds/2.mp3"}, [](auto& d) { tapNode(d, "button_2"); }},
+      {"steamer", Expected{"effect", "sounds/sounds/2.mp3"}, [](auto& d) { tapNode(d, "button_2"); }},
       {"dye", anim("thinkReady"), [](auto& d) { rubOver(d, "button_3", "dumy_0"); }},
       {"hair flower", anim("btn0Ready"), [](auto& d) { tapNode(d, "tick"); }},
       {"liquid", anim("liquidReady"), [](auto& d) { tapNode(d, "button_6"); }},
@@ -63,8 +57,9 @@ const std::vector<PathStep>& playerPath() {
   return path;
 }
 
-class HairStyleTest : public ::testing::Test {
+class HairStyleTest : public tovarin::testing::PlayerPathTest {
  protected:
+  HairStyleTest() : PlayerPathTest(2, playerPath()) {}
   void SetUp() override {
     ASSERT_TRUE(driver.enterLevel(2));
     ASSERT_EQ(driver.layerClass(), "GamePlaySceneHairStyle");
@@ -73,45 +68,8 @@ class HairStyleTest : public ::testing::Test {
     driver.advance(6.6);
   }
 
-  engine::Node* node(const std::string& name) { return driver.find(name); }
-
-  bool sawSince(std::size_t mark, const Expected& expected) {
-    for (const auto& e : driver.eventsSince(mark))
-      if (matches(expected, e)) return true;
-    return false;
-  }
   bool waitFor(const Expected& expected, std::size_t since, double seconds = 15) {
     return driver.advanceUntil([&] { return sawSince(since, expected); }, seconds);
-  }
-  // Waits until the stage the player is at has opened.
-  bool waitForOpen(double seconds = 15) { return waitFor(playerPath()[at_].opened, since_, seconds); }
-  // The player closed the stage they are at themselves, after `mark`.
-  void closedAfter(std::size_t mark) {
-    since_ = mark;
-    ++at_;
-  }
-
-  // Plays the level on from the stage the player is at, as the player would, until `stage` opens.
-  void reach(const std::string& stage) {
-    const auto& path = playerPath();
-    for (; at_ < path.size(); ++at_) {
-      ASSERT_TRUE(waitForOpen()) << path[at_].stage << " never opened";
-      if (path[at_].stage == stage) return;
-      since_ = driver.mark();
-      path[at_].close(driver);
-    }
-    FAIL() << "the stage never opened";
-  }
-
-  void noMissingSinceEntry() {
-    for (const auto& e : driver.eventsSince(entered, "missing")) ADD_FAILURE() << "missing " << e.detail;
-  }
-
-  int messages(std::size_t since, const std::string& name) {
-    int count = 0;
-    for (const auto& e : driver.eventsSince(since, "message"))
-      if (e.detail == "{\"calling_method_name\":\"" + name + "\"}") ++count;
-    return count;
   }
 
   std::vector<engine::Sprite*> thumbnails() {
@@ -121,11 +79,6 @@ class HairStyleTest : public ::testing::Test {
         if (sprite->imageName() == photo::photoPath()) found.push_back(sprite);
     return found;
   }
-
-  harness::GameDriver driver;
-  std::size_t entered = 0;
-  std::size_t at_ = 0;     // the player's stage in playerPath()
-  std::size_t since_ = 0;  // its opening is awaited from this mark on
 };
 
 TEST_F(HairStyleTest, WalkthroughReachesThePopupWithOnePhoto) {
@@ -134,7 +87,7 @@ TEST_F(HairStyleTest, WalkthroughReachesThePopupWithOnePhoto) {
   ASSERT_TRUE(played.succeeded) << played.message;
 
   EXPECT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", start));
-  EXPECT_EQ(messages(start, "savePhoto"), 2);
+  EXPECT_EQ(savePhotos(start), 2);
   EXPECT_TRUE(driver.sawEvent("effect", "congratulation.mp3", start));
   noMissingSinceEntry();
 
@@ -508,12 +461,12 @@ TEST_F(PhotoTest, TwoPhotosSendSavePhotoFourTimesAndLeaveTwoThumbnails) {
   const std::size_t before = driver.mark();
   driver.tapAt(kPhotoButton);
   EXPECT_FALSE(photoFrame()->visible());
-  EXPECT_EQ(messages(before, "savePhoto"), 1) << "sent at once";
+  EXPECT_EQ(savePhotos(before), 1) << "sent at once";
   // The photo button answers again at once.
   driver.tapAt(kPhotoButton);
   driver.advance(2.5);
   EXPECT_EQ(driver.eventsSince(before, "capture").size(), 2u);
-  EXPECT_EQ(messages(before, "savePhoto"), 4);
+  EXPECT_EQ(savePhotos(before), 4);
   const auto left = thumbnails();
   ASSERT_EQ(left.size(), 2u);
   for (engine::Sprite* thumbnail : left) {
@@ -574,7 +527,7 @@ TEST_F(PhotoTest, AFailedCaptureRestoresTheControlsAndKeepsTheFrame) {
     EXPECT_TRUE(control->visible()) << control->name();
   }
   EXPECT_TRUE(photoFrame()->visible());
-  EXPECT_EQ(messages(before, "savePhoto"), 0);
+  EXPECT_EQ(savePhotos(before), 0);
   EXPECT_TRUE(thumbnails().empty());
   // The photo button still answers.
   const std::size_t again = driver.mark();

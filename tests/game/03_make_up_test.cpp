@@ -14,6 +14,7 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
+#include "support/level_test.h"
 #include "support/story.h"
 #include "toolkit/animations.h"
 
@@ -33,6 +34,8 @@ std::vector<Expected> landing(const std::string& reaction) {
 }
 
 const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
+// The lantern's sway and the switch's hint loop all the time.
+const std::vector<std::string> kIdle = {"fanoos move", "char_btn ready"};
 
 // Where each category's item lands on her face: blush, eye shadow, lips, lenses (the eyes).
 const std::vector<std::string> kTargets = {
@@ -42,8 +45,9 @@ const std::string kEyes = kTargets[3];
 // The sparkle under the finger.
 const std::string kSparkle = "tinyExp.plist";
 
-class MakeUpTest : public ::testing::Test {
+class MakeUpTest : public tovarin::testing::LevelTest {
  protected:
+  MakeUpTest() : LevelTest(3) {}
   void SetUp() override {
     ASSERT_TRUE(driver.enterLevel(3));
     ASSERT_EQ(driver.layerClass(), "GamePlaySceneMakeUp");
@@ -65,54 +69,14 @@ class MakeUpTest : public ::testing::Test {
     if (engine::Node* girl = node("girl")) add(*girl);
     return all;
   }
-  engine::Node* node(const std::string& path) { return driver.find(path); }
   bool shown(const std::string& path) {
     engine::Node* found = node(path);
     return found && found->visible();
   }
-  Point centre(const std::string& path) {
-    engine::Node* found = node(path);
-    EXPECT_NE(found, nullptr) << path;
-    return found ? driver.centerOf(*found) : Point{};
-  }
-  void tap(const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
 
-  // The effects, the level's animations, the photo, "savePhoto" and scene changes since `since`.
-  std::vector<engine::TraceEvent> story(std::size_t since) {
-    std::vector<engine::TraceEvent> kept;
-    for (const auto& e : driver.eventsSince(since)) {
-      const bool ours = e.kind == "effect" || e.kind == "capture" || e.kind == "scene" ||
-                        (e.kind == "anim" && e.detail != "fanoos move" && e.detail != "char_btn ready") ||
-                        (e.kind == "message" && e.detail == kSavePhoto);
-      if (ours) kept.push_back(e);
-    }
-    return kept;
-  }
   void expectStory(std::size_t since, const std::vector<Expected>& expected) {
-    const auto seen = story(since);
-    for (std::size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
-      if (i >= seen.size()) {
-        ADD_FAILURE() << i << ": expected " << expected[i].kind << " " << expected[i].detail << ", saw nothing";
-      } else if (i >= expected.size()) {
-        ADD_FAILURE() << i << ": saw " << seen[i].kind << " " << seen[i].detail << " after the end";
-      } else {
-        EXPECT_TRUE(matches(expected[i], seen[i]))
-            << i << ": expected " << expected[i].kind << " " << expected[i].detail << ", saw " << seen[i].kind << " "
-            << seen[i].detail;
-      }
-    }
+    EXPECT_TRUE(tovarin::testing::sameStory(tovarin::testing::storySince(driver, since, kIdle), expected));
   }
-  int savePhotos(std::size_t since) {
-    int count = 0;
-    for (const auto& e : driver.eventsSince(since, "message")) count += e.detail == kSavePhoto;
-    return count;
-  }
-  void noMissingSinceEntry() {
-    for (const auto& e : driver.eventsSince(entered, "missing")) ADD_FAILURE() << "missing " << e.detail;
-  }
-
-  harness::GameDriver driver;
-  std::size_t entered = 0;
 };
 
 TEST_F(MakeUpTest, WalkthroughMakesHerUpTakesAPhotoAndGoesOnToLevelFour) {
@@ -152,36 +116,20 @@ TEST_F(MakeUpTest, WalkthroughMakesHerUpTakesAPhotoAndGoesOnToLevelFour) {
   noMissingSinceEntry();
 }
 
-TEST_F(MakeUpTest, HomeNextAndPhotoAnswerThenSayNotNowBecauseTheyClosedTheGate) {
-  struct Case {
-    std::string button;
-    std::vector<Expected> sounds;
-    std::string scene;  // where the tap leads; "" stays
-  };
-  const Case cases[] = {
-      {"home", {fx("selection.mp3"), fx("wrong_tap1.mp3")}, "GamePlaySceneSelection"},
-      {"next", {fx("selection.mp3"), fx("wrong_tap1.mp3")}, "GamePlaySceneDressUp"},
-      {"capture", {fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3")}, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.button);
-    fresh();
-    untilPlayable();
-    const std::size_t before = driver.mark();
-    driver.touchDown(centre(c.button));
-    std::vector<engine::TraceEvent> effects = driver.eventsSince(before, "effect");
-    ASSERT_GE(effects.size(), c.sounds.size());
-    for (std::size_t i = 0; i < c.sounds.size(); ++i)
-      EXPECT_TRUE(matches(c.sounds[i], effects[i])) << i << ": " << effects[i].detail;
-    driver.touchUp(centre(c.button));
-    if (c.scene.empty()) {
-      driver.advance(1.0);
-      EXPECT_EQ(driver.layerClass(), "GamePlaySceneMakeUp");
-      EXPECT_TRUE(Animations::isSceneTouchEnable()) << "the photo opens the gate again";
-    } else {
-      EXPECT_TRUE(driver.waitForScene(c.scene, 3));
-    }
-  }
+// Home and next are in the table of tests/game/leaving_test.cpp.
+TEST_F(MakeUpTest, ThePhotoAnswersThenSaysNotNowBecauseItClosedTheGate) {
+  untilPlayable();
+  const std::size_t before = driver.mark();
+  driver.touchDown(centre("capture"));
+  const std::vector<Expected> sounds = {fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3")};
+  std::vector<engine::TraceEvent> effects = driver.eventsSince(before, "effect");
+  ASSERT_GE(effects.size(), sounds.size());
+  for (std::size_t i = 0; i < sounds.size(); ++i)
+    EXPECT_TRUE(matches(sounds[i], effects[i])) << i << ": " << effects[i].detail;
+  driver.touchUp(centre("capture"));
+  driver.advance(1.0);
+  EXPECT_EQ(driver.layerClass(), "GamePlaySceneMakeUp");
+  EXPECT_TRUE(Animations::isSceneTouchEnable()) << "the photo opens the gate again";
 }
 
 TEST_F(MakeUpTest, DuringAPhotoHomeAndNextWaitEvenWithTheGateOpen) {

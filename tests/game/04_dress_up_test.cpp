@@ -10,6 +10,7 @@
 #include "game/scene_order.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
+#include "support/level_test.h"
 #include "support/story.h"
 #include "toolkit/animations.h"
 
@@ -24,6 +25,8 @@ Expected fx(std::string detail) { return {"effect", std::move(detail)}; }
 Expected anim(std::string detail) { return {"anim", std::move(detail)}; }
 
 const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
+// The lantern's sway and the switch's hint loop all the time.
+const std::vector<std::string> kIdle = {"fanoos move", "char_btn ready"};
 
 // The three item categories (a grid page holds three items, two pages each), and where the
 // clothes they change sit in the characters' trees.
@@ -47,8 +50,9 @@ const std::vector<std::string> kBoySuit = {
 const std::string kBoyVest = "bodyB/vascot";
 const std::string kBoyTie = "bodyB/tie";
 
-class DressUpTest : public ::testing::Test {
+class DressUpTest : public tovarin::testing::LevelTest {
  protected:
+  DressUpTest() : LevelTest(4) {}
   void SetUp() override {
     ASSERT_TRUE(driver.enterLevel(4));
     ASSERT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
@@ -69,42 +73,11 @@ class DressUpTest : public ::testing::Test {
     return tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Gout_Bin") +
            tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Bout_Gin");
   }
-  Point centre(const std::string& path) {
-    engine::Node* found = driver.find(path);
-    EXPECT_NE(found, nullptr) << path;
-    return found ? driver.centerOf(*found) : Point{};
-  }
-  void tap(const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
 
-  // The level's own events from `since` up to the mark `until` (the next level's set-up is not ours).
-  std::vector<engine::TraceEvent> story(std::size_t since, std::size_t until) {
-    std::vector<engine::TraceEvent> kept;
-    const auto events = driver.eventsSince(since);
-    for (std::size_t i = 0; i < events.size() && since + i < until; ++i) {
-      const engine::TraceEvent& e = events[i];
-      const bool ours = e.kind == "effect" || e.kind == "capture" || e.kind == "scene" ||
-                        (e.kind == "anim" && e.detail != "fanoos move" && e.detail != "char_btn ready") ||
-                        (e.kind == "message" && e.detail == kSavePhoto);
-      if (ours) kept.push_back(e);
-    }
-    return kept;
-  }
+  // The level's own story from `since` up to the mark `until` (the next level's set-up is not ours).
   void expectStory(std::size_t since, std::size_t until, const std::vector<Expected>& expected) {
-    const auto seen = story(since, until);
-    for (std::size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
-      if (i >= seen.size())
-        ADD_FAILURE() << i << ": expected " << expected[i].kind << " " << expected[i].detail << ", saw nothing";
-      else if (i >= expected.size())
-        ADD_FAILURE() << i << ": saw " << seen[i].kind << " " << seen[i].detail << " after the end";
-      else
-        EXPECT_TRUE(matches(expected[i], seen[i])) << i << ": expected " << expected[i].kind << " "
-                                                   << expected[i].detail << ", saw " << seen[i].kind << " "
-                                                   << seen[i].detail;
-    }
+    EXPECT_TRUE(tovarin::testing::sameStory(tovarin::testing::storySince(driver, since, kIdle, until), expected));
   }
-
-  harness::GameDriver driver;
-  std::size_t entered = 0;
 };
 
 TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
@@ -248,36 +221,21 @@ TEST_F(DressUpTest, BoyItemsFlyToHisRightSleeveWhateverTheCategory) {
   }
 }
 
-TEST_F(DressUpTest, HomeNextAndPhotoAnswerThenSayNotNowBecauseTheyClosedTheGate) {
-  struct Case {
-    std::string button;
-    std::vector<Expected> sounds;
-    std::string scene;  // where the tap leads; "" stays
-  };
-  const Case cases[] = {
-      {"home", {fx("selection.mp3"), fx("wrong_tap1.mp3")}, "GamePlaySceneSelection"},
-      {"next", {fx("selection.mp3"), fx("wrong_tap1.mp3")}, "GamePlaySceneBoySpa"},
-      {"capture", {fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3")}, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.button);
-    fresh();
-    const std::size_t before = driver.mark();
-    driver.touchDown(centre(c.button));
-    std::vector<engine::TraceEvent> effects = driver.eventsSince(before, "effect");
-    ASSERT_GE(effects.size(), c.sounds.size());
-    for (std::size_t i = 0; i < c.sounds.size(); ++i)
-      EXPECT_TRUE(matches(c.sounds[i], effects[i])) << i << ": " << effects[i].detail;
-    driver.touchUp(centre(c.button));
-    if (c.scene.empty()) {
-      driver.advance(1.0);
-      EXPECT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
-      EXPECT_TRUE(Animations::isSceneTouchEnable()) << "the photo opens the gate again";
-      EXPECT_TRUE(driver.find("char_btn")->visible() && driver.find("grid_left1")->visible());
-    } else {
-      EXPECT_TRUE(driver.waitForScene(c.scene, 3));
-    }
-  }
+// Home and next are in the table of tests/game/leaving_test.cpp.
+TEST_F(DressUpTest, ThePhotoAnswersThenSaysNotNowBecauseItClosedTheGate) {
+  untilPlayable();
+  const std::size_t before = driver.mark();
+  driver.touchDown(centre("capture"));
+  const std::vector<Expected> sounds = {fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3")};
+  std::vector<engine::TraceEvent> effects = driver.eventsSince(before, "effect");
+  ASSERT_GE(effects.size(), sounds.size());
+  for (std::size_t i = 0; i < sounds.size(); ++i)
+    EXPECT_TRUE(matches(sounds[i], effects[i])) << i << ": " << effects[i].detail;
+  driver.touchUp(centre("capture"));
+  driver.advance(1.0);
+  EXPECT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
+  EXPECT_TRUE(Animations::isSceneTouchEnable()) << "the photo opens the gate again";
+  EXPECT_TRUE(driver.find("char_btn")->visible() && driver.find("grid_left1")->visible());
 }
 
 TEST_F(DressUpTest, DuringAPhotoHomeNextAndTheSwitchWaitEvenWithTheGateOpen) {

@@ -14,6 +14,7 @@
 #include "levels/kit/rubbed_look.h"
 #include "harness/walkthrough.h"
 #include "toolkit/animations.h"
+#include "support/player_path.h"
 #include "support/story.h"
 
 using engine::Point;
@@ -24,24 +25,13 @@ namespace {
 
 constexpr Point kPhotoButton{780, 550};
 
-// How the player sees a stage open, on the frame its tool becomes live: an event (its hint
-// animation, the boy's reaction), or a node shown (the tie's pointing hand).
-struct Opening {
-  Expected event;
-  std::string shows;
-};
+using tovarin::testing::Opening;
+using tovarin::testing::PathStep;
+using tovarin::testing::tapNode;
+
 Opening readyLoop(const std::string& n) { return {{"anim", "boySpa ready_" + n}, ""}; }
 const Opening kBoyReacts{{"anim", "boy spa"}, ""};
 const Opening kHandShown{{}, "hand"};
-
-// One step of the level as a player plays it: wait until the stage opens, then close it.
-struct PathStep {
-  std::string stage;
-  Opening opened;
-  std::function<void(harness::GameDriver&)> close;
-};
-
-void tapNode(harness::GameDriver& driver, const std::string& path) { ASSERT_TRUE(driver.tap(path)) << path; }
 
 void rubOver(harness::GameDriver& driver, const std::string& tool) {
   std::string message;
@@ -77,8 +67,9 @@ bool levelAnimation(const std::string& detail) {
   return false;
 }
 
-class BoySpaTest : public ::testing::Test {
+class BoySpaTest : public tovarin::testing::PlayerPathTest {
  protected:
+  BoySpaTest() : PlayerPathTest(5, playerPath()) {}
   void SetUp() override {
     entered = driver.mark();
     ASSERT_TRUE(driver.enterLevel(5));
@@ -87,37 +78,6 @@ class BoySpaTest : public ::testing::Test {
     driver.advance(6.6);
   }
 
-  engine::Node* node(const std::string& name) { return driver.find(name); }
-
-  bool sawSince(std::size_t mark, const Expected& expected) {
-    for (const auto& e : driver.eventsSince(mark))
-      if (matches(expected, e)) return true;
-    return false;
-  }
-  bool opened(const Opening& opening, std::size_t since) {
-    if (!opening.shows.empty()) return node(opening.shows) && node(opening.shows)->visible();
-    return sawSince(since, opening.event);
-  }
-  // Waits until the stage the player is at has opened.
-  bool waitForOpen(double seconds = 15) {
-    return driver.advanceUntil([&] { return opened(playerPath()[at_].opened, since_); }, seconds);
-  }
-  // The player closed the stage they are at themselves, after `mark`.
-  void closedAfter(std::size_t mark) {
-    since_ = mark;
-    ++at_;
-  }
-  // Plays on as the player would, from the stage the player is at, until `stage` opens.
-  void reach(const std::string& stage) {
-    const auto& path = playerPath();
-    for (; at_ < path.size(); ++at_) {
-      ASSERT_TRUE(waitForOpen()) << path[at_].stage << " never opened";
-      if (path[at_].stage == stage) return;
-      since_ = driver.mark();
-      path[at_].close(driver);
-    }
-    FAIL() << "the stage never opened";
-  }
   // The hairstyle choices the level played its "touch" on since `mark`.
   int choicesTouched(std::size_t mark) {
     int count = 0;
@@ -132,21 +92,6 @@ class BoySpaTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) driver.touchMove({zone().x + (i % 2 ? 6.0f : -6.0f), zone().y});
   }
 
-  void noMissingSinceEntry() {
-    for (const auto& e : driver.eventsSince(entered, "missing")) ADD_FAILURE() << "missing " << e.detail;
-  }
-
-  int savePhotos(std::size_t since) {
-    int count = 0;
-    for (const auto& e : driver.eventsSince(since, "message"))
-      if (e.detail == "{\"calling_method_name\":\"savePhoto\"}") ++count;
-    return count;
-  }
-
-  harness::GameDriver driver;
-  std::size_t entered = 0;
-  std::size_t at_ = 0;     // the player's stage in playerPath()
-  std::size_t since_ = 0;  // its opening is awaited from this mark on
 };
 
 std::vector<Expected> walkthroughEvents() {
@@ -426,29 +371,6 @@ TEST_F(BoySpaTest, ThePhotoButtonIsHiddenAtEntryYetAnswersAtItsPlace) {
   EXPECT_TRUE(Animations::isSceneTouchEnable());
   driver.advance(2.5);
   EXPECT_EQ(savePhotos(before), 2) << "and again as the thumbnail has shrunk away";
-}
-
-TEST_F(BoySpaTest, HomeAndNextLeaveInTheMiddleOfAScript) {
-  struct Exit {
-    Point at;
-    std::string scene;
-  };
-  for (const Exit& exit : {Exit{{60, 550}, "GamePlaySceneSelection"}, Exit{{140, 550}, "GamePlaySceneCarRepairing"}}) {
-    SCOPED_TRACE(exit.scene);
-    if (driver.layerClass() != "GamePlaySceneBoySpa") {
-      at_ = 0;
-      since_ = driver.mark();
-      ASSERT_TRUE(driver.enterScene(game::buildLevelScene(5)));
-      driver.advance(6.6);
-    }
-    reach("foam");
-    tapNode(driver, "button_0");
-    driver.advance(1.0);
-    const std::size_t before = driver.mark();
-    driver.tapAt(exit.at);
-    EXPECT_TRUE(driver.sawEvent("effect", "sounds/selection.mp3", before));
-    EXPECT_TRUE(driver.waitForScene(exit.scene, 3));
-  }
 }
 
 }  // namespace

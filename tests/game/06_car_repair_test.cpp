@@ -15,6 +15,7 @@
 #include "harness/walkthrough.h"
 #include "support/walkthrough_steps.h"
 #include "toolkit/animations.h"
+#include "support/level_test.h"
 #include "support/story.h"
 
 namespace {
@@ -24,24 +25,10 @@ using harness::GameDriver;
 
 const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthroughOf(6); }
 
-// Plays the walkthrough up to (not including) the step with this note.
-::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
-  return tovarin::testing::playUntil(driver, 6, note);
-}
-
-// Events of the level itself: the boy's idle loop runs all the time and says nothing here.
-std::vector<std::string> levelEvents(const GameDriver& driver, std::size_t since) {
-  std::vector<std::string> found;
-  for (const auto& e : driver.eventsSince(since)) {
-    if (e.kind != "effect" && e.kind != "anim") continue;
-    if (e.kind == "anim" && e.detail.rfind("boy ", 0) == 0) continue;
-    found.push_back(e.kind + " " + e.detail);
-  }
-  return found;
-}
-
-class CarRepair : public ::testing::Test {
+class CarRepair : public tovarin::testing::LevelTest {
  protected:
+  // The boy's idle loop runs all the time and says nothing.
+  CarRepair() : LevelTest(6, {"boy"}) {}
   void SetUp() override { ASSERT_TRUE(driver.enterLevel(6)); }
   // The sparkle that follows the finger.
   engine::ParticleEmitter* sparkle() { return tovarin::testing::emitterOf(driver, "particles/tinyExp.plist"); }
@@ -52,19 +39,12 @@ class CarRepair : public ::testing::Test {
     driver.advance(0.1);
     return driver.sawEvent("anim", animation, mark);
   }
-  engine::Node* node(const std::string& path) { return driver.find(path); }
-  Point centre(const std::string& path) {
-    engine::Node* n = node(path);
-    return n ? driver.centerOf(*n) : Point{-100, -100};
-  }
   // One stroke: a move of the held brush to a point over the car's paint area.
   void strokes(int count) {
     const Point over = node("dummy2")->worldBoundingBox().center();
     for (int i = 0; i < count; ++i) driver.touchMove({over.x + (i % 2 ? 20.0f : -20.0f), over.y});
   }
   int opacity(const std::string& layer) { return node("car/" + layer)->opacity(); }
-
-  GameDriver driver;
 };
 
 TEST_F(CarRepair, TheWalkthroughFixesTheCarAndEndsWithThePopupShowingItsStars) {
@@ -119,7 +99,7 @@ TEST_F(CarRepair, TheWalkthroughFixesTheCarAndEndsWithThePopupShowingItsStars) {
   };
   ASSERT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), expected));
 
-  for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
+  noMissingSinceEntry();
 
   LevelUp* popup = tovarin::testing::popupOf(driver);
   ASSERT_NE(popup, nullptr);
@@ -316,34 +296,6 @@ TEST_F(CarRepair, AtTheRedLightTheHandPointsAtTheGirl) {
   EXPECT_TRUE(tapAnswers("girl", "carRepairing girlMoveintoCar")) << "the girl answers";
 }
 
-// Home and next leave from any stage, and nothing of the level is heard afterwards.
-TEST(CarRepairLeaving, HomeAndNextLeaveFromAnyStage) {
-  struct Case {
-    const char* stage;  // the walkthrough step the button is pressed at
-    const char* button;
-    const char* scene;
-  } cases[] = {
-      {"the hammer", "next", "GamePlaySceneJuice"},
-      {"the screws onto their place", "home", "GamePlaySceneSelection"},
-      {"painting done", "next", "GamePlaySceneJuice"},
-      {"the girl gets in", "home", "GamePlaySceneSelection"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.stage) + ", " + c.button);
-    GameDriver driver;
-    ASSERT_TRUE(driver.enterLevel(6));
-    ASSERT_TRUE(playUntil(driver, c.stage));
-    const std::size_t mark = driver.mark();
-    ASSERT_TRUE(driver.tap(c.button));
-    EXPECT_TRUE(driver.sawEvent("effect", "sounds/selection.mp3", mark));
-    ASSERT_TRUE(driver.waitForScene(c.scene, 2));
-    for (const auto& effect : driver.audio()->effects)
-      if (effect.path.find("car-making") != std::string::npos) {
-        EXPECT_TRUE(effect.stopped) << effect.path;
-      }
-  }
-}
-
 // Scripts run on the layer (the hammer) and on the hand (the drive): leaving silences both.
 TEST(CarRepairLeaving, LeavingCutsTheRunningScriptShort) {
   struct Case {
@@ -359,7 +311,7 @@ TEST(CarRepairLeaving, LeavingCutsTheRunningScriptShort) {
     SCOPED_TRACE(c.stage);
     GameDriver driver;
     ASSERT_TRUE(driver.enterLevel(6));
-    ASSERT_TRUE(playUntil(driver, c.stage));
+    ASSERT_TRUE(tovarin::testing::playUntil(driver, 6, c.stage));
     ASSERT_TRUE(driver.tap(c.tap));
     driver.advance(c.after);
     const std::size_t mark = driver.mark();

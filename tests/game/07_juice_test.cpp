@@ -15,6 +15,7 @@
 #include "levels/cues.h"
 #include "levels/07_juice/juice.h"
 #include "levels/07_juice/juice_stages.h"
+#include "support/level_test.h"
 #include "support/story.h"
 
 namespace {
@@ -25,88 +26,60 @@ using Level = GamePlaySceneJuice;
 
 const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthroughOf(7); }
 
-// Plays the walkthrough up to (not including) the step with this note.
-::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
-  return tovarin::testing::playUntil(driver, 7, note);
-}
-
-// Events of the level itself: the children's and the popcorn machine's loops say nothing here.
-std::vector<std::string> levelEvents(const GameDriver& driver, std::size_t since) {
-  std::vector<std::string> found;
-  for (const auto& e : driver.eventsSince(since)) {
-    if (e.kind != "effect" && e.kind != "anim") continue;
-    found.push_back(e.kind + " " + e.detail);
-  }
-  return found;
-}
-
-class CinemaSnacks : public ::testing::Test {
+class CinemaSnacks : public tovarin::testing::LevelTest {
  protected:
+  CinemaSnacks() : LevelTest(7) {}
   void SetUp() override { ASSERT_TRUE(driver.enterLevel(7)); }
   Level* level() { return dynamic_cast<Level*>(driver.layer()); }
   // The sparkle that follows the finger.
   engine::ParticleEmitter* sparkle() { return tovarin::testing::emitterOf(driver, "particles/littleExp.plist"); }
-  engine::Node* node(const std::string& path) { return driver.find(path); }
-  Point centre(const std::string& path) {
-    engine::Node* n = node(path);
-    return n ? driver.centerOf(*n) : Point{-100, -100};
-  }
-
-  GameDriver driver;
 };
 
 TEST_F(CinemaSnacks, TheWalkthroughMakesTheSnacksBuysTheTicketsAndEndsWithThePopupShowingItsStars) {
   const std::size_t start = driver.mark();
-  const harness::StepResult played = harness::play(driver, walkthrough());
-  ASSERT_TRUE(played.succeeded) << played.message;
-
-  const std::string select = "sounds/selection.mp3", click = "button_1.mp3";
-  const std::string pour = "sounds/KZQ/tickets-purchasing/pouring-liquid.mp3", drink = "sounds/drink.mp3";
-  // What the player hears and sees, in order (other events may come in between).
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"effect", "sounds/KZQ/tickets-purchasing/speaking/start.mp3"}, {"anim", "juiceDrink sitaReady"},
-      // three taps on the cob
-      {"effect", select}, {"effect", click}, {"anim", "juiceDrink sitaWorking"}, {"anim", "sita touch_0"},
-      {"effect", "sounds/KZQ/tickets-purchasing/speaking/corns-pieces.mp3"}, {"anim", "juiceDrink sitaReady"},
-      {"effect", select}, {"anim", "sita touch_1"},
-      {"effect", select}, {"anim", "sita touch_2"}, {"anim", "juiceDrink sitaOut"}, {"anim", "juiceDrink saltReady"},
-      {"effect", "sounds/KZQ/tickets-purchasing/speaking/add-salt.mp3"},
-      // salt, lid, the machine
-      {"effect", select}, {"anim", "juiceDrink saltWorking"}, {"anim", "juiceDrink dhakanReady"},
-      {"effect", select}, {"anim", "juiceDrink dhakanWorking"},
-      {"effect", select}, {"anim", "juiceDrink dhakanWorking1"},
-      {"effect", "sounds/KZQ/tickets-purchasing/popcprn-maker.mp3"}, {"anim", "juiceDrink mac_in"},
-      {"anim", "juiceDrink pop0"}, {"anim", "juiceDrink pop0Ready"},
-      // two glasses of juice
-      {"effect", select}, {"anim", "juiceDrink pop0Off"}, {"anim", "juiceMac juice_0"}, {"effect", pour},
-      {"anim", "juiceMac off0"}, {"anim", "juiceDrink glass1Ready"},
-      {"effect", select}, {"anim", "juiceDrink glass1Working"}, {"effect", drink}, {"anim", "juiceDrink pop1"},
-      {"anim", "juiceDrink pop1Ready"},
-      {"effect", select}, {"anim", "juiceDrink pop1Off"}, {"anim", "juiceMac juice_1"}, {"effect", pour},
-      {"anim", "juiceMac off1"}, {"anim", "juiceDrink glass2Ready"},
-      {"effect", select}, {"anim", "juiceDrink glass2Working"}, {"effect", drink}, {"anim", "juiceDrink mac_out"},
-      {"anim", "juiceDrink popCornReady"},
-      // the popcorn box, then the cinema hall
-      {"effect", select}, {"anim", "juiceDrink cornWorking"},
-      {"effect", "sounds/KZQ/tickets-purchasing/wen-popcorns-take.mp3"}, {"anim", "juiceDrink moveBg"},
-      {"anim", "juiceDrink pop2"}, {"anim", "juiceDrink pop2Ready"},
-      // seat 1 (its mark only clicks) and its ticket
-      {"effect", click}, {"anim", "juiceDrink seat1_in"},
-      {"effect", select}, {"anim", "code seat0"}, {"anim", "juiceDrink seat1_out"}, {"anim", "tickMac tick"},
-      {"anim", "juiceDrink girlMove"}, {"anim", "juiceDrink pop3"}, {"anim", "juiceDrink pop3Ready"},
-      // seat 2 and its ticket
-      {"effect", select}, {"anim", "juiceDrink seat2_in"},
-      {"effect", select}, {"anim", "code seat1"}, {"anim", "juiceDrink seat2_out"}, {"anim", "tickMac tick"},
-      {"anim", "juiceDrink macMove"}, {"anim", "juiceDrink rupee0Ready"},
-      // three notes
-      {"effect", select}, {"anim", "juiceDrink rupee0Working"}, {"anim", "moneyMac money0"},
-      {"effect", "treatment_board.mp3"}, {"anim", "juiceDrink rupee1Ready"},
-      {"effect", select}, {"anim", "juiceDrink rupee1Working"}, {"anim", "moneyMac money1"},
-      {"effect", "treatment_board.mp3"}, {"anim", "juiceDrink rupee2Ready"},
-      {"effect", select}, {"anim", "juiceDrink rupee2Working"}, {"anim", "moneyMac money2"},
-      {"anim", "moneyMac receipt"}, {"effect", "treatment_board.mp3"}, {"effect", "congratulation.mp3"},
+  // What the player sees and hears in answer to each touch: the tap's click, what it does, and
+  // the hint of the next thing to do.
+  const std::string said = "effect sounds/KZQ/tickets-purchasing/speaking/";
+  const std::string tapped = "effect sounds/selection.mp3",
+                    pour = "effect sounds/KZQ/tickets-purchasing/pouring-liquid.mp3";
+  const std::vector<tovarin::testing::Answer> answers = {
+      {"the first kernels off the cob",
+       {tapped, "anim sita touch_0", said + "corns-pieces.mp3", "anim juiceDrink sitaReady"}},
+      {"the second", {tapped, "anim sita touch_1", "anim juiceDrink sitaReady"}},
+      {"the third; the cob goes", {tapped, "anim sita touch_2", "anim juiceDrink saltReady", said + "add-salt.mp3"}},
+      {"salt the corn", {tapped, "anim juiceDrink saltWorking", "anim juiceDrink dhakanReady"}},
+      {"the lid on", {tapped, "anim juiceDrink dhakanWorking"}},
+      {"start the popcorn machine",
+       {tapped, "effect sounds/KZQ/tickets-purchasing/popcprn-maker.mp3", "anim juiceDrink mac_in",
+        "anim juiceDrink pop0Ready"}},
+      {"pour the first glass", {tapped, "anim juiceMac juice_0", pour, "anim juiceDrink glass1Ready"}},
+      {"the girl's juice",
+       {tapped, "anim juiceDrink glass1Working", "effect sounds/drink.mp3", "anim juiceDrink pop1Ready"}},
+      {"pour the second glass", {tapped, "anim juiceMac juice_1", pour, "anim juiceDrink glass2Ready"}},
+      {"the boy's juice",
+       {tapped, "anim juiceDrink glass2Working", "effect sounds/drink.mp3", "anim juiceDrink mac_out",
+        "anim juiceDrink popCornReady"}},
+      {"the popcorn box for the girl",
+       {tapped, "anim juiceDrink cornWorking", "effect sounds/KZQ/tickets-purchasing/wen-popcorns-take.mp3",
+        "anim juiceDrink moveBg", "anim juiceDrink pop2Ready"}},
+      // The seat's mark only clicks.
+      {"seat 1", {"effect button_1.mp3", "anim juiceDrink seat1_in"}},
+      {"confirm seat 1; a ticket",
+       {tapped, "anim code seat0", "anim tickMac tick", "effect sounds/dec_*", "anim juiceDrink pop3Ready"}},
+      {"seat 2", {tapped, "anim juiceDrink seat2_in"}},
+      {"confirm seat 2; the second ticket",
+       {tapped, "anim code seat1", "anim tickMac tick", "effect sounds/dec_*", "anim juiceDrink macMove",
+        "anim juiceDrink rupee0Ready"}},
+      {"pay the first note",
+       {tapped, "anim moneyMac money0", "effect treatment_board.mp3", "anim juiceDrink rupee1Ready"}},
+      {"the second", {tapped, "anim moneyMac money1", "effect treatment_board.mp3", "anim juiceDrink rupee2Ready"}},
+      {"the third; a receipt",
+       {tapped, "anim moneyMac money2", "anim moneyMac receipt", "effect treatment_board.mp3",
+        "effect congratulation.mp3"}},
   };
-  ASSERT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), expected));
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, walkthrough(), answers));
+  const std::vector<std::string> greeting = {said + "start.mp3", "anim juiceDrink sitaReady", tapped};
+  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), greeting)) << "the greeting before the first tap";
 
   // Every praise and success line is one of the drawn files, and each ticket is followed by praise.
   int praise = 0, success = 0;
@@ -117,7 +90,7 @@ TEST_F(CinemaSnacks, TheWalkthroughMakesTheSnacksBuysTheTicketsAndEndsWithThePop
   EXPECT_EQ(praise, 5);
   EXPECT_EQ(success, 3);
 
-  for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
+  noMissingSinceEntry();
 
   LevelUp* popup = tovarin::testing::popupOf(driver);
   ASSERT_NE(popup, nullptr);
@@ -226,32 +199,6 @@ TEST_F(CinemaSnacks, ThePraiseVoiceIsDrawnAnewEachTime) {
   for (const auto& e : driver.eventsSince(mark, "effect")) heard.insert(e.detail);
   EXPECT_EQ(heard, (std::set<std::string>{"sounds/dec_0.mp3", "sounds/dec_1.mp3", "sounds/dec_2.mp3",
                                           "sounds/dec_3.mp3", "sounds/dec_4.mp3", "sounds/dec_5.mp3"}));
-}
-
-// Home and next answer in every stage; the level says nothing more once it is going.
-TEST_F(CinemaSnacks, HomeAndNextLeaveFromAnyStage) {
-  struct Case {
-    const char* before;  // the walkthrough is played up to this step
-    const char* button;
-    const char* scene;
-  };
-  const Case cases[] = {
-      {"the first kernels off the cob", "next", "GamePlaySceneCleaning"},
-      {"start the popcorn machine", "home", "GamePlaySceneSelection"},
-      {"seat 1", "next", "GamePlaySceneCleaning"},
-      {"pay the first note", "home", "GamePlaySceneSelection"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.before);
-    GameDriver fresh;
-    ASSERT_TRUE(fresh.enterLevel(7));
-    ASSERT_TRUE(playUntil(fresh, c.before));
-    fresh.tap(c.button);
-    const std::size_t mark = fresh.mark();
-    EXPECT_TRUE(fresh.waitForScene(c.scene));
-    for (const auto& e : fresh.eventsSince(mark, "effect"))
-      EXPECT_EQ(e.detail.find("tickets-purchasing"), std::string::npos) << e.detail;
-  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "support/walkthrough_steps.h"
+#include "support/level_test.h"
 #include "support/story.h"
 #include "toolkit/animations.h"
 
@@ -25,24 +26,10 @@ const std::string kSweep = "sounds/cleaning/dust-clean.mp3";
 
 const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthroughOf(8); }
 
-// Plays the walkthrough up to (not including) the step with this note.
-::testing::AssertionResult playUntil(GameDriver& driver, const std::string& note) {
-  return tovarin::testing::playUntil(driver, 8, note);
-}
-
-// Events of the level itself: the children's eating and drinking loops go on all the time.
-std::vector<std::string> levelEvents(const GameDriver& driver, std::size_t since) {
-  std::vector<std::string> found;
-  for (const auto& e : driver.eventsSince(since)) {
-    if (e.kind != "effect" && e.kind != "anim") continue;
-    if (e.kind == "anim" && (e.detail.rfind("boy ", 0) == 0 || e.detail.rfind("girl ", 0) == 0)) continue;
-    found.push_back(e.kind + " " + e.detail);
-  }
-  return found;
-}
-
-class Cleaning : public ::testing::Test {
+class Cleaning : public tovarin::testing::LevelTest {
  protected:
+  // The children's eating and drinking loops go on all the time.
+  Cleaning() : LevelTest(8, {"boy", "girl"}) {}
   void SetUp() override { ASSERT_TRUE(driver.enterLevel(8)); }
   // Whether the sweep's looping sound is playing now.
   bool sweepHeard() {
@@ -50,19 +37,12 @@ class Cleaning : public ::testing::Test {
       if (effect.path.ends_with(kSweep) && !effect.stopped) return true;
     return false;
   }
-  engine::Node* node(const std::string& path) { return driver.find(path); }
-  Point centre(const std::string& path) {
-    engine::Node* n = node(path);
-    return n ? driver.centerOf(*n) : Point{-100, -100};
-  }
   // Strokes of the held brush over "dust2".
   void strokes(int count) {
     const Point over = node("dust2")->worldBoundingBox().center();
     for (int i = 0; i < count; ++i) driver.touchMove({over.x + (i % 2 ? 20.0f : -20.0f), over.y});
   }
   int opacity(const std::string& path) { return node(path)->opacity(); }
-
-  GameDriver driver;
 };
 
 TEST_F(Cleaning, TheWalkthroughTidiesTheRoomAndEndsWithThePopupShowingItsStars) {
@@ -119,7 +99,7 @@ TEST_F(Cleaning, TheWalkthroughTidiesTheRoomAndEndsWithThePopupShowingItsStars) 
       {"effect", "congratulation.mp3"},
   };
   ASSERT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), expected));
-  for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
+  noMissingSinceEntry();
 
   LevelUp* popup = tovarin::testing::popupOf(driver);
   ASSERT_NE(popup, nullptr);
@@ -293,20 +273,6 @@ TEST_F(Cleaning, AFloorBrushTakenUpAgainAtOnceSweepsWithoutItsHint) {
   driver.touchUp({over.x + 20, over.y});
   driver.advance(0.5);
   EXPECT_TRUE(driver.sawEvent("anim", "cleaning handMoveOnFllor", mark));
-}
-
-TEST_F(Cleaning, NextDuringThePopupsWaitGoesToLevelNine) {
-  ASSERT_TRUE(playUntil(driver, "sew the patch on"));
-  ASSERT_TRUE(driver.tap("needle"));
-  driver.advance(2);
-  ASSERT_TRUE(driver.tap("cleaning/next"));
-  EXPECT_TRUE(driver.waitForScene("GamePlaySceneShopping", 3));
-}
-
-TEST_F(Cleaning, HomeAtTheStartGoesToTheMap) {
-  driver.advance(6.5);
-  ASSERT_TRUE(driver.tap("cleaning/home"));
-  EXPECT_TRUE(driver.waitForScene("GamePlaySceneSelection", 3));
 }
 
 }  // namespace

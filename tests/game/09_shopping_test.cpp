@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
+#include "support/level_test.h"
 #include "support/story.h"
 #include "support/walkthrough_steps.h"
 
@@ -24,18 +25,10 @@ const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthrough
 
 using tovarin::testing::popupOf;
 
-class Shopping : public ::testing::Test {
+class Shopping : public tovarin::testing::LevelTest {
  protected:
+  Shopping() : LevelTest(9) {}
   void SetUp() override { ASSERT_TRUE(driver.enterLevel(9)); }
-  // Plays the walkthrough up to (not including) the step with this note.
-  ::testing::AssertionResult reach(const std::string& note) {
-    return tovarin::testing::playUntil(driver, walkthrough(), note);
-  }
-  engine::Node* node(const std::string& path) { return driver.find(path); }
-  Point centre(const std::string& path) {
-    engine::Node* n = node(path);
-    return n ? driver.centerOf(*n) : Point{-100, -100};
-  }
   int listed() {
     int shown = 0;
     for (int i = 1; i <= kGoods; ++i) shown += node("gridItem" + std::to_string(i))->visible() ? 1 : 0;
@@ -60,8 +53,6 @@ class Shopping : public ::testing::Test {
     EXPECT_TRUE(driver.tap(arrow)) << arrow;
     return driver.sawEvent("effect", kSelect, mark);
   }
-
-  GameDriver driver;
 };
 
 TEST_F(Shopping, TheWalkthroughFillsTheTrolleyAndEndsWithThePopupShowingItsStars) {
@@ -99,7 +90,7 @@ TEST_F(Shopping, TheWalkthroughFillsTheTrolleyAndEndsWithThePopupShowingItsStars
   }
   expected.push_back({"effect", "congratulation.mp3"});
   ASSERT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), expected));
-  for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
+  noMissingSinceEntry();
 
   LevelUp* popup = popupOf(driver);
   ASSERT_NE(popup, nullptr);
@@ -112,7 +103,7 @@ TEST_F(Shopping, TheWalkthroughFillsTheTrolleyAndEndsWithThePopupShowingItsStars
 }
 
 TEST_F(Shopping, OnlyListedGoodsOfTheShownHalfCanBeTaken) {
-  ASSERT_TRUE(reach("the bread"));  // goods 2-5 listed, the left half shows
+  ASSERT_TRUE(playUntil(driver, "the bread"));  // goods 2-5 listed, the left half shows
   struct Case {
     const char* good;
     const char* why;
@@ -130,14 +121,14 @@ TEST_F(Shopping, OnlyListedGoodsOfTheShownHalfCanBeTaken) {
 }
 
 TEST_F(Shopping, TheForwardArrowWaitsForTheFirstGoodAndNothingIsTakenWhileTheShelvesMove) {
-  ASSERT_TRUE(reach("the apple"));
+  ASSERT_TRUE(playUntil(driver, "the apple"));
   std::size_t mark = driver.mark();
   ASSERT_TRUE(driver.tap("nextBtn"));
   driver.advance(2);
   EXPECT_FALSE(driver.sawEvent("effect", kSelect, mark));
   EXPECT_EQ(node("bg")->position(), (Point{0, 0}));
 
-  ASSERT_TRUE(reach("to the right half"));
+  ASSERT_TRUE(playUntil(driver, "to the right half"));
   ASSERT_TRUE(driver.tap("nextBtn"));
   // Mid-scroll neither arrow answers.
   EXPECT_FALSE(answers("nextBtn"));
@@ -156,7 +147,7 @@ TEST_F(Shopping, TheForwardArrowWaitsForTheFirstGoodAndNothingIsTakenWhileTheShe
 }
 
 TEST_F(Shopping, AGoodLetGoAwayGlidesBackStillListedAndSilencesTheVoice) {
-  ASSERT_TRUE(reach("the bread"));
+  ASSERT_TRUE(playUntil(driver, "the bread"));
   const int stopsBefore = driver.audio()->stopAllCount;
   ASSERT_TRUE(driver.drag("dummy2", {480, 600}, 0.4));
   EXPECT_TRUE(node("item2")->visible()) << "hidden only after the glide";
@@ -184,7 +175,7 @@ TEST_F(Shopping, AGoodLetGoAwayGlidesBackStillListedAndSilencesTheVoice) {
 }
 
 TEST_F(Shopping, AGoodTouchingTheTrolleyLandsAtOnceAndTheRestOfTheDragMovesNothing) {
-  ASSERT_TRUE(reach("the apple"));
+  ASSERT_TRUE(playUntil(driver, "the apple"));
   driver.touchDown(centre("dummy1"));
   driver.touchMove(centre("trali"));
   EXPECT_EQ(inTrolley(), 1);
@@ -207,7 +198,7 @@ TEST_F(Shopping, AGoodTouchingTheTrolleyLandsAtOnceAndTheRestOfTheDragMovesNothi
 }
 
 TEST_F(Shopping, ThePopupShowsFiveSecondsAfterTheLastGoodOnceItsOwnScriptIsDone) {
-  ASSERT_TRUE(reach("the honey, the last good"));
+  ASSERT_TRUE(playUntil(driver, "the honey, the last good"));
   const std::size_t mark = driver.mark();
   ASSERT_TRUE(driver.dragTo("dummy12", "trali", 0.6));
   ASSERT_TRUE(driver.sawEvent("effect", "sounds/when-finalized.mp3", mark));
@@ -217,17 +208,6 @@ TEST_F(Shopping, ThePopupShowsFiveSecondsAfterTheLastGoodOnceItsOwnScriptIsDone)
   EXPECT_TRUE(driver.sawEvent("anim", "girl breathing", mark)) << "the last good's script is over";
   driver.advance(1);
   EXPECT_TRUE(driver.sawEvent("effect", "congratulation.mp3", mark));
-}
-
-TEST_F(Shopping, HomeAndNextLeaveAtAnyTime) {
-  for (const auto& [button, scene] : {std::pair{"shopping/home", "GamePlaySceneSelection"},
-                                     std::pair{"shopping/next", "GamePlaySceneMusicStage"}}) {
-    GameDriver fresh;
-    ASSERT_TRUE(fresh.enterLevel(9));
-    fresh.advance(6.5);
-    ASSERT_TRUE(fresh.tap(button));
-    EXPECT_TRUE(fresh.waitForScene(scene, 3)) << button;
-  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "harness/inputs.h"
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
+#include "support/level_test.h"
 #include "support/story.h"
 #include "support/walkthrough_steps.h"
 
@@ -32,18 +33,11 @@ const std::string kPress = "button_1.mp3";
 
 const harness::Walkthrough& walkthrough() { return tovarin::testing::walkthroughOf(10); }
 
-class MusicStage : public ::testing::Test {
+class MusicStage : public tovarin::testing::LevelTest {
  protected:
+  MusicStage() : LevelTest(10) {}
   void SetUp() override { ASSERT_TRUE(driver.enterLevel(10)); }
   void restart() { ASSERT_TRUE(driver.enterScene(game::buildLevelScene(10))); }
-  engine::Node* node(const std::string& path) { return driver.find(path); }
-  Point centre(const std::string& path) {
-    engine::Node* n = node(path);
-    return n ? driver.centerOf(*n) : Point{-100, -100};
-  }
-  ::testing::AssertionResult reach(const std::string& note) {
-    return tovarin::testing::playUntil(driver, walkthrough(), note);
-  }
   // Every event of `expected` happened since `mark`, in this order (others may come between).
   ::testing::AssertionResult inOrder(std::size_t mark, const Events& expected) {
     return tovarin::testing::inOrder(driver.eventsSince(mark), expected);
@@ -54,8 +48,6 @@ class MusicStage : public ::testing::Test {
     driver.moveAlong({centre(from), to}, 0.3);
     driver.touchUp(to);
   }
-
-  GameDriver driver;
 };
 
 void expectAt(const engine::Node* node, Point at, const std::string& what) {
@@ -64,45 +56,60 @@ void expectAt(const engine::Node* node, Point at, const std::string& what) {
   EXPECT_NEAR(node->position().y, at.y, 0.01) << what;
 }
 
-Events anims(std::initializer_list<const char*> names) {
-  Events out;
-  for (const char* name : names) out.push_back({"anim", name});
-  return out;
-}
-
 TEST_F(MusicStage, TheWalkthroughBuildsTheWholeShowAndTheCameraOpensThePhotoScene) {
   const std::size_t start = 0;  // the opening starts as the scene is entered
-  for (const harness::Step& step : walkthrough().steps) {
-    std::string message;
-    ASSERT_TRUE(harness::playStep(driver, step, message)) << step.note << ": " << message;
-  }
-  Events expected = {{"anim", "musicScene button_in"},
-                     {"effect", "sounds/KZQ/music-show/speaking/start.mp3"},
-                     {"anim", "musicScene ready_0"},
-                     {"effect", kPress},
-                     {"anim", "musicScene working_0"},
-                     {"effect", "treatment_board.mp3"}};
-  for (const auto& e : anims({"musicScene ready_1", "musicScene ready_2", "musicScene piano_in", "drum ready",
-                              "drum come", "drum yes", "pianoLayer grid_in", "pianoLayer ready_0",
-                              "pianoLayer ready_2", "musicScene piano_out", "musicScene pianoDumy_in",
-                              "musicScene vailan_in", "vailanLayer ready_0", "vailanLayer working_0"}))
-    expected.push_back(e);
-  expected.push_back({"effect", "sounds/rubbing.mp3"});
-  for (const auto& e : anims({"vailanLayer ready_1", "vailanLayer wire0", "vailanLayer ready_2", "vailanLayer wire1",
-                              "musicScene vailan_out", "musicScene vailanDumy_in", "musicScene drum_in",
-                              "drumLayer in_0", "drumLayer ready_0", "drumLayer in_3", "drumLayer button_in",
-                              "drumLayer hamerReady", "drumLayer hamerWorking", "drumLayer btn0Ready"}))
-    expected.push_back(e);
-  expected.push_back({"effect", "selection.mp3"});
-  for (const auto& e : anims({"musicScene drum_out", "musicScene drumDumy_in", "musicScene btn_in",
-                              "musicScene btn_out", "musicScene book_in", "bookLayer ready_0", "bookLayer working_6",
-                              "musicScene book_out", "musicScene bookDumy_in"}))
-    expected.push_back(e);
-  expected.push_back({"effect", "sounds/camera.mp3"});
-  expected.push_back({"capture", "GalleryImageName.png ok"});
-  expected.push_back({"scene", "GamePlaySceneSnapShot"});
-  EXPECT_TRUE(inOrder(start, expected));
-  for (const auto& e : driver.eventsSince(0, "missing")) ADD_FAILURE() << "missing " << e.detail;
+  // What the player sees and hears in answer to each touch: the press, the reward of a piece in
+  // its place, and the hint (or the next instrument) that comes next.
+  const std::string press = "effect " + kPress, reward = "effect treatment_board.mp3", pick = "effect selection.mp3";
+  auto placed = [&](std::initializer_list<std::string> then) {
+    std::vector<std::string> answer = {press, reward};
+    answer.insert(answer.end(), then.begin(), then.end());
+    return answer;
+  };
+  const std::vector<tovarin::testing::Answer> answers = {
+      {"the bunting", placed({"anim musicScene ready_1"})},
+      {"the balloons", placed({"anim musicScene ready_2"})},
+      {"the speakers", placed({"anim musicScene piano_in"})},
+      {"the star biscuit for the drummer", {press, "anim drum come", "anim drum yes", reward}},
+      {"the heart sweet for the drummer",
+       {press, "anim drum yes", reward, "anim pianoLayer grid_in", "anim pianoLayer ready_0"}},
+      {"the keys", placed({"anim pianoLayer ready_1"})},
+      {"the legs", placed({"anim pianoLayer ready_2"})},
+      {"the lid", placed({"anim musicScene piano_out", "anim musicScene vailan_in", "anim vailanLayer ready_0"})},
+      {"wiping the dust off the violin", {press, "effect sounds/rubbing.mp3", reward, "anim vailanLayer ready_1"}},
+      {"the first strings", {press, "anim vailanLayer wire0", "anim vailanLayer ready_2"}},
+      {"the other strings",
+       {press, "anim vailanLayer wire1", "anim musicScene vailan_out", "anim musicScene drum_in",
+        "anim drumLayer ready_0"}},
+      {"the bass drum", placed({"anim drumLayer ready_1"})},
+      {"the snare drum", placed({"anim drumLayer ready_2"})},
+      {"the tom", placed({"anim drumLayer ready_3"})},
+      {"the cymbal", placed({"anim drumLayer hamerReady"})},
+      {"the hammer mends the torn skin", {press, "anim drumLayer hamerWorking", "anim drumLayer btn0Ready"}},
+      {"the drum designs", {pick}},
+      {"a green drum kit", {pick, reward}},
+      {"done with the drum kit", {press, "anim musicScene drum_out", "anim musicScene btn_in"}},
+      {"the girl's sunglasses", {pick}},
+      {"red sunglasses for the girl", {pick, reward}},
+      {"the boy's sunglasses", {pick}},
+      {"green sunglasses for the boy", {pick, reward}},
+      {"done with the sunglasses",
+       {press, "anim musicScene btn_out", "anim musicScene book_in", "anim bookLayer ready_0"}},
+      {"song 1", placed({"anim bookLayer ready_1"})},
+      {"song 2", placed({"anim bookLayer ready_2"})},
+      {"song 3", placed({"anim bookLayer ready_3"})},
+      {"song 4", placed({"anim bookLayer ready_4"})},
+      {"song 5", placed({"anim bookLayer ready_5"})},
+      {"song 6", placed({"anim bookLayer ready_6"})},
+      {"song 7", placed({"anim musicScene book_out"})},
+      {"the photo of the show",
+       {"effect sounds/camera.mp3", "capture GalleryImageName.png ok", "scene GamePlaySceneSnapShot"}},
+  };
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, walkthrough(), answers));
+  const std::vector<std::string> greeting = {
+      "anim musicScene button_in", "effect sounds/KZQ/music-show/speaking/start.mp3", "anim musicScene ready_0", press};
+  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), greeting)) << "the greeting before the first touch";
+  noMissingSinceEntry();
   // Every placement rewarded: 3 decorations, 2 treats, 3 piano parts, the violin, 4 drum parts,
   // 3 items from the grid and 7 songs.
   int rewards = 0;
@@ -111,7 +118,7 @@ TEST_F(MusicStage, TheWalkthroughBuildsTheWholeShowAndTheCameraOpensThePhotoScen
 }
 
 TEST_F(MusicStage, ThePhotoHasTheFrameAndNoButtonsOrSecondSparkleAndThenThePhotoSceneComes) {
-  ASSERT_TRUE(reach("the photo of the show"));
+  ASSERT_TRUE(playUntil(driver, "the photo of the show"));
   engine::Node* home = node("home");
   engine::Node* cameraButton = node("camera");
   engine::ParticleEmitter* secondSparkle = tovarin::testing::emitterOf(driver, "particles/tinyExp.plist");
@@ -190,7 +197,7 @@ TEST_F(MusicStage, APieceWhoseTaskIsNotReadyIgnoresTheFinger) {
       {"song 1", "bookLayer/button_3", "only the current song can be picked up"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(reach(c.until)) << c.why;
+    ASSERT_TRUE(playUntil(driver, c.until)) << c.why;
     const Point from = centre(c.piece);
     const std::size_t mark = driver.mark();
     dragAway(c.piece, {480, 320});
@@ -220,7 +227,7 @@ TEST_F(MusicStage, APieceLetGoAwayGoesHomeAndItsHintStartsAgain) {
       {"the star biscuit for the drummer", "pianoLayer/item_0", "", {300, 500}, {685.48f, 186.64f}, 0.2, "drum yes"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(reach(c.until)) << c.button;
+    ASSERT_TRUE(playUntil(driver, c.until)) << c.button;
     dragAway(c.button, c.away);
     const std::size_t letGo = driver.mark();
     driver.advance(c.hintAfter - 0.1);
@@ -232,18 +239,18 @@ TEST_F(MusicStage, APieceLetGoAwayGoesHomeAndItsHintStartsAgain) {
     else EXPECT_TRUE(node("pianoLayer/hand")->visible()) << "the hint hand is back";
     // And it can be tried again: the walkthrough's own step still works.
     const std::size_t again = driver.mark();
-    ASSERT_TRUE(reach(c.until));
+    ASSERT_TRUE(playUntil(driver, c.until));
     EXPECT_FALSE(driver.sawEvent("effect", "treatment_board.mp3", again));
     restart();
   }
   auto* button = dynamic_cast<engine::Sprite*>(node("musicScene/dButton_0"));
-  ASSERT_TRUE(reach("the bunting"));
+  ASSERT_TRUE(playUntil(driver, "the bunting"));
   dragAway("musicScene/dButton_0", {420, 250});
   EXPECT_EQ(button->imageName(), "mainDress/bgBtn0.png");
 }
 
 TEST_F(MusicStage, TheSpeakersTakeTheThirdDecorationsPlaceAndTheFirstTwoStay) {
-  ASSERT_TRUE(reach("the star biscuit for the drummer"));
+  ASSERT_TRUE(playUntil(driver, "the star biscuit for the drummer"));
   for (const char* stays : {"musicScene/item_0", "musicScene/item_1"}) {
     EXPECT_TRUE(node(stays)->visible()) << stays;
     EXPECT_EQ(node(stays)->opacity(), 255) << stays;
@@ -255,7 +262,7 @@ TEST_F(MusicStage, TheSpeakersTakeTheThirdDecorationsPlaceAndTheFirstTwoStay) {
 }
 
 TEST_F(MusicStage, OnlyTheClothOverTheMiddleDustCleansAndLiftingKeepsWhatWasCleaned) {
-  ASSERT_TRUE(reach("wiping the dust off the violin"));
+  ASSERT_TRUE(playUntil(driver, "wiping the dust off the violin"));
   engine::Node* dust1 = node("vailanLayer/dust_1");
   const Point over = driver.centerOf(*dust1);
   const Point cloth = centre("vailanLayer/button_0");
@@ -293,7 +300,7 @@ TEST_F(MusicStage, OnlyTheClothOverTheMiddleDustCleansAndLiftingKeepsWhatWasClea
 }
 
 TEST_F(MusicStage, ASecondTapOnTheWiresWhileTheyGoOnDoesNothing) {
-  ASSERT_TRUE(reach("the first strings"));
+  ASSERT_TRUE(playUntil(driver, "the first strings"));
   const std::size_t mark = driver.mark();
   ASSERT_TRUE(driver.tap("vailanLayer/button_1"));
   driver.advance(0.2);
@@ -307,7 +314,7 @@ TEST_F(MusicStage, ASecondTapOnTheWiresWhileTheyGoOnDoesNothing) {
 }
 
 TEST_F(MusicStage, HiddenTicksAnswerSoTheShowGoesOnWithoutAChoice) {
-  ASSERT_TRUE(reach("the drum designs"));
+  ASSERT_TRUE(playUntil(driver, "the drum designs"));
   ASSERT_FALSE(node("drumLayer/tick")->visible());
   std::size_t mark = driver.mark();
   ASSERT_TRUE(driver.tap("drumLayer/tick"));
@@ -327,7 +334,7 @@ TEST_F(MusicStage, HiddenTicksAnswerSoTheShowGoesOnWithoutAChoice) {
 }
 
 TEST_F(MusicStage, TheDrumGridStaysOpenSoASecondDesignReplacesTheFirst) {
-  ASSERT_TRUE(reach("done with the drum kit"));  // the green kit is on
+  ASSERT_TRUE(playUntil(driver, "done with the drum kit"));  // the green kit is on
   auto* stageDrum = dynamic_cast<engine::Sprite*>(node("musicScene/drum"));
   EXPECT_EQ(stageDrum->imageName(), "music/item_0/2.png");
   EXPECT_FALSE(node("drumLayer/btn_0")->visible()) << "the designs' button goes after the first choice";
@@ -360,7 +367,7 @@ TEST_F(MusicStage, ATickTappedWhileTheItemFliesStaysAwayWhenItLands) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tick);
-    ASSERT_TRUE(reach(c.until));
+    ASSERT_TRUE(playUntil(driver, c.until));
     const std::size_t mark = driver.mark();
     ASSERT_TRUE(driver.tap(c.item));
     ASSERT_TRUE(driver.tap(c.tick));  // the item is still on its way (0.7 s)
@@ -375,7 +382,7 @@ TEST_F(MusicStage, ATickTappedWhileTheItemFliesStaysAwayWhenItLands) {
 }
 
 TEST_F(MusicStage, GridPagesAndCategoriesStopTheSoundsFirstAndWrapAround) {
-  ASSERT_TRUE(reach("the girl's sunglasses"));
+  ASSERT_TRUE(playUntil(driver, "the girl's sunglasses"));
   engine::RecordingAudio* audio = driver.audio();
   ASSERT_NE(audio, nullptr);
   int stops = audio->stopAllCount;
@@ -406,7 +413,7 @@ TEST_F(MusicStage, GridPagesAndCategoriesStopTheSoundsFirstAndWrapAround) {
 }
 
 TEST_F(MusicStage, AFailedPhotoLeavesTheControlsHiddenAMomentThenOffersThemAgain) {
-  ASSERT_TRUE(reach("the photo of the show"));
+  ASSERT_TRUE(playUntil(driver, "the photo of the show"));
   // A folder where the photo should go: the file cannot be written.
   ASSERT_TRUE(engine::makeFolders(photo::photoPath()));
   const std::size_t mark = driver.mark();
@@ -435,7 +442,7 @@ TEST_F(MusicStage, AFailedPhotoLeavesTheControlsHiddenAMomentThenOffersThemAgain
 // Between the camera's tap and the capture's answer home is hidden, and hidden buttons never
 // answer: a tap there neither goes to the map nor keeps the photo scene from coming.
 TEST_F(MusicStage, HomeTappedBeforeTheCaptureAnswersDoesNothing) {
-  ASSERT_TRUE(reach("the photo of the show"));
+  ASSERT_TRUE(playUntil(driver, "the photo of the show"));
   const Point camera = centre("camera");
   const Point home = centre("home");
   const std::size_t mark = driver.mark();
@@ -447,17 +454,6 @@ TEST_F(MusicStage, HomeTappedBeforeTheCaptureAnswersDoesNothing) {
   EXPECT_TRUE(driver.waitForScene("GamePlaySceneSnapShot", 3));
   EXPECT_FALSE(driver.sawEvent("scene", "GamePlaySceneSelection", mark)) << "home went to the map";
   EXPECT_FALSE(driver.sawEvent("effect", "sounds/selection.mp3", mark)) << "home's click";
-}
-
-TEST_F(MusicStage, HomeLeavesForTheMapAndTheShowFallsSilent) {
-  ASSERT_TRUE(reach("the speakers"));
-  const std::size_t mark = driver.mark();
-  ASSERT_TRUE(driver.tap("home"));
-  EXPECT_TRUE(driver.waitForScene("GamePlaySceneSelection", 2));
-  driver.advance(3);
-  const auto effects = driver.eventsSince(mark, "effect");
-  ASSERT_EQ(effects.size(), 1u) << "nothing of the show after the click";
-  EXPECT_EQ(effects[0].detail, "sounds/selection.mp3");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Leaving a level in the middle of what it is doing: nothing the level started (a tool's sound
 // script, a hint, the popup) may run on during the fade or speak in the level map; the touch that
-// leaves starts nothing more. And a button that has shrunk to nothing is not there to be tapped.
+// leaves starts nothing more. Home and next of every level, at the moments a player presses them,
+// click, stop the level and lead on. And a button that has shrunk to nothing is not there to be
+// tapped.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +91,92 @@ TEST(Leaving, NothingOfALevelOutlivesItsHomeButton) {
   }
 }
 
+// Home and next at the moments a player presses them, in every level: the tap is heard as the
+// level's click alone (in make-up and dress-up the gate it closed says "not now" to the same
+// touch too), whatever the level had playing stops, none of its actions runs on, and the scene the
+// button leads to comes; after home, the map is quiet for its first seconds.
+TEST(Leaving, HomeAndNextClickStopTheLevelAndLeadOn) {
+  struct Case {
+    unsigned level;
+    const char* button;
+    const char* before;  // the walkthrough is played up to this step; "" : just past the loading card
+    double then = -1;    // when not negative, that step is played too, and this long waited
+  } cases[] = {
+      {1, "next", ""},
+      {1, "next", "answer him"},
+      {1, "next", "put item_1 into basket 1"},
+      {1, "next", "put item2 into basket 2"},
+      {1, "home", "put item_2 into basket 1"},
+      {2, "home", ""},
+      {2, "next", ""},
+      {3, "home", ""},
+      {3, "next", ""},
+      {4, "home", ""},
+      {4, "next", ""},
+      {5, "home", "shaving foam", 1.0},  // in the middle of the foam's script
+      {5, "next", "shaving foam", 1.0},
+      {6, "next", "the hammer"},
+      {6, "home", "the screws onto their place"},
+      {6, "next", "painting done"},
+      {6, "home", "the girl gets in"},
+      {7, "next", "the first kernels off the cob"},
+      {7, "home", "start the popcorn machine"},
+      {7, "next", "seat 1"},
+      {7, "home", "pay the first note"},
+      {8, "home", ""},
+      {8, "next", "sew the patch on", 2.0},  // while the level-complete popup waits to come
+      {9, "home", ""},
+      {9, "next", ""},
+      {10, "home", "the speakers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", " + c.button + " at '" + c.before + "'");
+    harness::GameDriver driver;
+    ASSERT_TRUE(driver.enterLevel(c.level));
+    const harness::Walkthrough& walkthrough = tovarin::testing::walkthroughOf(c.level);
+    if (*c.before) {
+      ASSERT_TRUE(tovarin::testing::playUntil(driver, walkthrough, c.before));
+    } else {
+      driver.advance(7.5);
+    }
+    if (c.then >= 0) {
+      std::string message;
+      for (const harness::Step& step : walkthrough.steps) {
+        if (step.note != c.before) continue;
+        ASSERT_TRUE(harness::playStep(driver, step, message)) << message;
+      }
+      driver.advance(c.then);
+    }
+    const engine::Ref<engine::Layer> leaving = engine::retained(driver.layer());
+    const std::size_t playing = driver.audio()->effects.size();
+    ASSERT_GT(playing, 0u) << "the level has played nothing yet";
+    const std::size_t mark = driver.mark();
+    ASSERT_TRUE(driver.tap(c.button));
+    EXPECT_EQ(actionsOfTree(leaving.get()), 0u) << "actions of the level run on during the fade";
+    const std::string arrives = std::string(c.button) == "home"
+                                    ? "GamePlaySceneSelection"
+                                    : tovarin::testing::walkthroughOf(c.level + 1).sceneClass;
+    ASSERT_TRUE(driver.waitForScene(arrives, 5));
+    for (std::size_t i = 0; i < playing; ++i)
+      EXPECT_TRUE(driver.audio()->effects[i].stopped) << driver.audio()->effects[i].path << " plays on";
+    // Until the fade to the next scene begins; after home, for the map's first seconds too.
+    double until = 0;
+    for (const auto& event : driver.eventsSince(mark, "scene"))
+      if (event.detail == arrives) until = event.time;
+    if (std::string(c.button) == "home") {
+      driver.advance(3);
+      until = driver.time();
+    }
+    std::vector<std::string> heard;
+    for (const auto& effect : driver.eventsSince(mark, "effect"))
+      if (effect.time <= until) heard.push_back(effect.detail);
+    const std::vector<std::string> click = c.level == 3 || c.level == 4
+                                               ? std::vector<std::string>{"selection.mp3", "wrong_tap1.mp3"}
+                                               : std::vector<std::string>{"sounds/selection.mp3"};
+    EXPECT_EQ(heard, click);
+  }
+}
+
 // As the level-complete popup leaves it: home shrunk to nothing. A tap where it stood stays in
 // the level; grown back, the same tap leaves (so the first tap was heard and refused).
 TEST(Leaving, AHomeButtonScaledToNothingIsNotThere) {
@@ -118,26 +206,13 @@ TEST(Leaving, AHomeButtonScaledToNothingIsNotThere) {
 // Home stands over the button whose turn it is: the tap leaves, and leaving spends it, so the
 // button under home never hears it (no press, nothing started in a level that is going).
 TEST(Leaving, TheTouchThatLeavesGoesNoFurther) {
-  struct Case {
-    unsigned level;
-    const char* step;  // the walkthrough's tap or drag of `button`
-    const char* button;
-  } cases[] = {
-      {6, "the hammer", "btns/btn1"},
-      {9, "to the right half", "nextBtn"},
-      {10, "the bunting", "musicScene/dButton_0"},
-  };
   harness::GameDriver driver;
-  ASSERT_TRUE(driver.enterLevel(cases[0].level));
-  for (const Case& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level) + ", " + c.step);
-    if (c.level != cases[0].level) {
-      ASSERT_TRUE(driver.enterScene(game::buildLevelScene(c.level)));
-    }
-    ASSERT_TRUE(tovarin::testing::playUntil(driver, c.level, c.step));
-    engine::Node* button = driver.find(c.button);
-    engine::Node* home = driver.find("home");
+  ASSERT_TRUE(driver.waitForScene("MainMenu", 20));
+  for (const tovarin::testing::ButtonsTurn& turn : tovarin::testing::buttonsTurns()) {
+    SCOPED_TRACE("level " + std::to_string(turn.level) + ", " + turn.step);
+    engine::Node* button = tovarin::testing::playToTurn(driver, turn);
     ASSERT_NE(button, nullptr);
+    engine::Node* home = driver.find("home");
     ASSERT_NE(home, nullptr);
     ASSERT_NE(home->parent(), nullptr);
     home->setPosition(home->parent()->toNode(driver.centerOf(*button)));

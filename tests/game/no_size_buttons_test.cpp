@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/level_up.h"
-#include "game/scene_order.h"
 #include "menu_support.h"
 #include "support/walkthrough_steps.h"
 
@@ -57,23 +56,11 @@ TEST(NoSizeButtons, ThePopupsButtons) {
 // In the errand levels a tap goes through the level's own hit test (ErrandLevel::inside): the
 // button whose turn it is, shrunk to nothing, does not hear it; grown back it does.
 TEST(NoSizeButtons, AnErrandLevelsButtonWhoseTurnItIs) {
-  struct Case {
-    unsigned level;
-    const char* step;  // the walkthrough's tap or drag of `button`
-    const char* button;
-  } cases[] = {
-      {6, "the hammer", "btns/btn1"},
-      {9, "to the right half", "nextBtn"},
-      {10, "the bunting", "musicScene/dButton_0"},
-      {10, "the first strings", "vailanLayer/button_1"},
-  };
   harness::GameDriver driver;
   ASSERT_TRUE(reachMenu(driver));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("level ") + std::to_string(c.level) + ", " + c.step);
-    ASSERT_TRUE(driver.enterScene(game::buildLevelScene(c.level)));
-    ASSERT_TRUE(tovarin::testing::playUntil(driver, c.level, c.step));
-    engine::Node* button = driver.find(c.button);
+  for (const tovarin::testing::ButtonsTurn& turn : tovarin::testing::buttonsTurns()) {
+    SCOPED_TRACE(std::string("level ") + std::to_string(turn.level) + ", " + turn.step);
+    engine::Node* button = tovarin::testing::playToTurn(driver, turn);
     ASSERT_NE(button, nullptr);
     const float scale = button->scale();
     const engine::Point at = driver.centerOf(*button);

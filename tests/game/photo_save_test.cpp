@@ -10,16 +10,13 @@
 #include "game/scene_order.h"
 #include "harness/game_driver.h"
 #include "photo/photo_capture.h"
+#include "support/level_test.h"
 
 namespace {
 
 const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
 
-int savePhotos(const harness::GameDriver& driver, std::size_t since) {
-  int count = 0;
-  for (const auto& e : driver.eventsSince(since, "message")) count += e.detail == kSavePhoto;
-  return count;
-}
+using tovarin::testing::savePhotos;
 
 // The photo button tapped `photos` times, each photo written before the next.
 void takePhotos(harness::GameDriver& driver, int photos) {

@@ -1,5 +1,6 @@
 #include "support/story.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "app/level_up.h"
@@ -32,6 +33,44 @@ bool matches(const engine::TraceEvent& event, const std::string& pattern) {
     ++at;
   }
   return ::testing::AssertionSuccess();
+}
+
+std::vector<engine::TraceEvent> storySince(const harness::GameDriver& driver, std::size_t since,
+                                           const std::vector<std::string>& idle, std::size_t until) {
+  std::vector<engine::TraceEvent> kept;
+  const auto events = driver.eventsSince(since);
+  for (std::size_t i = 0; i < events.size() && since + i < until; ++i) {
+    const engine::TraceEvent& e = events[i];
+    const bool loop = e.kind == "anim" && std::find(idle.begin(), idle.end(), e.detail) != idle.end();
+    const bool ours = e.kind == "effect" || e.kind == "capture" || e.kind == "scene" || (e.kind == "anim" && !loop) ||
+                      (e.kind == "message" && e.detail == kSavePhotoMessage);
+    if (ours) kept.push_back(e);
+  }
+  return kept;
+}
+
+::testing::AssertionResult sameStory(const std::vector<engine::TraceEvent>& seen,
+                                     const std::vector<Expected>& expected) {
+  ::testing::AssertionResult result = ::testing::AssertionSuccess();
+  bool same = true;
+  for (std::size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
+    if (i < seen.size() && i < expected.size() && matches(expected[i], seen[i])) continue;
+    if (same) result = ::testing::AssertionFailure();
+    same = false;
+    result << "\n" << i << ": expected ";
+    if (i < expected.size()) {
+      result << expected[i].kind << " " << expected[i].detail;
+    } else {
+      result << "the end";
+    }
+    result << ", saw ";
+    if (i < seen.size()) {
+      result << seen[i].kind << " " << seen[i].detail;
+    } else {
+      result << "nothing";
+    }
+  }
+  return result;
 }
 
 ::testing::AssertionResult inOrder(const std::vector<engine::TraceEvent>& events,

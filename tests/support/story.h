@@ -18,6 +18,9 @@ class LevelUp;
 
 namespace tovarin::testing {
 
+// The message a level sends the platform to save a photo.
+inline constexpr const char* kSavePhotoMessage = "{\"calling_method_name\":\"savePhoto\"}";
+
 // One expected trace event; a detail ending in '*' matches any ending (a random pick).
 struct Expected {
   std::string kind;
@@ -35,6 +38,18 @@ bool matches(const engine::TraceEvent& event, const std::string& pattern);
                                    const std::vector<std::string>& patterns);
 ::testing::AssertionResult inOrder(const std::vector<engine::TraceEvent>& events,
                                    const std::vector<std::pair<std::string, std::string>>& expected);
+
+// What the player notices from the mark `since` up to the mark `until`: every effect, capture and
+// scene change, the "savePhoto" calls, and the animations but for the loops named in `idle`
+// (such as "fanoos move").
+std::vector<engine::TraceEvent> storySince(const harness::GameDriver& driver, std::size_t since,
+                                           const std::vector<std::string>& idle,
+                                           std::size_t until = static_cast<std::size_t>(-1));
+
+// Whether `seen` is `expected`, one for one and in order (no event between); a failure names
+// every place where they differ.
+::testing::AssertionResult sameStory(const std::vector<engine::TraceEvent>& seen,
+                                     const std::vector<Expected>& expected);
 
 // The level-complete popup among the children of `layer` (the last one when there are more),
 // or null.

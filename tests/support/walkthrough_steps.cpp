@@ -1,5 +1,8 @@
 #include "support/walkthrough_steps.h"
 
+#include "game/level_table.h"
+#include "support/story.h"
+
 namespace tovarin::testing {
 
 const harness::Walkthrough& walkthroughOf(unsigned level) {
@@ -22,6 +25,67 @@ const harness::Walkthrough& walkthroughOf(unsigned level) {
 
 ::testing::AssertionResult playUntil(harness::GameDriver& driver, unsigned level, const std::string& note) {
   return playUntil(driver, walkthroughOf(level), note);
+}
+
+namespace {
+bool touches(const harness::Step& step) {
+  using Kind = harness::Step::Kind;
+  return step.kind == Kind::Tap || step.kind == Kind::TapAt || step.kind == Kind::Drag ||
+         step.kind == Kind::DragToPoint || step.kind == Kind::Rub;
+}
+}  // namespace
+
+::testing::AssertionResult playAnswered(harness::GameDriver& driver, const harness::Walkthrough& walkthrough,
+                                        const std::vector<Answer>& answers) {
+  std::size_t next = 0;               // the answer awaited
+  const Answer* answering = nullptr;  // the answer of the touch being played out
+  std::size_t since = 0;
+  auto check = [&]() -> ::testing::AssertionResult {
+    if (!answering) return ::testing::AssertionSuccess();
+    const ::testing::AssertionResult told = inOrder(driver.eventsSince(since), answering->events);
+    if (!told) return ::testing::AssertionFailure() << "after '" << answering->note << "': " << told.message();
+    return told;
+  };
+  for (const harness::Step& step : walkthrough.steps) {
+    if (touches(step)) {
+      if (const ::testing::AssertionResult told = check(); !told) return told;
+      answering = nullptr;
+      if (next < answers.size() && answers[next].note == step.note) {
+        answering = &answers[next++];
+        since = driver.mark();
+      }
+    }
+    std::string message;
+    if (!harness::playStep(driver, step, message)) return ::testing::AssertionFailure() << step.note << ": " << message;
+  }
+  if (const ::testing::AssertionResult told = check(); !told) return told;
+  if (next < answers.size()) return ::testing::AssertionFailure() << "no touch '" << answers[next].note << "'";
+  return ::testing::AssertionSuccess();
+}
+
+const std::vector<ButtonsTurn>& buttonsTurns() {
+  static const std::vector<ButtonsTurn> turns = {
+      {6, "the hammer", "btns/btn1"},
+      {9, "to the right half", "nextBtn"},
+      {10, "the bunting", "musicScene/dButton_0"},
+      {10, "the first strings", "vailanLayer/button_1"},
+  };
+  return turns;
+}
+
+engine::Node* playToTurn(harness::GameDriver& driver, const ButtonsTurn& turn) {
+  if (!driver.enterScene(game::buildLevelScene(turn.level))) {
+    ADD_FAILURE() << "level " << turn.level << " did not come";
+    return nullptr;
+  }
+  const ::testing::AssertionResult played = playUntil(driver, turn.level, turn.step);
+  if (!played) {
+    ADD_FAILURE() << played.message();
+    return nullptr;
+  }
+  engine::Node* button = driver.find(turn.button);
+  EXPECT_NE(button, nullptr) << "no " << turn.button;
+  return button;
 }
 
 }  // namespace tovarin::testing

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/node.h"
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 
@@ -16,5 +18,31 @@ const harness::Walkthrough& walkthroughOf(unsigned level);
                                      const std::string& note);
 // The same on the walkthrough of `level`.
 ::testing::AssertionResult playUntil(harness::GameDriver& driver, unsigned level, const std::string& note);
+
+// What the player sees and hears in answer to the walkthrough's step `note`: "kind detail"
+// patterns (a '*' ending matches any ending), in order, other events between.
+struct Answer {
+  std::string note;
+  std::vector<std::string> events;
+};
+// Plays the whole walkthrough; each step named in `answers` (in the walkthrough's order) must be
+// answered with its events from its start until the player's next touch. A failure names the
+// step, and the first event missing or out of order.
+::testing::AssertionResult playAnswered(harness::GameDriver& driver, const harness::Walkthrough& walkthrough,
+                                        const std::vector<Answer>& answers);
+
+// A moment of an errand level at which one button is the one to press: the walkthrough's step
+// `step` taps or drags `button`.
+struct ButtonsTurn {
+  unsigned level;
+  const char* step;
+  const char* button;
+};
+// One or two such moments in each errand level whose own hit test decides (car repair, shopping,
+// the music show).
+const std::vector<ButtonsTurn>& buttonsTurns();
+// Starts `turn.level` afresh (from the main menu or any later scene) and plays it up to that
+// step; the button, or null and a test failure.
+engine::Node* playToTurn(harness::GameDriver& driver, const ButtonsTurn& turn);
 
 }  // namespace tovarin::testing

@@ -14,19 +14,6 @@ source "$(dirname "$0")/x_display.sh"
 require_x_tools
 
 work=$(mktemp -d /tmp/tovarin-check-XXXXXX)
-xvfb_pid="" game_pid=""
-stop_game() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  game_pid=""
-}
-cleanup() {
-  stop_game
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failed=0
-fail() { echo "FAILED: $*"; failed=1; }
 give_up() {
   fail "$*"
   echo "--- game log"; cat "$work/log"; echo "--- trace (last 20 lines)"; tail -20 "$work/trace"
@@ -48,16 +35,6 @@ if [ -z "$more_x" ] || [ "$more_x" = none ]; then
   exit 77
 fi
 
-# Waits until FILE has a line matching the pattern, for up to N seconds.
-wait_in() {
-  local file=$1 pattern=$2 seconds=$3
-  for _ in $(seq $((seconds * 10))); do
-    grep -Eq "$pattern" "$file" 2>/dev/null && return 0
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
 count() { grep -Ec "$2" "$1" 2>/dev/null || true; }
 opened() { [ -f "$work/opened" ] && wc -l <"$work/opened" || echo 0; }
 

@@ -14,17 +14,6 @@ source "$(dirname "$0")/x_display.sh"
 require_x_tools
 
 work=$(mktemp -d /tmp/tovarin-window-XXXXXX)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failed=0
-fail() { echo "FAILED: $*"; failed=1; }
 finish() {
   [ $failed -ne 0 ] && { echo "--- game log"; cat "$work/log"; echo "--- trace (last 40 lines)"; tail -40 "$work/trace"; exit 1; }
   echo "window test passed"
@@ -33,24 +22,13 @@ finish() {
 
 start_private_display
 
-# Waits until the trace has a line matching the pattern (extended regex), for up to N seconds.
-wait_for() {
-  local pattern=$1 seconds=$2
-  for _ in $(seq $((seconds * 10))); do
-    grep -Eq "$pattern" "$work/trace" 2>/dev/null && return 0
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
 SDL_AUDIODRIVER=dummy "$tovarin" --trace --data-dir "$work/data" --seconds 300 --record "$work/run.replay" \
   >"$work/trace" 2>"$work/log" &
 game_pid=$!
 
 find_game_window || { fail "no window titled Tovarin appeared"; finish; }
 [ "$WIDTH" = 960 ] && [ "$HEIGHT" = 640 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 960x640"
-wait_for ' scene MainMenu$' 30 || { fail "the main menu did not come"; finish; }
+wait_in "$work/trace" ' scene MainMenu$' 30 || { fail "the main menu did not come"; finish; }
 
 # A design point (y up) as a click at the matching window position (y down), through the stretch.
 click_design() {
@@ -66,7 +44,7 @@ click_until() {
   local x=$1 y=$2 pattern=$3 tries=$4
   for _ in $(seq "$tries"); do
     click_design "$x" "$y"
-    wait_for "$pattern" 1 && return 0
+    wait_in "$work/trace" "$pattern" 1 && return 0
   done
   return 1
 }
@@ -88,7 +66,7 @@ else
     # Past the level's first seconds (the interstitial card and the exit panel's closed gate).
     sleep 5
     xdotool mousemove --window "$window" 10 10 key Escape
-    wait_for ' anim .* exitIn$' 5 || fail "Escape did not open the exit panel (no exitIn animation)"
+    wait_in "$work/trace" ' anim .* exitIn$' 5 || fail "Escape did not open the exit panel (no exitIn animation)"
   fi
 fi
 

@@ -1,5 +1,37 @@
-# Shared by the real-window tests (sourced): a private X display and the game's window on it.
-# The sourcing script sets `work` (its temporary folder) and keeps `xvfb_pid` for its clean-up.
+# Shared by the real-window tests (sourced): a private X display and the game's window on it,
+# waiting on the game's output, and failures. The sourcing script sets `work` (its temporary
+# folder) and keeps the game's process id in `game_pid`.
+
+xvfb_pid=""
+game_pid=""
+# Ends the game, if it runs.
+stop_game() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  game_pid=""
+}
+# However the script ends, the game and the display end and the folder goes.
+cleanup() {
+  stop_game
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  [ -n "${work:-}" ] && rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Marks the run failed and goes on.
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+
+# Waits until FILE has a line matching the pattern (extended regex), for up to N seconds, while
+# the game runs.
+wait_in() {
+  local file=$1 pattern=$2 seconds=$3
+  for _ in $(seq $((seconds * 10))); do
+    grep -Eq "$pattern" "$file" 2>/dev/null && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
 
 # Skips the test (status 77) when Xvfb or xdotool is missing.
 require_x_tools() {
