@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/scene_file.h"
 #include "engine/texture.h"
+#include "levels/kit/drag.h"
 #include "promotion/exit_menu.h"
 
 using namespace engine;
@@ -61,12 +62,6 @@ bool hits(const Node* node, Point world) {
   return node && node->parent() && toolkit::boxHolds(node, world);
 }
 
-bool meets(const Node* a, const Node* b) { return a && b && a->boundingBox().intersects(b->boundingBox()); }
-
-// The node's parent's point under the finger (items follow the finger in their parent's space).
-void follow(Node* node, Point world) {
-  if (node && node->parent()) node->setPosition(node->parent()->toNode(world));
-}
 
 Ref<Timeline> attachTimeline(const std::string& file, Node* node) {
   if (!node) return nullptr;
@@ -203,8 +198,7 @@ void GamePlaySceneCollection::stageTouchMoved(TouchPoint touch) {
   for (int g = 0; g < kGroups; ++g) {
     if (!groups_[g].carried) continue;
     Node* item = shelfItems_[kShelfGroups[g].right].get();
-    follow(item, world);
-    if (!meets(item, baskets_[0].get())) continue;
+    if (!kit::follow(item, world, baskets_[0].get())) continue;
     groups_[g].armed = false;
     groups_[g].carried = false;
     item->setScale(0);
@@ -219,8 +213,7 @@ void GamePlaySceneCollection::stageTouchMoved(TouchPoint touch) {
 
   if (wanted_ < kSecondItems && carried2_[wanted_]) {
     Node* item = secondItems_[wanted_].get();
-    follow(item, world);
-    if (meets(item, baskets_[1].get())) {
+    if (kit::follow(item, world, baskets_[1].get())) {
       offered_[wanted_] = false;
       carried2_[wanted_] = false;
       item->setScale(0);

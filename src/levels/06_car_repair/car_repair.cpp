@@ -2,6 +2,7 @@
 
 #include "engine/particles.h"
 #include "levels/06_car_repair/car_repair_stages.h"
+#include "levels/kit/drag.h"
 #include "levels/kit/rubbed_look.h"
 
 using namespace engine;
@@ -91,7 +92,7 @@ bool GamePlaySceneCarRepairing::stageTouchBegan(TouchPoint touch) {
 
 void GamePlaySceneCarRepairing::stageTouchMoved(TouchPoint touch) {
   ErrandLevel::stageTouchMoved(touch);
-  paint(touch.at);
+  paint(touch.world);
 }
 
 void GamePlaySceneCarRepairing::stageTouchEnded(TouchPoint touch) {
@@ -123,16 +124,15 @@ void GamePlaySceneCarRepairing::pickUpBrush(Point at) {
 // each stroke counts its colour one step of 255 further. The stroke that finds the count full
 // completes the colour, so a colour takes 256 strokes from nothing; the colour is drawn by the
 // count, whole only at the end.
-void GamePlaySceneCarRepairing::paint(Point at) {
+void GamePlaySceneCarRepairing::paint(Point world) {
   static_assert(std::size(kBrushTable) == std::size(decltype(strokes_){}), "one count a brush");
   for (std::size_t j = 0; j < std::size(kBrushTable); ++j) {
     const Brush& brush = kBrushTable[j];
     if (!flag(brush.enabled) || !flag(brush.painting)) continue;
     Node* held = node(brush.node);
     if (!held) continue;
-    held->setPosition(inParentOf(held, at));
     stopSparkle();
-    if (!overlaps(held, node("dummy2"))) continue;
+    if (!kit::follow(held, world, node("dummy2"))) continue;
 
     Node* colour = node(brush.colourLayer);
     if (colour) colour->setZOrder(1);

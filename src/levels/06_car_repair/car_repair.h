@@ -31,7 +31,7 @@ class GamePlaySceneCarRepairing : public errands::ErrandLevel {
   void stageTouchEnded(TouchPoint touch) override;
 
   void pickUpBrush(engine::Point at);
-  void paint(engine::Point at);
+  void paint(engine::Point world);
   void completeColour(std::size_t brush);
   void putBrushesDown();
 

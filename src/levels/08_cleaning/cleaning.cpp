@@ -4,6 +4,7 @@
 
 #include "engine/particles.h"
 #include "levels/08_cleaning/cleaning_stages.h"
+#include "levels/kit/drag.h"
 #include "levels/kit/rubbed_look.h"
 
 using namespace engine;
@@ -132,7 +133,7 @@ bool GamePlaySceneCleaning::stageTouchBegan(TouchPoint touch) {
 
 void GamePlaySceneCleaning::stageTouchMoved(TouchPoint touch) {
   ErrandLevel::stageTouchMoved(touch);
-  sweep(touch.at);
+  sweep(touch.world);
 }
 
 void GamePlaySceneCleaning::stageTouchEnded(TouchPoint touch) {
@@ -155,13 +156,12 @@ void GamePlaySceneCleaning::pickUpBrush(Point at) {
 // each stroke counts one step of opacity off "dust1". The stroke that finds the count at 20 or
 // less finishes the floor: 236 strokes from a fully opaque floor. The dust is drawn by the
 // count (levels/kit/rubbed_look.h), so the floor looks clean only when it is.
-void GamePlaySceneCleaning::sweep(Point at) {
+void GamePlaySceneCleaning::sweep(Point world) {
   if (!flag(floorBrushEnabled) || !flag(floorBrushDragging)) return;
   Node* brush = node("brush");
   if (!brush) return;
-  brush->setPosition(inParentOf(brush, at));
   stopSparkle();
-  if (!overlaps(brush, node("dust2"))) return;
+  if (!kit::follow(brush, world, node("dust2"))) return;
 
   if (!flag(sweepSoundOn)) {
     setFlag(sweepSoundOn, true);

@@ -37,7 +37,7 @@ class GamePlaySceneCleaning : public errands::ErrandLevel {
   void stageTouchEnded(TouchPoint touch) override;
 
   void pickUpBrush(engine::Point at);
-  void sweep(engine::Point at);
+  void sweep(engine::Point world);
   void floorClean();
   void putBrushDown();
 

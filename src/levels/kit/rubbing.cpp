@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "levels/kit/item_grid.h"
+#include "levels/kit/drag.h"
 #include "levels/kit/rubbed_look.h"
 
 using namespace engine;
@@ -68,11 +68,7 @@ bool RubbingTool::complete() const {
 }
 
 RubbingTool::Move RubbingTool::follow(Point touch, int& rubCount, Music& sounds) {
-  Node* tool = tool_.get();
-  if (!tool) return Move::Followed;
-  tool->setPosition(inParentSpace(tool, touch));
-  const Node* dropZone = dropZone_.get();
-  if (!dropZone || !tool->worldBoundingBox().intersects(dropZone->worldBoundingBox())) return Move::Followed;
+  if (!kit::follow(tool_.get(), touch, dropZone_.get())) return Move::Followed;
 
   if (Node* hint = hint_.get()) hint->setVisible(false);
   rubCount += 1;
