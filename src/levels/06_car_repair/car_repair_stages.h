@@ -210,15 +210,21 @@ inline constexpr double kBrushFlyBack = 0.4;
 
 // The colour layers are in "car"; the sprays are emitters of the scene file.
 inline constexpr RubRow kBrushRows[] = {
-    {"brush1", "dummy2", "car1", 255, RubCount::Until::Above, 255, {}, "yellow", kBrushSound, paintSoundOn,
-     brushEnabled1, brushPainting1, kBrushPickedUp, kColourDone, kColourDoneThen, kBrushDownThen, {884, 304},
-     kBrushFlyBack, kHeldBrushScale, 0.9712f},
-    {"brush2", "dummy2", "car2", 255, RubCount::Until::Above, 255, {}, "pink", kBrushSound, paintSoundOn,
-     brushEnabled2, brushPainting2, kBrushPickedUp, kColourDone, kColourDoneThen, kBrushDownThen, {884, 198},
-     kBrushFlyBack, kHeldBrushScale, 0.773f},
-    {"brush3", "dummy2", "car3", 255, RubCount::Until::Above, 255, {}, "red", kBrushSound, paintSoundOn,
-     brushEnabled3, brushPainting3, kBrushPickedUp, kColourDone, kColourDoneThen, kBrushDownThen, {886, 95},
-     kBrushFlyBack, kHeldBrushScale, 0.773f},
+    {.tool = "brush1", .zone = "dummy2", .layer = "car1", .to = 255, .until = RubCount::Until::Above,
+     .threshold = 255, .followers = {}, .emitter = "yellow", .loopSound = kBrushSound, .soundOn = paintSoundOn,
+     .enabled = brushEnabled1, .held = brushPainting1, .pickedUp = kBrushPickedUp, .done = kColourDone,
+     .doneThen = kColourDoneThen, .letGoThen = kBrushDownThen, .home = {884, 304}, .homeSeconds = kBrushFlyBack,
+     .heldScale = kHeldBrushScale, .homeScale = 0.9712f},
+    {.tool = "brush2", .zone = "dummy2", .layer = "car2", .to = 255, .until = RubCount::Until::Above,
+     .threshold = 255, .followers = {}, .emitter = "pink", .loopSound = kBrushSound, .soundOn = paintSoundOn,
+     .enabled = brushEnabled2, .held = brushPainting2, .pickedUp = kBrushPickedUp, .done = kColourDone,
+     .doneThen = kColourDoneThen, .letGoThen = kBrushDownThen, .home = {884, 198}, .homeSeconds = kBrushFlyBack,
+     .heldScale = kHeldBrushScale, .homeScale = 0.773f},
+    {.tool = "brush3", .zone = "dummy2", .layer = "car3", .to = 255, .until = RubCount::Until::Above,
+     .threshold = 255, .followers = {}, .emitter = "red", .loopSound = kBrushSound, .soundOn = paintSoundOn,
+     .enabled = brushEnabled3, .held = brushPainting3, .pickedUp = kBrushPickedUp, .done = kColourDone,
+     .doneThen = kColourDoneThen, .letGoThen = kBrushDownThen, .home = {886, 95}, .homeSeconds = kBrushFlyBack,
+     .heldScale = kHeldBrushScale, .homeScale = 0.773f},
 };
 inline constexpr RubSet kBrushSet{.rows = kBrushRows, .oneAtATime = true, .homeFirst = true};
 

@@ -258,9 +258,11 @@ inline constexpr engine::Point kBrushRest{140, 170};
 inline constexpr double kBrushBackSeconds = 0.4;
 
 inline constexpr RubRow kSweepRows[] = {
-    {"brush", "dust2", "dust1", 0, RubCount::Until::AtMost, kCleanEnough - 1, kDustFollowers, "dustExplosion",
-     kSweepSound, sweepSoundOn, floorBrushEnabled, floorBrushDragging, kBrushPickedUp, kFloorClean, kBrushAway,
-     kBrushDown, kBrushRest, kBrushBackSeconds},
+    {.tool = "brush", .zone = "dust2", .layer = "dust1", .to = 0, .until = RubCount::Until::AtMost,
+     .threshold = kCleanEnough - 1, .followers = kDustFollowers, .emitter = "dustExplosion", .loopSound = kSweepSound,
+     .soundOn = sweepSoundOn, .enabled = floorBrushEnabled, .held = floorBrushDragging, .pickedUp = kBrushPickedUp,
+     .done = kFloorClean, .doneThen = kBrushAway, .letGoThen = kBrushDown, .home = kBrushRest,
+     .homeSeconds = kBrushBackSeconds},
 };
 inline constexpr RubSet kSweep{.rows = kSweepRows, .oneAtATime = false, .homeFirst = false};
 

@@ -98,9 +98,8 @@ class ErrandLevel : public levels::LevelBase {
   // Touches (LevelBase). The level's drag sets, in the order every touch moves and lets them go.
   void carry(std::initializer_list<kit::DragPieces*> sets);
   // Moved: the finger sparkle follows, and so does every carried piece that is held (the sparkle
-  // stops under one that leaves it alone). Ended: the
-  // sparkle stops and every carried piece still held is let go. A level with more to do calls
-  // these first.
+  // stops under one whose set wants it off). Ended: the sparkle stops and every carried piece
+  // still held is let go. A level with more to do calls these first.
   void stageTouchMoved(TouchPoint touch) override;
   void stageTouchEnded(TouchPoint touch) override;
 

@@ -52,8 +52,8 @@ class DragPieces {
   // Touch began at `at` (layer space): picks up the piece under it whose turn it is.
   void pickUp(engine::Point at);
   // Touch moved to the world point `world`: a held piece follows the finger (kit/drag.h) and is
-  // placed once it overlaps its target. True when a piece followed that the finger sparkle is to
-  // leave alone (not PieceSet::sparkleWhileHeld): the level stops it.
+  // placed once it overlaps its target. True when a held piece followed and the set wants the
+  // finger sparkle off under it (not PieceSet::sparkleWhileHeld): the level then stops it.
   bool drag(engine::Point world);
   // Touch ended or cancelled: a piece still held flies back to rest.
   void letGo();

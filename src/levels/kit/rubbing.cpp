@@ -31,8 +31,6 @@ bool RubCount::passes(int opacity) const {
   return until_ == Until::Above ? opacity > threshold_ : opacity <= threshold_;
 }
 
-int RubCount::gauge() const { return std::clamp(by(), 0, 255); }
-
 int RubCount::needed() const {
   return std::max(1, until_ == Until::Above ? threshold_ + 1 - from_ : from_ - threshold_);
 }

@@ -52,8 +52,6 @@ class RubCount {
   int needed() const;
   // The opacity of a layer going from `from` to `to` by the count (kit::rubbedOpacity).
   uint8_t opacity(int from, int to) const;
-  // The gauge's opacity by the count, within 0..255.
-  int gauge() const;
 
  private:
   int by() const { return until_ == Until::Above ? from_ + counted_ : from_ - counted_; }
