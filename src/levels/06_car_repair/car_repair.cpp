@@ -2,20 +2,18 @@
 
 #include "engine/particles.h"
 #include "levels/06_car_repair/car_repair_stages.h"
-#include "levels/kit/rubbed_look.h"
 
 using namespace engine;
 using namespace car_repair;
 
 namespace {
-constexpr const char* kBrushSound = "sounds/car-making/towel.mp3";
-constexpr const char* kColourDoneVoice = "sounds/car-making/speaking/colorodne.mp3";
-
 ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(node); }
 }  // namespace
 
 GamePlaySceneCarRepairing::GamePlaySceneCarRepairing()
-    : tools_(*this, kToolSet), stickers_(*this, kStickerChoices, stickerIndex_) {
+    : tools_(*this, kToolSet),
+      brushes_(*this, kBrushSet, [this](const kit::RubRow& brush, bool rubbing) { spray(brush, rubbing); }),
+      stickers_(*this, kStickerChoices, stickerIndex_) {
   static_assert(flagCount <= kMaxFlags);
   carry({&tools_});
 }
@@ -57,8 +55,8 @@ void GamePlaySceneCarRepairing::entered() {
   for (const char* hidden : {"shadow1", "shadow2", "shadow3", "shadow4", "tickBtn", "steaker", "selecSteaker"})
     if (Node* n = node(hidden)) n->setVisible(false);
   if (Node* sticker = node("steaker")) sticker->setZOrder(2);
-  for (const Brush& brush : kBrushTable)
-    if (Node* colour = node(brush.colourLayer)) colour->setOpacity(0);
+  for (const kit::RubRow& brush : kBrushRows)
+    if (Node* colour = node(brush.layer)) colour->setOpacity(0);
 }
 
 void GamePlaySceneCarRepairing::enterTransitionFinished() {
@@ -78,7 +76,7 @@ bool GamePlaySceneCarRepairing::stageTouchBegan(TouchPoint touch) {
   tools_.pickUp(at);
   tapStage(kBox, at);
   tapStage(kBrushes, at);
-  pickUpBrush(at);
+  brushes_.pickUp(at);
   tapStage(kPaintingDone, at);
   tapStage(kStickers, at);
   stickers_.choose(at);
@@ -91,105 +89,20 @@ bool GamePlaySceneCarRepairing::stageTouchBegan(TouchPoint touch) {
 
 void GamePlaySceneCarRepairing::stageTouchMoved(TouchPoint touch) {
   ErrandLevel::stageTouchMoved(touch);
-  paint(touch.at);
+  if (brushes_.rub(touch.world)) stopSparkle();
 }
 
 void GamePlaySceneCarRepairing::stageTouchEnded(TouchPoint touch) {
   ErrandLevel::stageTouchEnded(touch);
-  putBrushesDown();
+  brushes_.letGo();
 }
 
-// --- Painting ----------------------------------------------------------------------------------
-
-void GamePlaySceneCarRepairing::pickUpBrush(Point at) {
-  for (std::size_t j = 0; j < std::size(kBrushTable); ++j) {
-    const Brush& brush = kBrushTable[j];
-    Node* held = node(brush.node);
-    if (!flag(brush.enabled) || !inside(held, at)) continue;
-    playEffect(errands::kSelectSound, false);
-    // Grabbed again on its way back: the flight must not shrink it or free the other brushes.
-    held->stopAllActions();
-    if (Timeline* scene = timeline(kScene)) scene->goToFrameAndPause(kBrushesResting);
-    if (Node* tick = node("tickBtn")) tick->stopAllActions();
-    setFlag(paintTickEnabled, false);
-    for (std::size_t other = 0; other < std::size(kBrushTable); ++other)
-      if (other != j) setFlag(kBrushTable[other].enabled, false);
-    setFlag(brush.painting, true);
-    held->setScale(kHeldBrushScale);
+void GamePlaySceneCarRepairing::spray(const kit::RubRow& brush, bool rubbing) {
+  ParticleEmitter* spray = emitterOf(node(brush.emitter));
+  if (!rubbing) {
+    if (spray) spray->stop();
+    return;
   }
-}
-
-// One touch-moved event: the held brush follows the finger; over the car it is one stroke, and
-// each stroke counts its colour one step of 255 further. The stroke that finds the count full
-// completes the colour, so a colour takes 256 strokes from nothing; the colour is drawn by the
-// count, whole only at the end.
-void GamePlaySceneCarRepairing::paint(Point at) {
-  static_assert(std::size(kBrushTable) == std::size(decltype(strokes_){}), "one count a brush");
-  for (std::size_t j = 0; j < std::size(kBrushTable); ++j) {
-    const Brush& brush = kBrushTable[j];
-    if (!flag(brush.enabled) || !flag(brush.painting)) continue;
-    Node* held = node(brush.node);
-    if (!held) continue;
-    held->setPosition(inParentOf(held, at));
-    stopSparkle();
-    if (!overlaps(held, node("dummy2"))) continue;
-
-    Node* colour = node(brush.colourLayer);
-    if (colour) colour->setZOrder(1);
-    if (!flag(paintSoundOn)) {
-      setFlag(paintSoundOn, true);
-      playEffect(kBrushSound, true);
-    }
-    if (ParticleEmitter* spray = emitterOf(node(brush.spray)); spray && !spray->active()) spray->start();
-    if (!colour) continue;
-    int& strokes = strokes_[j];
-    if (strokes < 0) strokes = colour->opacity();
-    if (strokes < 255) {
-      strokes += 1;
-      colour->setOpacity(kit::rubbedOpacity(0, 255, strokes, 256));  // whole on the 256th, which completes
-      continue;
-    }
-    completeColour(j);
-  }
-}
-
-void GamePlaySceneCarRepairing::completeColour(std::size_t j) {
-  const Brush& brush = kBrushTable[j];
-  stopAllEffect();
-  setFlag(paintSoundOn, false);
-  // Only the last finished colour stays on the car.
-  for (std::size_t k = 0; k < std::size(kBrushTable); ++k) {
-    strokes_[k] = k == j ? 255 : 0;
-    if (Node* colour = node(kBrushTable[k].colourLayer)) colour->setOpacity(static_cast<uint8_t>(strokes_[k]));
-  }
-  if (ParticleEmitter* spray = emitterOf(node(brush.spray))) spray->stop();
-  playEffect(kCompletion, false);
-  playEffect(kColourDoneVoice, false);
-  burst();
-  setFlag(brush.enabled, false);
-  setFlag(brush.painting, false);
-  Node* held = node(brush.node);
-  if (!held) return;
-  const float restScale = brush.restScale;
-  held->run(actions::sequence({actions::moveTo(kBrushFlyBack, brush.rest),
-                               actions::callback([held, restScale] { held->setScale(restScale); }),
-                               scriptAction(kColourDoneThen)}));
-}
-
-// The finger was lifted: a held brush flies back; the colour keeps the opacity it has reached.
-void GamePlaySceneCarRepairing::putBrushesDown() {
-  for (std::size_t j = 0; j < std::size(kBrushTable); ++j) {
-    const Brush& brush = kBrushTable[j];
-    if (!flag(brush.painting)) continue;
-    stopAllEffect();
-    setFlag(paintSoundOn, false);
-    setFlag(brush.painting, false);
-    if (ParticleEmitter* spray = emitterOf(node(brush.spray))) spray->stop();
-    Node* held = node(brush.node);
-    if (!held) continue;
-    const float restScale = brush.restScale;
-    held->run(actions::sequence({actions::moveTo(kBrushFlyBack, brush.rest),
-                                 actions::callback([held, restScale] { held->setScale(restScale); }),
-                                 scriptAction(kBrushDownThen)}));
-  }
+  if (Node* colour = node(brush.layer)) colour->setZOrder(1);
+  if (spray && !spray->active()) spray->start();
 }

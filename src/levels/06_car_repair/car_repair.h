@@ -2,7 +2,7 @@
 // Level 6, the car workshop. A bar of five job buttons offers, one after the other: the hammer
 // (a watched script), the tools (dragged one by one onto their outlines on the car, then the
 // tool box is tapped), the paint brushes (one rubbed over the car until its colour is fully
-// on), the stickers (one chosen from a grid flies onto the car) and the air pump, after which
+// on, kit::RubRows), the stickers (one chosen from a grid flies onto the car) and the air pump, after which
 // the car drives to a red light and the player taps the girl so that she gets in. Then the
 // level-complete popup opens. Home and next answer in every stage.
 //
@@ -11,6 +11,7 @@
 // car_repair_stages.h; this class wires them to the touches.
 #include "levels/kit/choice_flight.h"
 #include "levels/kit/drag_pieces.h"
+#include "levels/kit/rubbing.h"
 #include "levels/errands/errand_level.h"
 #include "toolkit/scene_entry.h"
 
@@ -30,15 +31,11 @@ class GamePlaySceneCarRepairing : public errands::ErrandLevel {
   void stageTouchMoved(TouchPoint touch) override;
   void stageTouchEnded(TouchPoint touch) override;
 
-  void pickUpBrush(engine::Point at);
-  void paint(engine::Point at);
-  void completeColour(std::size_t brush);
-  void putBrushesDown();
+  // A brush rubbing: its colour comes to the front and its spray runs.
+  void spray(const kit::RubRow& brush, bool rubbing);
 
   int stickerIndex_ = 0;
-  // Strokes of each brush's colour, 0..255 (its opacity by the count; -1: not yet read from
-  // the layer). What is drawn follows it (levels/kit/rubbed_look.h).
-  int strokes_[3] = {-1, -1, -1};
   kit::DragPieces tools_;
+  kit::RubRows brushes_;
   kit::ChoiceFlight stickers_;
 };

@@ -3,6 +3,7 @@
 // opens. Used by car_repair.cpp only.
 #include "levels/kit/choice_flight.h"
 #include "levels/kit/drag_pieces.h"
+#include "levels/kit/rubbing.h"
 
 namespace car_repair {
 
@@ -182,25 +183,18 @@ inline constexpr PieceSet kToolSet{.pieces = kToolPieces, .timeline = kScene, .t
                                    .firstEnabled = toolEnabled1, .firstDragging = toolDragging1,
                                    .hideOutlineOnPlacing = true};
 
-// --- The three brushes -----------------------------------------------------------------------
+// --- The three brushes, rubbed over the car --------------------------------------------------------
 
-struct Brush {
-  const char* node;
-  const char* colourLayer;  // in "car"
-  const char* spray;        // emitter of the scene file
-  engine::Point rest;
-  float restScale;
-  int enabled;   // the flag that lets it be picked up
-  int painting;  // the flag of it being held
+// Each stroke over "dummy2" counts its colour one step of 255 further; the stroke that finds the
+// count full completes the colour, so a colour takes 256 strokes from nothing. Only the last
+// finished colour stays on the car.
+inline constexpr const char* kBrushSound = "sounds/car-making/towel.mp3";
+inline constexpr Cue kBrushPickedUp[] = {
+    pose(kScene, kBrushesResting), stopActions("tickBtn"), clear(paintTickEnabled),
 };
-inline constexpr Brush kBrushTable[] = {
-    {"brush1", "car1", "yellow", {884, 304}, 0.9712f, brushEnabled1, brushPainting1},
-    {"brush2", "car2", "pink", {884, 198}, 0.773f, brushEnabled2, brushPainting2},
-    {"brush3", "car3", "red", {886, 95}, 0.773f, brushEnabled3, brushPainting3},
+inline constexpr Cue kColourDone[] = {
+    sound(kCompletion), voice("sounds/car-making/speaking/colorodne.mp3"), burst(),
 };
-inline constexpr float kHeldBrushScale = 1.4f;
-inline constexpr double kBrushFlyBack = 0.4;
-
 // After the flight back to rest: a finished colour brings the tick, any colour may be tried again.
 inline constexpr Cue kColourDoneThen[] = {
     wait(0.4f), pose(kScene, kBrushesResting), playLooping(kScene, "brushANi"),
@@ -211,6 +205,28 @@ inline constexpr Cue kBrushDownThen[] = {
     wait(0.1f), pose(kScene, kBrushesResting), playLooping(kScene, "brushANi"),
     set(brushEnabled1), set(brushEnabled2), set(brushEnabled3),
 };
+inline constexpr float kHeldBrushScale = 1.4f;
+inline constexpr double kBrushFlyBack = 0.4;
+
+// The colour layers are in "car"; the sprays are emitters of the scene file.
+inline constexpr RubRow kBrushRows[] = {
+    {.tool = "brush1", .zone = "dummy2", .layer = "car1", .to = 255, .until = RubCount::Until::Above,
+     .threshold = 255, .followers = {}, .emitter = "yellow", .loopSound = kBrushSound, .soundOn = paintSoundOn,
+     .enabled = brushEnabled1, .held = brushPainting1, .pickedUp = kBrushPickedUp, .done = kColourDone,
+     .doneThen = kColourDoneThen, .letGoThen = kBrushDownThen, .home = {884, 304}, .homeSeconds = kBrushFlyBack,
+     .heldScale = kHeldBrushScale, .homeScale = 0.9712f},
+    {.tool = "brush2", .zone = "dummy2", .layer = "car2", .to = 255, .until = RubCount::Until::Above,
+     .threshold = 255, .followers = {}, .emitter = "pink", .loopSound = kBrushSound, .soundOn = paintSoundOn,
+     .enabled = brushEnabled2, .held = brushPainting2, .pickedUp = kBrushPickedUp, .done = kColourDone,
+     .doneThen = kColourDoneThen, .letGoThen = kBrushDownThen, .home = {884, 198}, .homeSeconds = kBrushFlyBack,
+     .heldScale = kHeldBrushScale, .homeScale = 0.773f},
+    {.tool = "brush3", .zone = "dummy2", .layer = "car3", .to = 255, .until = RubCount::Until::Above,
+     .threshold = 255, .followers = {}, .emitter = "red", .loopSound = kBrushSound, .soundOn = paintSoundOn,
+     .enabled = brushEnabled3, .held = brushPainting3, .pickedUp = kBrushPickedUp, .done = kColourDone,
+     .doneThen = kColourDoneThen, .letGoThen = kBrushDownThen, .home = {886, 95}, .homeSeconds = kBrushFlyBack,
+     .heldScale = kHeldBrushScale, .homeScale = 0.773f},
+};
+inline constexpr RubSet kBrushSet{.rows = kBrushRows, .oneAtATime = true, .homeFirst = true};
 
 // --- The stickers ----------------------------------------------------------------------------
 

@@ -1,10 +1,7 @@
 #include "levels/08_cleaning/cleaning.h"
 
-#include <algorithm>
-
 #include "engine/particles.h"
 #include "levels/08_cleaning/cleaning_stages.h"
-#include "levels/kit/rubbed_look.h"
 
 using namespace engine;
 using namespace cleaning;
@@ -12,7 +9,6 @@ using namespace cleaning;
 namespace {
 constexpr float kReelTurn = 180;
 constexpr float kReelTurnSeconds = 0.6f;
-constexpr const char* kCleanVoice = "sounds/car-making/speaking/colorodne.mp3";
 
 ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(node); }
 }  // namespace
@@ -20,6 +16,7 @@ ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(n
 GamePlaySceneCleaning::GamePlaySceneCleaning()
     : glasses_(*this, kGlassSet),
       items_(*this, kItemSet),
+      sweep_(*this, kSweep, [this](const kit::RubRow& brush, bool sweeping) { dust(brush, sweeping); }),
       pictures_(*this, kPictureChoices, choiceIndex_),
       patches_(*this, kPatchChoices, choiceIndex_) {
   static_assert(flagCount <= kMaxFlags);
@@ -122,7 +119,7 @@ bool GamePlaySceneCleaning::stageTouchBegan(TouchPoint touch) {
   Node* tick = node("tickBtn");
   if (tick && tick->visible()) tapStage(kPictureDone, at);
   items_.pickUp(at);
-  pickUpBrush(at);
+  sweep_.pickUp(at);
   tapStage(kTuzor, at);
   patches_.choose(at);
   if (tick && tick->visible()) tapStage(kPatchDone, at);
@@ -132,79 +129,19 @@ bool GamePlaySceneCleaning::stageTouchBegan(TouchPoint touch) {
 
 void GamePlaySceneCleaning::stageTouchMoved(TouchPoint touch) {
   ErrandLevel::stageTouchMoved(touch);
-  sweep(touch.at);
+  if (sweep_.rub(touch.world)) stopSparkle();
 }
 
 void GamePlaySceneCleaning::stageTouchEnded(TouchPoint touch) {
   ErrandLevel::stageTouchEnded(touch);
-  putBrushDown();
+  sweep_.letGo();
 }
 
-// --- Sweeping ----------------------------------------------------------------------------------
-
-void GamePlaySceneCleaning::pickUpBrush(Point at) {
-  Node* brush = node("brush");
-  if (!flag(floorBrushEnabled) || !inside(brush, at)) return;
-  playEffect(errands::kSelectSound, false);
-  brush->stopAllActions();  // taken up again at once: the hint it was to bring back stays away
-  if (Timeline* scene = timeline(kScene)) scene->goToFrameAndPause(kBrushHeld);
-  setFlag(floorBrushDragging, true);
-}
-
-// One touch-moved event: the held brush follows the finger; over "dust2" it is one stroke, and
-// each stroke counts one step of opacity off "dust1". The stroke that finds the count at 20 or
-// less finishes the floor: 236 strokes from a fully opaque floor. The dust is drawn by the
-// count (levels/kit/rubbed_look.h), so the floor looks clean only when it is.
-void GamePlaySceneCleaning::sweep(Point at) {
-  if (!flag(floorBrushEnabled) || !flag(floorBrushDragging)) return;
-  Node* brush = node("brush");
-  if (!brush) return;
-  brush->setPosition(inParentOf(brush, at));
-  stopSparkle();
-  if (!overlaps(brush, node("dust2"))) return;
-
-  if (!flag(sweepSoundOn)) {
-    setFlag(sweepSoundOn, true);
-    playEffect(kSweepSound, true);
-  }
-  if (ParticleEmitter* dust = emitterOf(node("dustExplosion")); dust && !dust->active()) dust->reset();
-  Node* dust1 = node("dust1");
-  if (dust1 && dustFrom_ < 0) dustFrom_ = dust1->opacity();
-  const int count = dustFrom_ - sweepStrokes_;  // "dust1"'s opacity by the count
-  if (dust1 && count > kCleanEnough) {
-    sweepStrokes_ += 1;
-    const int needed = dustFrom_ - kCleanEnough + 1;  // the stroke that finishes is the last
-    dust1->setOpacity(kit::rubbedOpacity(dustFrom_, 0, sweepStrokes_, needed));
-    // The other layers keep one step below "dust1", as they did.
-    for (const char* follower : {"dust2", "dust3"})
-      if (Node* n = node(follower)) n->setOpacity(kit::rubbedOpacity(std::max(0, dustFrom_ - 1), 0, sweepStrokes_, needed));
-    return;
-  }
-  floorClean();
-}
-
-void GamePlaySceneCleaning::floorClean() {
-  stopAllEffect();
-  setFlag(sweepSoundOn, false);
-  for (const char* dust : {"dust1", "dust2", "dust3"})
-    if (Node* n = node(dust)) n->setOpacity(0);
-  if (ParticleEmitter* dust = emitterOf(node("dustExplosion"))) dust->stop();
-  playEffect(kCompletion, false);
-  playEffect(kCleanVoice, false);
-  burst();
-  setFlag(floorBrushEnabled, false);
-  setFlag(floorBrushDragging, false);
-  runScript(node("brush"), kBrushAway);
-}
-
-// The finger was lifted: the brush glides back to its place (a press on the way takes it up
-// there); the dust keeps what the count has reached.
-void GamePlaySceneCleaning::putBrushDown() {
-  if (!flag(floorBrushDragging)) return;
-  stopAllEffect();
-  if (ParticleEmitter* dust = emitterOf(node("dustExplosion"))) dust->stop();
-  setFlag(sweepSoundOn, false);
-  setFlag(floorBrushDragging, false);
-  runScript(node("brush"), kBrushDown);
-  if (Node* brush = node("brush")) brush->run(actions::moveTo(kBrushBackSeconds, kBrushRest));
+void GamePlaySceneCleaning::dust(const kit::RubRow& brush, bool sweeping) {
+  ParticleEmitter* dust = emitterOf(node(brush.emitter));
+  if (!dust) return;
+  if (!sweeping)
+    dust->stop();
+  else if (!dust->active())
+    dust->reset();
 }

@@ -8,9 +8,10 @@
 //
 // Each step is a stage: a flag opens it and the previous stage's script sets it at its end,
 // usually with a looping hint on the scene timeline. The flags and the stages are the tables of
-// cleaning_stages.h; this class wires them to the touches and sweeps the floor.
+// cleaning_stages.h; this class wires them to the touches.
 #include "levels/kit/choice_flight.h"
 #include "levels/kit/drag_pieces.h"
+#include "levels/kit/rubbing.h"
 #include "levels/errands/errand_level.h"
 #include "toolkit/scene_entry.h"
 
@@ -36,17 +37,13 @@ class GamePlaySceneCleaning : public errands::ErrandLevel {
   void stageTouchMoved(TouchPoint touch) override;
   void stageTouchEnded(TouchPoint touch) override;
 
-  void pickUpBrush(engine::Point at);
-  void sweep(engine::Point at);
-  void floorClean();
-  void putBrushDown();
+  // The floor brush sweeping: its dust flies.
+  void dust(const kit::RubRow& brush, bool sweeping);
 
   int choiceIndex_ = 0;
-  // Strokes of the floor brush, and "dust1"'s opacity before the first (-1: not yet read).
-  int sweepStrokes_ = 0;
-  int dustFrom_ = -1;
   kit::DragPieces glasses_;
   kit::DragPieces items_;
+  kit::RubRows sweep_;
   kit::ChoiceFlight pictures_;
   kit::ChoiceFlight patches_;
 };

@@ -3,6 +3,7 @@
 // opens. Used by cleaning.cpp only.
 #include "levels/kit/choice_flight.h"
 #include "levels/kit/drag_pieces.h"
+#include "levels/kit/rubbing.h"
 
 namespace cleaning {
 
@@ -234,8 +235,15 @@ inline constexpr PieceSet kItemSet{.pieces = kItemPieces, .timeline = kScene, .t
 
 // --- Sweeping ----------------------------------------------------------------------------------
 
+// Each stroke of the floor brush over "dust2" counts one step of opacity off "dust1"; the stroke
+// that finds it at kCleanEnough or less finishes the floor (236 strokes from a fully opaque floor):
+// the count after that stroke is one below, so the row's threshold is kCleanEnough - 1.
 inline constexpr const char* kSweepSound = "sounds/cleaning/dust-clean.mp3";
 inline constexpr uint8_t kCleanEnough = 20;  // "dust1" at or below this: the floor is clean
+inline constexpr Cue kBrushPickedUp[] = {pose(kScene, kBrushHeld)};
+inline constexpr Cue kFloorClean[] = {
+    sound(kCompletion), voice("sounds/car-making/speaking/colorodne.mp3"), burst(),
+};
 inline constexpr Cue kBrushAway[] = {
     moveTo(-1224, 198, 0.4f),  // out of sight
     wait(0.4f), burst(), sound("sounds/car-making/arrange-accesory.mp3"), voice("sounds/cleaning/speaking/3.mp3"),
@@ -243,9 +251,20 @@ inline constexpr Cue kBrushAway[] = {
     wait(1), playLooping(kScene, "tusorANi"), set(tuzorEnabled),
 };
 inline constexpr Cue kBrushDown[] = {wait(0.1f), playLooping(kScene, "handMoveOnFllor")};
+// The other dust layers keep one step below "dust1", as they did.
+inline constexpr const char* kDustFollowers[] = {"dust2", "dust3"};
 // Let go, the brush glides back to where it came in, as the other tools do.
 inline constexpr engine::Point kBrushRest{140, 170};
 inline constexpr double kBrushBackSeconds = 0.4;
+
+inline constexpr RubRow kSweepRows[] = {
+    {.tool = "brush", .zone = "dust2", .layer = "dust1", .to = 0, .until = RubCount::Until::AtMost,
+     .threshold = kCleanEnough - 1, .followers = kDustFollowers, .emitter = "dustExplosion", .loopSound = kSweepSound,
+     .soundOn = sweepSoundOn, .enabled = floorBrushEnabled, .held = floorBrushDragging, .pickedUp = kBrushPickedUp,
+     .done = kFloorClean, .doneThen = kBrushAway, .letGoThen = kBrushDown, .home = kBrushRest,
+     .homeSeconds = kBrushBackSeconds},
+};
+inline constexpr RubSet kSweep{.rows = kSweepRows, .oneAtATime = false, .homeFirst = false};
 
 // --- The scissors, the patch and the needle ------------------------------------------------------
 

@@ -7,9 +7,9 @@
 #include "engine/scene_file.h"
 #include "engine/sprite.h"
 #include "engine/trace.h"
+#include "levels/kit/drag.h"
 #include "levels/kit/drag_pieces.h"
 #include "promotion/exit_menu.h"
-#include "toolkit/hit_test.h"
 #include "toolkit/scene_entry.h"
 
 using namespace engine;
@@ -86,7 +86,8 @@ void ErrandLevel::carry(std::initializer_list<kit::DragPieces*> sets) { carried_
 
 void ErrandLevel::stageTouchMoved(TouchPoint touch) {
   moveSparkle(touch.at);
-  for (kit::DragPieces* set : carried_) set->drag(touch.at);
+  for (kit::DragPieces* set : carried_)
+    if (set->drag(touch.world)) stopSparkle();
 }
 
 void ErrandLevel::stageTouchEnded(TouchPoint) {
@@ -94,21 +95,7 @@ void ErrandLevel::stageTouchEnded(TouchPoint) {
   for (kit::DragPieces* set : carried_) set->letGo();
 }
 
-Point ErrandLevel::inParentOf(const Node* node, Point at) const {
-  const Node* parent = node ? node->parent() : nullptr;
-  if (!parent || parent == this) return at;
-  return parent->toNode(toWorld(at));
-}
-
-bool ErrandLevel::inside(const Node* node, Point at) const {
-  return node && toolkit::rectHolds(node->boundingBox(), inParentOf(node, at));
-}
-
-bool ErrandLevel::overlaps(const Node* a, const Node* b) const {
-  // Compared in world space, so that nodes of different parents compare; the layer's own scale
-  // (a banner squash) maps both boxes alike.
-  return a && b && a->worldBoundingBox().intersects(b->worldBoundingBox());
-}
+bool ErrandLevel::inside(const Node* node, Point at) const { return kit::inside(*this, node, at); }
 
 void ErrandLevel::restartSparkle(Point at) {
   if (!sparkle_) return;

@@ -38,13 +38,8 @@ class ErrandLevel : public levels::LevelBase {
  public:
   ErrandLevel() : LevelBase(kSelectSound) {}
 
-  // Hit tests. `at` is a point of the layer's space; a node's bounding box is in its parent's.
-  // A box without an area holds nothing (toolkit::rectHolds).
+  // The hit test of the kit (kit/drag.h): `at` is a point of the layer's space.
   bool inside(const engine::Node* node, engine::Point at) const;
-  // Bounding boxes intersect.
-  bool overlaps(const engine::Node* a, const engine::Node* b) const;
-  // The layer point `at` in the space of `node`'s parent (where its position lives).
-  engine::Point inParentOf(const engine::Node* node, engine::Point at) const;
 
   // The finger sparkle follows and restarts under the finger; the burst marks a stage done.
   void restartSparkle(engine::Point at);
@@ -102,9 +97,9 @@ class ErrandLevel : public levels::LevelBase {
 
   // Touches (LevelBase). The level's drag sets, in the order every touch moves and lets them go.
   void carry(std::initializer_list<kit::DragPieces*> sets);
-  // Moved: the finger sparkle follows and so does every carried piece that is held. Ended: the
-  // sparkle stops and every carried piece still held is let go. A level with more to do calls
-  // these first.
+  // Moved: the finger sparkle follows, and so does every carried piece that is held (the sparkle
+  // stops under one whose set wants it off). Ended: the sparkle stops and every carried piece
+  // still held is let go. A level with more to do calls these first.
   void stageTouchMoved(TouchPoint touch) override;
   void stageTouchEnded(TouchPoint touch) override;
 

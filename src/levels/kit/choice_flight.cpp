@@ -1,13 +1,12 @@
 #include "levels/kit/choice_flight.h"
 
 #include "engine/sprite.h"
-#include "levels/errands/errand_level.h"
+#include "levels/kit/drag.h"
 
 using namespace engine;
 
 namespace kit {
 
-using errands::ErrandLevel;
 using levels::kSelectSound;
 
 namespace {
@@ -26,7 +25,7 @@ std::string ChoiceFlight::imageOf(int index) const { return set_.imagePrefix + s
 
 void ChoiceFlight::choose(Point at) {
   for (int k = 1; k <= set_.count; ++k) {
-    if (!level_.inside(level_.node(set_.prefix + std::to_string(k)), at)) continue;
+    if (!inside(level_, level_.node(set_.prefix + std::to_string(k)), at)) continue;
     level_.playEffect(kSelectSound, false);
     Animations::disableSceneTouch();
     Node* tick = level_.node(set_.tick);
@@ -57,7 +56,7 @@ void ChoiceFlight::fly() {
       }),
       actions::moveTo(kHopBackSeconds, set_.home),
       actions::callback([this] {
-        level_.burst();
+        level_.perform(levels::burst());
         level_.playEffect(kPlacedSound, false);
         finish();
       }),

@@ -8,10 +8,7 @@
 
 #include "engine/geometry.h"
 #include "levels/cues.h"
-
-namespace errands {
-class ErrandLevel;
-}  // namespace errands
+#include "levels/level_base.h"
 
 namespace kit {
 
@@ -35,7 +32,7 @@ struct ChoiceSet {
 class ChoiceFlight {
  public:
   // `chosen` receives the 0-based index of the last choice (it may be shared by several sets).
-  ChoiceFlight(errands::ErrandLevel& level, const ChoiceSet& set, int& chosen) : level_(level), set_(set), chosen_(chosen) {}
+  ChoiceFlight(levels::LevelBase& level, const ChoiceSet& set, int& chosen) : level_(level), set_(set), chosen_(chosen) {}
 
   // Touch began at `at` (layer space): every choice under it is chosen, in order.
   void choose(engine::Point at);
@@ -47,7 +44,7 @@ class ChoiceFlight {
   // Gate open, the tick shown and bouncing, its flag set.
   void finish();
 
-  errands::ErrandLevel& level_;
+  levels::LevelBase& level_;
   const ChoiceSet& set_;
   int& chosen_;
 };

@@ -1,12 +1,10 @@
 #include "levels/kit/drag_pieces.h"
 
-#include "levels/errands/errand_level.h"
+#include "levels/kit/drag.h"
 
 using namespace engine;
 
 namespace kit {
-
-using errands::ErrandLevel;
 
 namespace {
 constexpr double kFlyBackSeconds = 0.4;
@@ -16,7 +14,7 @@ void DragPieces::pickUp(Point at) {
   for (std::size_t i = 0; i < set_.pieces.size(); ++i) {
     const Piece& piece = set_.pieces[i];
     if (!level_.flag(enabledFlag(i)) || (piece.alsoNeeds >= 0 && !level_.flag(piece.alsoNeeds))) continue;
-    if (!level_.inside(level_.node(*piece.grip ? piece.grip : piece.node), at)) continue;
+    if (!inside(level_, level_.node(*piece.grip ? piece.grip : piece.node), at)) continue;
     level_.playEffect(set_.pickUpSound, false);
     // Grabbed again on its way back from a miss: the flight home and the hint it would restart
     // must not pull it out of the finger.
@@ -29,16 +27,15 @@ void DragPieces::pickUp(Point at) {
   }
 }
 
-void DragPieces::drag(Point at) {
+bool DragPieces::drag(Point world) {
+  bool quietSparkle = false;
   for (std::size_t i = 0; i < set_.pieces.size(); ++i) {
     if (!level_.flag(enabledFlag(i)) || !level_.flag(draggingFlag(i))) continue;
     const Piece& piece = set_.pieces[i];
     Node* held = level_.node(piece.node);
     if (!held) continue;
-    held->setPosition(level_.inParentOf(held, at));
-    if (!set_.sparkleWhileHeld) level_.stopSparkle();
-    Node* target = level_.node(*set_.target ? set_.target : piece.outline);
-    if (!level_.overlaps(held, target)) continue;
+    quietSparkle = quietSparkle || !set_.sparkleWhileHeld;
+    if (!follow(held, world, level_.node(*set_.target ? set_.target : piece.outline))) continue;
     level_.setFlag(draggingFlag(i), false);
     level_.setFlag(enabledFlag(i), false);
     if (Node* outline = level_.node(piece.outline); outline && set_.hideOutlineOnPlacing) outline->setVisible(false);
@@ -46,6 +43,7 @@ void DragPieces::drag(Point at) {
     level_.runScript(held, piece.afterPlaced);
     level_.performNow(piece.placedNow);
   }
+  return quietSparkle;
 }
 
 void DragPieces::letGo() {

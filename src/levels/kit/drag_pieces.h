@@ -10,10 +10,7 @@
 
 #include "engine/geometry.h"
 #include "levels/cues.h"
-
-namespace errands {
-class ErrandLevel;
-}  // namespace errands
+#include "levels/level_base.h"
 
 namespace kit {
 
@@ -50,12 +47,14 @@ struct PieceSet {
 
 class DragPieces {
  public:
-  DragPieces(errands::ErrandLevel& level, const PieceSet& set) : level_(level), set_(set) {}
+  DragPieces(levels::LevelBase& level, const PieceSet& set) : level_(level), set_(set) {}
 
   // Touch began at `at` (layer space): picks up the piece under it whose turn it is.
   void pickUp(engine::Point at);
-  // Touch moved: a held piece follows the finger and is placed once it overlaps its target.
-  void drag(engine::Point at);
+  // Touch moved to the world point `world`: a held piece follows the finger (kit/drag.h) and is
+  // placed once it overlaps its target. True when a held piece followed and the set wants the
+  // finger sparkle off under it (not PieceSet::sparkleWhileHeld): the level then stops it.
+  bool drag(engine::Point world);
   // Touch ended or cancelled: a piece still held flies back to rest.
   void letGo();
 
@@ -63,7 +62,7 @@ class DragPieces {
   int enabledFlag(std::size_t i) const { return set_.firstEnabled + static_cast<int>(i); }
   int draggingFlag(std::size_t i) const { return set_.firstDragging + static_cast<int>(i); }
 
-  errands::ErrandLevel& level_;
+  levels::LevelBase& level_;
   const PieceSet& set_;
 };
 

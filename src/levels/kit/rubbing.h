@@ -1,20 +1,67 @@
 #pragma once
 // Rubbing a target with a dragged tool (hair dye and jelly mask in level 2; mask, towel and
-// comb in level 5). While the finger is down the tool follows it; every move on which the
-// tool's box overlaps its drop zone is counted: the hint hides, the rub sound plays on every
-// 30th counted move of the level's shared counter, and the rub's gauge counts one step of
-// opacity. When the gauge passes its threshold the rub is complete; what is drawn follows the
-// count (levels/kit/rubbed_look.h), so the new look is whole exactly then.
+// comb in level 5; the cloth of the music stage; the car's paint brushes; the floor brush of the
+// cinema). While the finger is down the tool follows it (kit/drag.h); every move on which the
+// tool's box overlaps its drop zone is counted, and the rub's gauge counts one step of opacity
+// a counted move. When the gauge passes its threshold the rub is complete; what is drawn follows
+// the count (levels/kit/rubbed_look.h), so the new look is whole exactly then.
+//
+// RubbingTool is the rub of the grooming levels and the music stage: the hint hides on counted
+// moves and the rub sound plays on every 30th counted move of the level's shared counter.
+// RubRows is the rub written as rows of a level's stages table (the car's colours, the floor):
+// picked up by a tap, its sound loops from the first counted move until the rub stops, and its
+// tool flies home when it is let go.
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/action.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "levels/cues.h"
+#include "levels/level_base.h"
 #include "toolkit/music.h"
 
 namespace kit {
+
+// The count of one rub, the one bookkeeping of every rub: the moves counted since the first, the
+// gauge's opacity then, and whether the rub is complete.
+class RubCount {
+ public:
+  enum class Until { Above, AtMost };
+
+  RubCount() = default;
+  RubCount(Until until, int threshold) : until_(until), threshold_(threshold) {}
+
+  // Complete when the gauge by the count is above `threshold` (Above) or at most it (AtMost).
+  void setRule(Until until, int threshold);
+  bool started() const { return started_; }
+  // The first counted move: the gauge stood at `gaugeFrom`.
+  void start(int gaugeFrom);
+  // Not started: the next counted move reads the gauge again.
+  void restart();
+  // One more counted move.
+  void count() { counted_ += 1; }
+  int from() const { return from_; }
+  // Whether the gauge standing at `opacity` has passed the threshold.
+  bool passes(int opacity) const;
+  // Whether the count has reached the end (the gauge by the count, unclamped, passes).
+  bool complete() const { return started_ && passes(by()); }
+  // Counted moves from the first to completion.
+  int needed() const;
+  // The opacity of a layer going from `from` to `to` by the count (kit::rubbedOpacity).
+  uint8_t opacity(int from, int to) const;
+
+ private:
+  int by() const { return until_ == Until::Above ? from_ + counted_ : from_ - counted_; }
+
+  Until until_ = Until::Above;
+  int threshold_ = 250;
+  bool started_ = false;
+  int counted_ = 0;
+  int from_ = 0;
+};
 
 // What one counted move changes, and when the rub is complete. Opacities stay within 0..255.
 // The nodes are held weakly: one that has gone is left out (a gone gauge never completes).
@@ -26,7 +73,8 @@ struct RubEffect {
   // The node whose opacity, one step a counted move from where it stood at the first, decides
   // completion; one of `growing` (Above) or `fading` (AtMost).
   engine::WeakRef<engine::Node> gauge;
-  enum class Until { Above, AtMost } until = Until::Above;
+  using Until = RubCount::Until;
+  Until until = Until::Above;
   int threshold = 250;  // complete when the gauge is above it (Above) or at most it (AtMost)
 };
 
@@ -71,18 +119,76 @@ class RubbingTool {
   engine::Point rest_;
   RubEffect effect_;
   std::string rubSound_;
-  // The count: moves counted since the effect's first, and the opacities the nodes had then.
-  int counted_ = 0;
-  bool started_ = false;
-  int gaugeFrom_ = 0;
+  // The count, and the opacities the nodes had at the effect's first counted move.
+  RubCount count_;
   std::vector<int> growingFrom_, fadingFrom_;
 
   void start();
   bool underTheNewLook(const engine::Node& fading) const;
-  // The gauge's opacity by the count.
-  int gaugeCount() const;
-  // Counted moves from the first to completion.
-  int needed() const;
+};
+
+// One rub of a level's stages table. The tool is picked up by a touch on it while flag `enabled`
+// is set (flag `held` then); over `zone` every move is counted: `layer` is the gauge, rubbed from
+// its opacity at the first counted move towards `to` (255: a colour goes on, 0: dust comes off).
+struct RubRow {
+  const char* tool;
+  const char* zone;
+  const char* layer;
+  int to;
+  RubCount::Until until;
+  int threshold;
+  std::span<const char* const> followers;  // drawn with the layer, from one step below where it stood
+  const char* emitter;    // the level's, running while the tool rubs; "" for none
+  const char* loopSound;  // loops from the first counted move until the rub stops
+  int soundOn;            // flag: the loop plays
+  int enabled;
+  int held;
+  levels::Cues pickedUp;   // at once, after the click and the tool's actions stopped
+  levels::Cues done;       // at once on completion: the look is final, the sound stopped
+  levels::Cues doneThen;   // then on the tool (after its flight home, RubSet::homeFirst)
+  levels::Cues letGoThen;  // on the tool when the finger lifts off an unfinished rub
+  engine::Point home;      // where the tool flies when let go, in its parent's space
+  double homeSeconds;
+  float heldScale = 0;  // while held; 0: the scale stays
+  float homeScale = 0;  // back home; 0: the scale stays
+};
+
+struct RubSet {
+  std::span<const RubRow> rows;
+  // One tool at a time: picking one up takes the others out of reach, and a finished rub wipes
+  // the others' layers back (their counts start again), so only its look stays (the car).
+  bool oneAtATime;
+  // The tool flies home first, then its script runs (done or let go); otherwise a tool let go
+  // glides home beside its script and a finished one only runs its script (which takes it away).
+  bool homeFirst;
+};
+
+class RubRows {
+ public:
+  // `rubbing` (may be empty) is the level's own part: called with true on each counted move,
+  // before it counts (a spray starts, say), and with false when the rub stops.
+  RubRows(levels::LevelBase& level, const RubSet& set, std::function<void(const RubRow&, bool)> rubbing = {});
+
+  // Touch began at `at` (layer space): picks up the tool under it whose row is enabled.
+  void pickUp(engine::Point at);
+  // Touch moved to the world point `world`: a held tool follows; over its zone the move counts.
+  // True when a tool followed (the level stops its finger sparkle).
+  bool rub(engine::Point world);
+  // Touch ended or cancelled: a tool still held goes home; its layer keeps what the count reached.
+  void letGo();
+
+ private:
+  // The counted move of row `i`: true when it completes the rub.
+  bool count(std::size_t i);
+  void complete(std::size_t i);
+  void stop(const RubRow& row);
+  // The flight home of a tool, then `then`.
+  void flyHome(engine::Node& tool, const RubRow& row, levels::Cues then);
+
+  levels::LevelBase& level_;
+  const RubSet& set_;
+  std::function<void(const RubRow&, bool)> rubbing_;
+  std::vector<RubCount> counts_;
 };
 
 }  // namespace kit

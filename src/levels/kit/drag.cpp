@@ -1,0 +1,29 @@
+#include "levels/kit/drag.h"
+
+#include "toolkit/hit_test.h"
+
+using namespace engine;
+
+namespace kit {
+
+Point inParentOf(const Node& layer, const Node* node, Point at) {
+  const Node* parent = node ? node->parent() : nullptr;
+  if (!parent || parent == &layer) return at;
+  return parent->toNode(layer.toWorld(at));
+}
+
+bool inside(const Node& layer, const Node* node, Point at) {
+  return node && toolkit::rectHolds(node->boundingBox(), inParentOf(layer, node, at));
+}
+
+bool overlaps(const Node* a, const Node* b) {
+  return a && b && a->worldBoundingBox().intersects(b->worldBoundingBox());
+}
+
+bool follow(Node* held, Point world, const Node* target) {
+  if (!held) return false;
+  held->setPosition(toolkit::inParentSpace(held, world));
+  return overlaps(held, target);
+}
+
+}  // namespace kit

@@ -1,0 +1,23 @@
+#pragma once
+// The one drag of the levels: a held node follows the finger, and it has reached what it is
+// dragged onto when the two world bounding boxes meet (so nodes of different parents compare,
+// and a layer squashed by a banner maps both alike). The pieces, the rubbing tools, the brushes
+// and level 1's items all move this way, and their taps hit this way.
+#include "engine/geometry.h"
+#include "engine/node.h"
+
+namespace kit {
+
+// The layer point `at` (a touch as the level's layer holds it) in the space of `node`'s parent,
+// where its position and bounding box are; `layer` is the level's layer.
+engine::Point inParentOf(const engine::Node& layer, const engine::Node* node, engine::Point at);
+// Whether the layer point `at` is in `node`'s bounding box; a box without an area holds nothing
+// (toolkit::rectHolds).
+bool inside(const engine::Node& layer, const engine::Node* node, engine::Point at);
+// Whether the world bounding boxes of `a` and `b` intersect; false when either is null.
+bool overlaps(const engine::Node* a, const engine::Node* b);
+// `held` (null: nothing) goes under the finger at the world point `world`, in its parent's
+// space, and the answer is whether it now overlaps `target`.
+bool follow(engine::Node* held, engine::Point world, const engine::Node* target);
+
+}  // namespace kit
