@@ -62,10 +62,6 @@ void NodeRegistry::loadTimeline(const std::string& key, const std::string& file,
   timelines_.push_back({key, Timeline::load(file), node});
 }
 
-void NodeRegistry::keepTimeline(const std::string& key, Ref<Timeline> timeline) {
-  timelines_.push_back({key, std::move(timeline), nullptr});
-}
-
 Timeline* NodeRegistry::timeline(std::string_view key) const {
   for (const auto& named : timelines_)
     if (named.key == key) return named.timeline.get();
@@ -73,8 +69,10 @@ Timeline* NodeRegistry::timeline(std::string_view key) const {
 }
 
 void NodeRegistry::attachTimelines() {
+  // Attaching again would stop a timeline that already plays.
   for (auto& named : timelines_)
-    if (named.timeline && named.node.get()) named.timeline->attachTo(named.node.get());
+    if (Node* node = named.node.get(); named.timeline && node && named.timeline->attachedNode() != node)
+      named.timeline->attachTo(node);
 }
 
 }  // namespace levels

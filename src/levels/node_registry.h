@@ -63,12 +63,12 @@ class NodeRegistry {
     return toolkit::ofKind<T>(find(from, path, file), file.empty() ? file_ : file, path);
   }
 
-  // A timeline under `key`: one loaded now and attached to `node` by attachTimelines, or one
-  // the level has already made.
+  // A timeline under `key`, loaded now and attached to `node` by attachTimelines: the one way a
+  // level loads its timelines.
   void loadTimeline(const std::string& key, const std::string& file, engine::Node* node);
-  void keepTimeline(const std::string& key, engine::Ref<engine::Timeline> timeline);
   // The timeline under `key`, or null; silent (a timeline that failed to load said so then).
   engine::Timeline* timeline(std::string_view key) const;
+  // Attaches every loaded timeline to its node, once: one attached already keeps playing.
   void attachTimelines();
 
  private:

@@ -25,13 +25,6 @@ constexpr Point kHome{60, 550};
 constexpr Point kNext{800, 550};
 constexpr Point kCentre{480, 320};
 
-Ref<Timeline> attachTimeline(const std::string& file, Node* node) {
-  if (!node) return nullptr;
-  Ref<Timeline> timeline = Timeline::load(file);
-  if (timeline) timeline->attachTo(node);
-  return timeline;
-}
-
 }  // namespace
 
 bool GamePlaySceneCollection::setUp() {
@@ -60,17 +53,19 @@ bool GamePlaySceneCollection::setUp() {
   root_ = SceneFile::load("collection.csb");
   registry().setTree(root_.get(), "collection.csb");
   if (root_) {
-    registry().keepTimeline(kScene, attachTimeline("collection.csb", root_.get()));
-    registry().keepTimeline(kCurtains, attachTimeline("collection.csb", root_.get()));
+    registry().loadTimeline(kScene, "collection.csb", root_.get());
+    registry().loadTimeline(kCurtains, "collection.csb", root_.get());
     registry().keep("girl", registry().find(root_.get(), "girl"));
-    registry().keepTimeline(kGirl, attachTimeline("collecGirl.csb", node("girl")));
+    registry().loadTimeline(kGirl, "collecGirl.csb", node("girl"));
+    registry().attachTimelines();
     if (Timeline* girl = timeline(kGirl)) girl->play("all", true);
     for (const char* basket : {kBasket0, kBasket1}) {
       registry().keep(basket, registry().find(root_.get(), basket));
-      registry().keepTimeline(basket, attachTimeline(std::string(basket) + ".csb", node(basket)));
+      registry().loadTimeline(basket, std::string(basket) + ".csb", node(basket));
     }
     registry().keep("mobile", registry().find(root_.get(), "mobile"));
-    registry().keepTimeline(kPhone, attachTimeline("mobile.csb", node("mobile")));
+    registry().loadTimeline(kPhone, "mobile.csb", node("mobile"));
+    registry().attachTimelines();
   }
   return true;
 }
@@ -117,10 +112,11 @@ void GamePlaySceneCollection::findNodes() {
   // Every item's timeline is kept under the item's name.
   auto keepItem = [&](const std::string& name) {
     registry().keep(name, registry().find(root, name));
-    registry().keepTimeline(name, attachTimeline(name + ".csb", node(name)));
+    registry().loadTimeline(name, name + ".csb", node(name));
   };
   for (int n = 0; n < kShelfItems; ++n) keepItem("item_" + std::to_string(n));
   for (const SecondItem& item : kSecondItems) keepItem(item.item);
+  registry().attachTimelines();
   registry().keep("mobileBtn", registry().find(root, "mobileBtn"));
   registry().keep("tick", registry().find(node("mobile"), "tick"));
   for (const ShelfGroup& group : kShelfGroups) {

@@ -6,10 +6,6 @@
 using namespace engine;
 using namespace car_repair;
 
-namespace {
-ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(node); }
-}  // namespace
-
 GamePlaySceneCarRepairing::GamePlaySceneCarRepairing()
     : tools_(*this, kToolSet),
       brushes_(*this, kBrushSet, [this](const kit::RubRow& brush, bool rubbing) { spray(brush, rubbing); }),
@@ -43,7 +39,7 @@ bool GamePlaySceneCarRepairing::setUp() {
   loadTimeline(kParrot, "parrotMove_0.csb", node("parrot"));
 
   for (const char* spray : {"yellow", "red", "pink"})
-    if (ParticleEmitter* emitter = emitterOf(node(spray))) emitter->stop();
+    if (ParticleEmitter* emitter = node<ParticleEmitter>(spray)) emitter->stop();
   makeHand();
   return true;
 }
@@ -98,7 +94,7 @@ void GamePlaySceneCarRepairing::stageTouchEnded(TouchPoint touch) {
 }
 
 void GamePlaySceneCarRepairing::spray(const kit::RubRow& brush, bool rubbing) {
-  ParticleEmitter* spray = emitterOf(node(brush.emitter));
+  ParticleEmitter* spray = node<ParticleEmitter>(brush.emitter);
   if (!rubbing) {
     if (spray) spray->stop();
     return;

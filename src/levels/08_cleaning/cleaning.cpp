@@ -10,7 +10,6 @@ namespace {
 constexpr float kReelTurn = 180;
 constexpr float kReelTurnSeconds = 0.6f;
 
-ParticleEmitter* emitterOf(Node* node) { return dynamic_cast<ParticleEmitter*>(node); }
 }  // namespace
 
 GamePlaySceneCleaning::GamePlaySceneCleaning()
@@ -70,7 +69,7 @@ void GamePlaySceneCleaning::entered() {
   for (const char* hidden : {"faceGlasses", "selecPic", "tickBtn", "patch"})
     if (Node* n = node(hidden)) n->setVisible(false);
   for (const char* emitter : {"flash", "dustExplosion"})
-    if (ParticleEmitter* e = emitterOf(node(emitter))) e->stop();
+    if (ParticleEmitter* e = node<ParticleEmitter>(emitter)) e->stop();
 }
 
 void GamePlaySceneCleaning::enterTransitionFinished() {
@@ -90,10 +89,10 @@ void GamePlaySceneCleaning::levelStep(int step) {
       rotate();
       return;
     case flashOn:
-      if (ParticleEmitter* flash = emitterOf(node("flash"))) flash->reset();
+      if (ParticleEmitter* flash = node<ParticleEmitter>("flash")) flash->reset();
       return;
     case flashOff:
-      if (ParticleEmitter* flash = emitterOf(node("flash"))) flash->stop();
+      if (ParticleEmitter* flash = node<ParticleEmitter>("flash")) flash->stop();
       return;
     default:
       ErrandLevel::levelStep(step);
@@ -138,7 +137,7 @@ void GamePlaySceneCleaning::stageTouchEnded(TouchPoint touch) {
 }
 
 void GamePlaySceneCleaning::dust(const kit::RubRow& brush, bool sweeping) {
-  ParticleEmitter* dust = emitterOf(node(brush.emitter));
+  ParticleEmitter* dust = node<ParticleEmitter>(brush.emitter);
   if (!dust) return;
   if (!sweeping)
     dust->stop();
