@@ -175,8 +175,9 @@ TEST_F(Rastering, AKeptFrameDrawnAgainWhereItChangedEqualsAWholeFrame) {
   check("first frame", Changed);
   check("nothing changed", Unchanged);
   for (int step = 0; step < 6; ++step) {
-    mover->setPosition(10.0f + step * 7.3f, 20.0f + step * 3.1f);
-    mover->setRotation(step * 17.0f);
+    const float f = static_cast<float>(step);
+    mover->setPosition(10.0f + f * 7.3f, 20.0f + f * 3.1f);
+    mover->setRotation(f * 17.0f);
     corner->setOpacity(static_cast<uint8_t>(255 - step * 30));
     check("moving", Changed);
   }

@@ -260,11 +260,12 @@ TEST_F(SoftwareRendering, SamplingNeverReadsOutsideTheSourceRectangle) {
     Ref<PartSprite> quad = make<PartSprite>();
     quad->texture = texture;
     quad->source = {{2, 2}, {4, 4}};
-    quad->setContentSize({4 + i % 7 * 0.37f, 4 + i % 5 * 0.61f});
+    const auto f = [](int n) { return static_cast<float>(n); };
+    quad->setContentSize({4 + f(i % 7) * 0.37f, 4 + f(i % 5) * 0.61f});
     quad->setAnchor({0.5f, 0.5f});
-    quad->setPosition(8 + (i % 8) * 11.13f, 10 + (i / 8) * 17.29f);
-    quad->setRotation(i * 23.7f);
-    quad->setScale(0.4f + (i % 6) * 0.55f, 0.5f + (i % 4) * 0.8f);
+    quad->setPosition(8 + f(i % 8) * 11.13f, 10 + f(i / 8) * 17.29f);
+    quad->setRotation(f(i) * 23.7f);
+    quad->setScale(0.4f + f(i % 6) * 0.55f, 0.5f + f(i % 4) * 0.8f);
     scene->add(quad);
   }
   Image frame;

@@ -86,7 +86,7 @@ TEST_F(MakeUpTest, WalkthroughMakesHerUpTakesAPhotoAndGoesOnToLevelFour) {
       // Before leaving: every category's chosen item is on her face.
       const char* chosen[] = {"makeup/item_0/1.png", "makeup/item_1/4.png", "makeup/item_2/10.png",
                               "makeup/item_3/2.png"};
-      for (std::size_t c = 0; c < kTargets.size(); ++c) {
+      for (int c = 0; c < static_cast<int>(kTargets.size()); ++c) {
         ASSERT_NE(target(c), nullptr) << c;
         EXPECT_EQ(target(c)->imageName(), chosen[c]) << c;
         EXPECT_TRUE(target(c)->visible()) << c;

@@ -144,15 +144,15 @@ TEST_F(MusicStage, ThePhotoHasTheFrameAndNoButtonsOrSecondSparkleAndThenThePhoto
   auto differing = [&](engine::Node* shown, engine::Rect box) {
     const bool was = shown->visible();
     shown->setVisible(!was);
-    engine::Image frame;
-    EXPECT_TRUE(engine::renderFrame(frame));
+    engine::Image flipped;
+    EXPECT_TRUE(engine::renderFrame(flipped));
     shown->setVisible(was);
     int count = 0;
     for (int y = std::max(0, 640 - static_cast<int>(box.maxY())); y < std::min(640, 640 - static_cast<int>(box.minY())); ++y)
       for (int x = std::max(0, static_cast<int>(box.minX())); x < std::min(960, static_cast<int>(box.maxX())); ++x) {
         const std::size_t i = (static_cast<std::size_t>(y) * 960 + x) * 4;
         int d = 0;
-        for (int c = 0; c < 3; ++c) d += std::abs(taken.pixels[i + c] - frame.pixels[i + c]);
+        for (int c = 0; c < 3; ++c) d += std::abs(taken.pixels[i + c] - flipped.pixels[i + c]);
         count += d > 24 ? 1 : 0;
       }
     return count;
@@ -267,7 +267,7 @@ TEST_F(MusicStage, OnlyTheClothOverTheMiddleDustCleansAndLiftingKeepsWhatWasClea
   const Point over = driver.centerOf(*dust1);
   const Point cloth = centre("vailanLayer/button_0");
   driver.touchDown(cloth);
-  for (int i = 0; i < 40; ++i) driver.touchMove({cloth.x + 100 + i % 2, cloth.y - 10});
+  for (int i = 0; i < 40; ++i) driver.touchMove({cloth.x + 100 + static_cast<float>(i % 2), cloth.y - 10});
   EXPECT_EQ(dust1->opacity(), 255) << "nothing counted away from the dust";
 
   std::size_t mark = driver.mark();

@@ -57,7 +57,8 @@ Rules loadRules() {
   std::size_t i;
   json_t* face;
   json_array_foreach(json_object_get(root, "faces"), i, face) {
-    Face f{json_string_value(json_object_get(face, "image")) ?: "", {0, 0, 0, 0}};
+    const char* image = json_string_value(json_object_get(face, "image"));
+    Face f{image ? image : "", {0, 0, 0, 0}};
     for (std::size_t k = 0; k < 4; ++k) f.box[k] = float(json_number_value(json_array_get(json_object_get(face, "box"), k)));
     rules.faces.push_back(f);
   }
@@ -127,8 +128,8 @@ void checkFaces(const Rules& rules, const std::vector<Drawn>& drawn, double now,
     std::vector<Point> samples;
     for (int y = 0; y < kSamples; ++y)
       for (int x = 0; x < kSamples; ++x)
-        samples.push_back(onQuad(quad, face->box[0] + (face->box[2] - face->box[0]) * (x + 0.5f) / kSamples,
-                                 face->box[1] + (face->box[3] - face->box[1]) * (y + 0.5f) / kSamples));
+        samples.push_back(onQuad(quad, face->box[0] + (face->box[2] - face->box[0]) * (static_cast<float>(x) + 0.5f) / kSamples,
+                                 face->box[1] + (face->box[3] - face->box[1]) * (static_cast<float>(y) + 0.5f) / kSamples));
     const Rect figure = worldBox(quad);
     if (!harness::kDesignArea.contains(samples[samples.size() / 2])) continue;  // a figure off screen
     std::vector<bool> seen(samples.size(), true);

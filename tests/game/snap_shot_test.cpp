@@ -52,8 +52,8 @@ Image quadrants(Size size, const Colour (&colours)[4]) {
 
 // The pixel of `image` at a design point (y up), on a frame `image` pixels big.
 Colour pixelAt(const Image& image, Point design) {
-  const int x = static_cast<int>(design.x / 960 * image.width);
-  const int y = static_cast<int>((640 - design.y) / 640 * image.height);
+  const int x = static_cast<int>(design.x / 960 * static_cast<float>(image.width));
+  const int y = static_cast<int>((640 - design.y) / 640 * static_cast<float>(image.height));
   const uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
   return {p[0], p[1], p[2]};
 }

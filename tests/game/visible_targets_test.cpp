@@ -34,7 +34,7 @@ TEST_P(VisibleTargets, EveryNodeTheWalkthroughTouchesIsInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, VisibleTargets, ::testing::Range(1u, 11u),
-                         [](const auto& info) { return "level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<unsigned>& level) { return "level" + std::to_string(level.param); });
 
 // The check itself, on a small tree: what hides a node and what does not.
 TEST(VisibleTargetsCheck, TellsHiddenSeeThroughOffScreenAndCoveredFromSeen) {
