@@ -8,7 +8,7 @@ namespace {
 uint64_t nextArrival = 1;
 // By Keeper; a keeper not made yet keeps nothing. Plain pointers: nodes still alive at exit
 // reach them from their destructors.
-std::array<void (*)(Node*), 3> droppers{};
+std::array<void (*)(Node*), static_cast<std::size_t>(Node::Keeper::Listeners) + 1> droppers{};
 }  // namespace
 
 void Node::setDropper(Keeper keeper, void (*drop)(Node* node)) { droppers[static_cast<std::size_t>(keeper)] = drop; }
