@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/loop_state.h"
 #include "engine/node.h"
-#include "engine/scene_controller.h"
 
 namespace engine {
 
@@ -474,13 +474,16 @@ struct ActionRunner::Busy {
 
 ActionRunner& ActionRunner::instance() {
   // Never destroyed: nodes still alive at exit reach it from their destructors.
-  static ActionRunner* runner = new ActionRunner();
+  static ActionRunner* runner = [] {
+    Node::setDropper(Node::Keeper::Actions, [](Node* node) { instance().removeAll(node); });
+    return new ActionRunner();
+  }();
   return *runner;
 }
 
 void ActionRunner::add(Node* target, const Ref<Action>& action) {
   if (!target || !action) return;
-  entries_.push_back(new Entry{target, WeakRef<Node>(target), action, SceneController::instance().frameCount()});
+  entries_.push_back(new Entry{target, WeakRef<Node>(target), action, LoopState::frame()});
 }
 
 void ActionRunner::stop(Entry* e) {
@@ -516,7 +519,7 @@ std::size_t ActionRunner::count(const Node* target) const {
 void ActionRunner::tick(double seconds) {
   {
     Busy busy(*this);
-    const uint64_t frame = SceneController::instance().frameCount();
+    const uint64_t frame = LoopState::frame();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       Entry* e = entries_[i];
       if (e->removed || e->frame >= frame) continue;
@@ -556,5 +559,21 @@ void ActionRunner::clear() {
     if (!entries_[i]->removed) stop(entries_[i]);
   sweep();  // during a tick, the tick's own sweep deletes them
 }
+
+// ---- a node's actions ----
+
+void Node::run(const Ref<Action>& action) {
+  if (action) ActionRunner::instance().add(this, action);
+}
+void Node::stopAllActions() { ActionRunner::instance().removeAll(this); }
+void Node::stopActionsOfTree() {
+  stopAllActions();
+  // A copy: a stopped action's release may change the children.
+  auto copy = children_;
+  for (auto& c : copy) c->stopActionsOfTree();
+}
+void Node::stopAction(Action* action) { ActionRunner::instance().remove(this, action); }
+void Node::stopActionsByTag(int tag) { ActionRunner::instance().removeByTag(this, tag); }
+std::size_t Node::runningActionCount() const { return ActionRunner::instance().count(this); }
 
 }  // namespace engine

@@ -123,7 +123,7 @@ class ActionRunner {
   void removeByTag(Node* target, int tag);
   std::size_t count(const Node* target) const;
   // Advances, in the order they were run, every action whose target is running and that was
-  // run before this frame (SceneController::frameCount()) began.
+  // run before this frame (LoopState::frame()) began.
   void tick(double seconds);
   // Stops and drops everything (tests, shutdown); safe from inside a call-back.
   void clear();

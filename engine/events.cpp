@@ -4,7 +4,6 @@
 #include <map>
 
 #include "engine/node.h"
-#include "engine/scene_controller.h"
 
 namespace engine {
 
@@ -15,7 +14,10 @@ Ref<ContactListener> ContactListener::create() { return make<ContactListener>();
 
 EventDispatcher& EventDispatcher::instance() {
   // Never destroyed: nodes still alive at exit reach it from their destructors.
-  static EventDispatcher* dispatcher = new EventDispatcher();
+  static EventDispatcher* dispatcher = [] {
+    Node::setDropper(Node::Keeper::Listeners, [](Node* node) { instance().removeListenersOf(node); });
+    return new EventDispatcher();
+  }();
   return *dispatcher;
 }
 
@@ -120,7 +122,7 @@ namespace {
 // Input is held back while the dispatcher is disabled and while a scene fade runs, whoever
 // enabled the dispatcher in the meantime.
 bool delivering(const EventDispatcher& dispatcher) {
-  return dispatcher.enabled() && !SceneController::instance().fading();
+  return dispatcher.enabled() && !dispatcher.sceneState().fading;
 }
 
 // Drawing order of every node under `node` (children below 0 first, then the node, then the rest).
@@ -146,7 +148,7 @@ void EventDispatcher::touchBegan(Point at) {
   // Order of this dispatch: fixed < 0, scene graph (top first), fixed > 0.
   std::map<const Node*, std::pair<float, long>> drawOrder;
   long next = 0;
-  if (Scene* scene = SceneController::instance().runningScene()) numberInDrawOrder(scene, drawOrder, next);
+  if (Node* scene = sceneState().running) numberInDrawOrder(scene, drawOrder, next);
   struct Candidate {
     int band;
     float globalZ;

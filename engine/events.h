@@ -81,6 +81,16 @@ class EventDispatcher {
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool enabled() const { return enabled_; }
 
+  // What the dispatcher asks of whoever runs the scenes, at every touch and key: the scene whose
+  // drawing order ranks the listeners tied to nodes (null: none), and whether a fade holds input
+  // back. The scene controller hands in its answer when it is made; until then there is neither.
+  struct SceneState {
+    Node* running = nullptr;
+    bool fading = false;
+  };
+  void setSceneState(SceneState (*sceneState)()) { sceneState_ = sceneState; }
+  SceneState sceneState() const { return sceneState_ ? sceneState_() : SceneState{}; }
+
   // Input from the host, in design space. One finger: a second touchBegan while one is down
   // is ignored.
   void touchBegan(Point at);
@@ -117,6 +127,7 @@ class EventDispatcher {
   bool enabled_ = true;
   unsigned long long nextOrder_ = 0;
   int nextTouchId_ = 0;
+  SceneState (*sceneState_)() = nullptr;
 };
 
 }  // namespace engine

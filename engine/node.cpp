@@ -1,14 +1,21 @@
 #include "engine/node.h"
 
 #include <algorithm>
-
-#include "engine/action.h"
-#include "engine/events.h"
-#include "engine/scheduler.h"
+#include <array>
 
 namespace engine {
 namespace {
 uint64_t nextArrival = 1;
+// By Keeper; a keeper not made yet keeps nothing. Plain pointers: nodes still alive at exit
+// reach them from their destructors.
+std::array<void (*)(Node*), static_cast<std::size_t>(Node::Keeper::Listeners) + 1> droppers{};
+}  // namespace
+
+void Node::setDropper(Keeper keeper, void (*drop)(Node* node)) { droppers[static_cast<std::size_t>(keeper)] = drop; }
+
+void Node::dropKept() {
+  for (auto* drop : droppers)
+    if (drop) drop(this);
 }
 
 Node::Node() = default;
@@ -16,9 +23,7 @@ Node::Node() = default;
 Node::~Node() {
   // A node that dies without its clean-up (its parent was simply dropped) must leave nothing
   // behind that could call into it.
-  ActionRunner::instance().removeAll(this);
-  Scheduler::instance().removeAll(this);
-  EventDispatcher::instance().removeListenersOf(this);
+  dropKept();
   for (auto& child : children_) child->parent_ = nullptr;
 }
 
@@ -134,30 +139,6 @@ Rect Node::boundingBox() const { return nodeToParentTransform().apply(Rect{{0, 0
 
 Rect Node::worldBoundingBox() const { return nodeToWorldTransform().apply(Rect{{0, 0}, contentSize_}); }
 
-void Node::run(const Ref<Action>& action) {
-  if (action) ActionRunner::instance().add(this, action);
-}
-void Node::stopAllActions() { ActionRunner::instance().removeAll(this); }
-void Node::stopActionsOfTree() {
-  stopAllActions();
-  // A copy: a stopped action's release may change the children.
-  auto copy = children_;
-  for (auto& c : copy) c->stopActionsOfTree();
-}
-void Node::stopAction(Action* action) { ActionRunner::instance().remove(this, action); }
-void Node::stopActionsByTag(int tag) { ActionRunner::instance().removeByTag(this, tag); }
-std::size_t Node::runningActionCount() const { return ActionRunner::instance().count(this); }
-
-void Node::scheduleOnce(const std::string& key, double delay, std::function<void()> callback) {
-  Scheduler::instance().once(this, key, delay, std::move(callback));
-}
-void Node::scheduleRepeating(const std::string& key, double interval, std::function<void(double)> callback) {
-  Scheduler::instance().repeating(this, key, interval, std::move(callback));
-}
-void Node::unschedule(const std::string& key) { Scheduler::instance().remove(this, key); }
-void Node::unscheduleAll() { Scheduler::instance().removeAll(this); }
-void Node::scheduleUpdate(std::function<void(double)> update) { Scheduler::instance().update(this, std::move(update)); }
-
 void Node::entered() {
   running_ = true;
   auto copy = children_;
@@ -187,9 +168,7 @@ void Node::exited() {
 }
 
 void Node::cleanUp() {
-  ActionRunner::instance().removeAll(this);
-  Scheduler::instance().removeAll(this);
-  EventDispatcher::instance().removeListenersOf(this);
+  dropKept();
   auto copy = children_;
   for (auto& c : copy) c->cleanUp();
 }

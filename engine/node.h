@@ -96,8 +96,8 @@ class Node : public Object {
   // The bounding box mapped into world space.
   Rect worldBoundingBox() const;
 
-  // Actions (see action.h). Run on a node that is not running, an action starts when the node
-  // is entered.
+  // Actions (see action.h; defined in action.cpp, with the runner they hand to). Run on a node
+  // that is not running, an action starts when the node is entered.
   void run(const Ref<Action>& action);
   void stopAllActions();
   // Stops the actions of this node and of every node below it: what a scene that is leaving
@@ -107,7 +107,8 @@ class Node : public Object {
   void stopActionsByTag(int tag);
   std::size_t runningActionCount() const;
 
-  // Timers keyed by name; a timer of a node that is not running waits.
+  // Timers keyed by name (see scheduler.h; defined in scheduler.cpp); a timer of a node that is
+  // not running waits.
   void scheduleOnce(const std::string& key, double delay, std::function<void()> callback);
   // Every `interval` seconds (0: every frame; at most once a frame), with the seconds since the
   // interval it fires for began.
@@ -130,6 +131,12 @@ class Node : public Object {
   virtual void gameEnding() {}
   bool running() const { return running_; }
 
+  // What keeps work for nodes (the action runner, the scheduler, the event dispatcher) sits above
+  // the node: each hands in, when it is made, how to drop what it keeps for one node, and a
+  // node's clean-up and its destructor call them, in this order.
+  enum class Keeper { Actions, Timers, Listeners };
+  static void setDropper(Keeper keeper, void (*drop)(Node* node));
+
   // Drawing: adds this node's own picture (not its children's) to the list.
   // `toWorld` is this node's node-to-world transform; opacity and tint are the inherited ones.
   virtual void draw(DrawList& list, const Transform& toWorld, uint8_t opacity, Color tint) const;
@@ -139,6 +146,8 @@ class Node : public Object {
 
  private:
   void sortChildren() const;
+  // Every keeper drops what it keeps for this node.
+  void dropKept();
 
   std::string name_;
   int tag_ = -1;

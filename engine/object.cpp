@@ -1,5 +1,10 @@
 #include "engine/object.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 namespace engine {
 namespace {
 int scopeDepth = 0;
@@ -59,5 +64,14 @@ void ReleasePool::drain() {
 }
 
 std::size_t ReleasePool::pending() { return deferredObjects().size(); }
+
+std::string className(const Object& object) {
+  const char* mangled = typeid(object).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  return name;
+}
 
 }  // namespace engine

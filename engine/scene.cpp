@@ -1,11 +1,6 @@
 #include "engine/scene.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <typeinfo>
-
-#include "engine/scene_controller.h"
+#include "engine/loop_state.h"
 #include "engine/trace.h"
 
 namespace engine {
@@ -17,7 +12,7 @@ Ref<Layer> Layer::create() {
 }
 
 bool Layer::setUp() {
-  setContentSize(SceneController::instance().visibleSize());
+  setContentSize(LoopState::visibleSize());
   return true;
 }
 
@@ -29,7 +24,7 @@ void Layer::accelerated(const Acceleration&) {}
 
 Ref<Scene> Scene::create() {
   Ref<Scene> scene = make<Scene>();
-  if (scene) scene->setContentSize(SceneController::instance().visibleSize());
+  if (scene) scene->setContentSize(LoopState::visibleSize());
   return scene;
 }
 
@@ -43,15 +38,6 @@ Layer* Scene::layer() const {
   for (const auto& child : children())
     if (auto* layer = dynamic_cast<Layer*>(child.get())) return layer;
   return nullptr;
-}
-
-std::string className(const Object& object) {
-  const char* mangled = typeid(object).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  return name;
 }
 
 void Scene::entered() {

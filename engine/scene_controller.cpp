@@ -35,6 +35,15 @@ SceneController& SceneController::instance() {
   return *controller;
 }
 
+SceneController::SceneController() {
+  // The dispatcher ranks touches by the running scene's drawing order and holds input back during
+  // a fade; it asks here, as it sits below the controller.
+  EventDispatcher::instance().setSceneState([] {
+    const SceneController& controller = instance();
+    return EventDispatcher::SceneState{controller.runningScene(), controller.fading()};
+  });
+}
+
 void SceneController::createView(const std::string& name, Size pixels) {
   hasView_ = true;
   viewName_ = name;
@@ -50,11 +59,11 @@ void SceneController::setFrameInterval(double seconds) {
 }
 
 void SceneController::setDesignResolution(Size design, FitPolicy) {
-  if (design.width > 0 && design.height > 0) design_ = design;
+  if (design.width > 0 && design.height > 0) LoopState::visibleSize_ = design;
 }
 
-float SceneController::viewScaleX() const { return windowPixels_.width / design_.width; }
-float SceneController::viewScaleY() const { return windowPixels_.height / design_.height; }
+float SceneController::viewScaleX() const { return windowPixels_.width / designSize().width; }
+float SceneController::viewScaleY() const { return windowPixels_.height / designSize().height; }
 
 Point SceneController::pixelsToDesign(Point pixels) const {
   return {pixels.x / viewScaleX(), (windowPixels_.height - pixels.y) / viewScaleY()};
@@ -85,7 +94,7 @@ void SceneController::replaceScene(const Ref<Scene>& scene, double fadeSeconds) 
   incoming_ = scene;
   fadeLength_ = std::max(0.0, fadeSeconds);
   fadeElapsed_ = 0;
-  fadeStartFrame_ = frames_;
+  fadeStartFrame_ = LoopState::frame_;
   EventDispatcher::instance().setEnabled(false);
   running_->exitTransitionStarted();
   incoming_->entered();
@@ -192,7 +201,7 @@ void SceneController::advanceFrame() {
   BackgroundWork::releaseHeld();  // what the last frame asked, where no host did after drawing it
   ReleasePool::Scope scope;
   hostTime_ += frameInterval_;
-  ++frames_;
+  ++LoopState::frame_;
   Trace::setTime(hostTime_);
   if (loopRunning_ && !ended_) {
     const double dt = frameInterval_;
@@ -200,7 +209,7 @@ void SceneController::advanceFrame() {
     Scheduler::instance().tick(dt);
     ActionRunner::instance().tick(dt);
     // A fade started during this frame counts from the next one, as the new scene's actions do.
-    if (incoming_ && frames_ > fadeStartFrame_) {
+    if (incoming_ && LoopState::frame_ > fadeStartFrame_) {
       fadeElapsed_ += dt;
       if (fadeElapsed_ + 1e-9 >= fadeLength_) finishFade();
     }
@@ -247,12 +256,12 @@ void SceneController::reset() {
   windowPixels_ = {960, 640};
   statisticsShown_ = true;
   frameInterval_ = 1.0 / 60;
-  design_ = {960, 640};
+  LoopState::visibleSize_ = LoopState::kDefaultVisibleSize;
   loopRunning_ = true;
   ended_ = false;
   endStatus_ = 0;
   hostTime_ = 0;
-  frames_ = 0;
+  LoopState::frame_ = 0;
   fadeStartFrame_ = 0;
   frameEndHook_ = nullptr;
   Trace::setTime(0);

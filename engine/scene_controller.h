@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/loop_state.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -48,9 +49,9 @@ class SceneController {
   void setFrameInterval(double seconds);
   double frameInterval() const { return frameInterval_; }
   void setDesignResolution(Size design, FitPolicy policy);
-  Size designSize() const { return design_; }
+  Size designSize() const { return LoopState::visibleSize_; }
   // Exact fit: the visible size is the design size.
-  Size visibleSize() const { return design_; }
+  Size visibleSize() const { return LoopState::visibleSize_; }
   // Pixels per design point on each axis.
   float viewScaleX() const;
   float viewScaleY() const;
@@ -80,7 +81,7 @@ class SceneController {
   void advanceFrame();
   // Host time in seconds since the first frame (counts the background too).
   double hostTime() const { return hostTime_; }
-  uint64_t frameCount() const { return frames_; }
+  uint64_t frameCount() const { return LoopState::frame_; }
 
   // Runs `task` on the main thread at the start of the next frame (thread-safe). For the
   // engine's own workers, whose jobs are counted: every task posted runs.
@@ -115,7 +116,7 @@ class SceneController {
   void reset();
 
  private:
-  SceneController() = default;
+  SceneController();
   void finishFade();
   void runPostedTasks();
 
@@ -124,7 +125,6 @@ class SceneController {
   Size windowPixels_{960, 640};
   bool statisticsShown_ = true;
   double frameInterval_ = 1.0 / 60;
-  Size design_{960, 640};
   Ref<Scene> running_;
   Ref<Scene> incoming_;
   Ref<Scene> queued_;
@@ -137,7 +137,6 @@ class SceneController {
   bool ending_ = false;  // the running scene is being told the game ends
   int endStatus_ = 0;
   double hostTime_ = 0;
-  uint64_t frames_ = 0;
   std::vector<std::function<void()>> endOfFrame_;
   std::atomic<std::thread::id> mainThread_{std::this_thread::get_id()};
   std::function<void()> frameEndHook_;

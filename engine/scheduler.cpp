@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/loop_state.h"
 #include "engine/node.h"
-#include "engine/scene_controller.h"
 
 namespace engine {
 
@@ -31,12 +31,15 @@ struct Scheduler::Busy {
 
 Scheduler& Scheduler::instance() {
   // Never destroyed: nodes still alive at exit reach it from their destructors.
-  static Scheduler* scheduler = new Scheduler();
+  static Scheduler* scheduler = [] {
+    Node::setDropper(Node::Keeper::Timers, [](Node* node) { instance().removeAll(node); });
+    return new Scheduler();
+  }();
   return *scheduler;
 }
 
 namespace {
-uint64_t currentFrame() { return SceneController::instance().frameCount(); }
+uint64_t currentFrame() { return LoopState::frame(); }
 }  // namespace
 
 void Scheduler::once(Node* owner, const std::string& key, double delay, std::function<void()> callback) {
@@ -159,5 +162,17 @@ void Scheduler::clear() {
   }
   sweep();  // during a tick, the tick's own sweep deletes them
 }
+
+// ---- a node's timers ----
+
+void Node::scheduleOnce(const std::string& key, double delay, std::function<void()> callback) {
+  Scheduler::instance().once(this, key, delay, std::move(callback));
+}
+void Node::scheduleRepeating(const std::string& key, double interval, std::function<void(double)> callback) {
+  Scheduler::instance().repeating(this, key, interval, std::move(callback));
+}
+void Node::unschedule(const std::string& key) { Scheduler::instance().remove(this, key); }
+void Node::unscheduleAll() { Scheduler::instance().removeAll(this); }
+void Node::scheduleUpdate(std::function<void(double)> update) { Scheduler::instance().update(this, std::move(update)); }
 
 }  // namespace engine

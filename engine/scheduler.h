@@ -21,7 +21,7 @@ class Scheduler {
   void remove(Node* owner, const std::string& key);
   void removeAll(Node* owner);
   // Updates first (in the order added), then timers that are due. Timers and updates made
-  // during a frame (SceneController::frameCount()) start counting with the next one.
+  // during a frame (LoopState::frame()) start counting with the next one.
   void tick(double seconds);
   // Drops everything; safe from inside a call-back.
   void clear();

@@ -16,11 +16,8 @@ LAYERS = ["engine", "bridge", "toolkit", "promotion", "photo", "levels", "app", 
 # Where each layer's folder is, and how its includes are spelled ("toolkit/x.h").
 FOLDERS = {"engine": "engine", **{layer: "src/" + layer for layer in LAYERS[1:]}}
 # Circles known and left for now, each by its exact members: reported, but not a failure. One that
-# gains or loses a member is a new circle. The engine's scene-graph core: a node runs actions,
-# is scheduled and holds listeners, and each of those works on nodes.
-KNOWN_CIRCLES = [
-    ["engine/action", "engine/events", "engine/node", "engine/scene", "engine/scene_controller", "engine/scheduler"],
-]
+# gains or loses a member is a new circle.
+KNOWN_CIRCLES = []
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inc")
 
