@@ -88,7 +88,7 @@ class EventDispatcher {
     Node* running = nullptr;
     bool fading = false;
   };
-  void setSceneState(SceneState (*sceneState)()) { sceneState_ = sceneState; }
+  void setSceneState(SceneState (*reader)()) { sceneState_ = reader; }
   SceneState sceneState() const { return sceneState_ ? sceneState_() : SceneState{}; }
 
   // Input from the host, in design space. One finger: a second touchBegan while one is down
