@@ -269,9 +269,12 @@ TEST_F(PromotionNetwork, ATricklingServerGetsOneRequestPerListUntilTheDeadlineEn
   EXPECT_FALSE(panelHeardAnAnswer);
   EXPECT_FALSE(SettingsStore::instance().getBool("laodingImages", true));
 
-  // Once it has ended, the next scene asks again.
+  // Once it has ended, the next scene asks again for both (the two requests may arrive in either order).
   promotion.callForLinks();
-  ASSERT_TRUE(driver.advanceUntil([&] { return count(server_.requestedPaths(), kStartPath) == 2; }, 2));
+  EXPECT_TRUE(driver.advanceUntil([&] {
+    return count(server_.requestedPaths(), kStartPath) == 2 && count(server_.requestedPaths(), kExitPath) == 2;
+  }, 2));
+  EXPECT_EQ(count(server_.requestedPaths(), kStartPath), 2u);
   EXPECT_EQ(count(server_.requestedPaths(), kExitPath), 2u);
 }
 
