@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/level_up.h"
@@ -10,6 +11,7 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "support/story.h"
+#include "support/walkthrough_steps.h"
 
 namespace {
 
@@ -67,50 +69,68 @@ struct Level {
 
 using tovarin::testing::matches;
 
-std::vector<std::string> expectedStory() {
-  std::vector<std::string> story = {
-      "music sounds/bg.mp3", "scene GamePlaySceneCollection",
-      "anim root curten", "effect sounds/KZQ/item-picking/speaking/start.mp3", "anim root mobileReady",
-      "effect button_1.mp3", "anim root mobile_in", "anim mobile boy0", "effect sounds/.mp3",
-      "effect button_1.mp3", "anim mobile girl0", "anim mobile boy1",
-      "effect button_1.mp3", "anim mobile girl1", "anim root mobile_out", "anim girl popup",
+// What the player sees and hears in answer to each touch of the walkthrough, up to the next
+// touch: the click, what the touch does, and the hint of what comes next (the girl thinking of
+// the next thing, then that thing bouncing on the shelf).
+std::vector<tovarin::testing::Answer> expectedAnswers() {
+  const std::string click = "effect button_1.mp3";
+  // A delivery: the click as the item is taken, the basket opening and taking it, the cheer, and
+  // what follows.
+  auto delivered = [&](const std::string& basket, std::vector<std::string> taken,
+                       const std::vector<std::string>& then) {
+    taken.insert(taken.begin(), click);
+    taken.insert(taken.end(), {"anim " + basket + " come", "effect treatment_board.mp3", "effect sounds/dec_*",
+                               "effect sounds/success_*"});
+    taken.insert(taken.end(), then.begin(), then.end());
+    return taken;
   };
-  for (int group = 0; group < 4; ++group) {
-    for (const char* line : {"effect button_1.mp3", "anim girl all", "anim baskit0 move", "anim girl all",
-                             "anim baskit0 come", "effect treatment_board.mp3", "effect sounds/dec_*",
-                             "effect sounds/success_*", "effect sounds/pick-items.mp3", "anim baskit0 yes",
-                             "anim girl popup"})
-      story.push_back(line);
-  }
-  story.insert(story.end(), {"anim girl all", "anim item0 yes"});
-  for (int n = 0; n < 7; ++n) {
-    for (const char* line : {"effect button_1.mp3", "anim baskit1 move", "anim baskit1 come",
-                             "effect treatment_board.mp3", "effect sounds/dec_*", "effect sounds/success_*",
-                             "anim baskit1 yes", "anim girl popup", "anim girl all"})
-      story.push_back(line);
-    story.push_back("anim item" + std::to_string(n + 1) + " yes");
-  }
-  story.insert(story.end(), {"effect button_1.mp3", "effect congratulation.mp3", "anim levelUpMenu enter",
-                             "anim levelUpMenu star*"});
-  return story;
+  // From the shelf, the girl reaches out as basket 1 opens, and the basket thuds.
+  const std::vector<std::string> reach = {"anim girl all", "anim baskit0 move", "anim girl all"};
+  const std::vector<std::string> thud = {"effect sounds/pick-items.mp3", "anim baskit0 yes", "anim girl popup"};
+  std::vector<tovarin::testing::Answer> answers = {
+      {"take the ringing phone", {click, "anim root mobile_in", "anim mobile boy0", "effect sounds/.mp3"}},
+      {"answer him", {click, "anim mobile girl0", "anim mobile boy1"}},
+      {"say yes", {click, "anim mobile girl1", "anim root mobile_out", "anim girl popup"}},
+      {"put item_0 into basket 1", delivered("baskit0", reach, thud)},
+      {"put item_1 into basket 1", delivered("baskit0", reach, thud)},
+      {"put item_2 into basket 1", delivered("baskit0", reach, thud)},
+      // The last group's delivery brings basket 2's first item, bouncing.
+      {"put item_12 into basket 1",
+       delivered("baskit0", reach, {thud[0], thud[1], thud[2], "anim girl all", "anim item0 yes"})},
+  };
+  // Into basket 2, each delivery brings the next item the girl thinks of.
+  for (int n = 0; n < 7; ++n)
+    answers.push_back({"put item" + std::to_string(n) + " into basket 2",
+                       delivered("baskit1", {"anim baskit1 move"},
+                                 {"anim baskit1 yes", "anim girl popup", "anim girl all",
+                                  "anim item" + std::to_string(n + 1) + " yes"})});
+  answers.push_back({"the next drag ends the level",
+                     {click, "anim baskit1 move", "effect congratulation.mp3", "anim levelUpMenu enter",
+                      "anim levelUpMenu star*"}});
+  return answers;
 }
 
-TEST(Collection, WalkthroughReachesThePopupThroughTheWholeStory) {
+TEST(Collection, WalkthroughAnswersEachTouchAndReachesThePopup) {
   Level level;
   ASSERT_TRUE(level.entered);
-  std::vector<std::string> thoughts;
+  // The girl's thought as it changes, with the number of touches (each clicks) made by then.
+  std::vector<std::pair<int, std::string>> thoughts;
   level.driver.host().setAfterFrame([&] {
     auto* thought = dynamic_cast<engine::Sprite*>(level.driver.find(kThoughtPath));
     const std::string image = thought ? thought->imageName() : "(no thought)";
-    if (thoughts.empty() || thoughts.back() != image) thoughts.push_back(image);
+    if (thoughts.empty() || thoughts.back().second != image)
+      thoughts.push_back({tovarin::testing::countSince(level.driver, level.start, "effect", "button_1.mp3"), image});
   });
-
-  const harness::StepResult played = harness::play(level.driver, *harness::walkthroughFor(1));
+  const ::testing::AssertionResult answered =
+      tovarin::testing::playAnswered(level.driver, tovarin::testing::walkthroughOf(1), expectedAnswers());
   level.driver.host().setAfterFrame({});
-  ASSERT_TRUE(played.succeeded) << played.message;
+  ASSERT_TRUE(answered);
 
   const auto events = level.driver.eventsSince(level.start);
-  EXPECT_TRUE(tovarin::testing::inOrder(events, expectedStory()));
+  const std::vector<std::string> greeting = {"music sounds/bg.mp3", "scene GamePlaySceneCollection", "anim root curten",
+                                             "effect sounds/KZQ/item-picking/speaking/start.mp3",
+                                             "anim root mobileReady", "effect button_1.mp3"};
+  EXPECT_TRUE(tovarin::testing::inOrder(events, greeting)) << "the greeting before the first touch";
   int pickSounds = 0;
   for (const auto& event : events) {
     EXPECT_NE(event.kind, "missing") << event.detail;
@@ -118,9 +138,10 @@ TEST(Collection, WalkthroughReachesThePopupThroughTheWholeStory) {
   }
   EXPECT_EQ(pickSounds, 4) << "only the shelf deliveries thud into the basket";
 
-  std::vector<std::string> expectedThoughts = {""};
-  for (int n = 0; n < 4; ++n) expectedThoughts.push_back("collectItems/think_" + std::to_string(n) + ".png");
-  for (int n = 0; n < 8; ++n) expectedThoughts.push_back("collectItems/think" + std::to_string(n) + ".png");
+  // The call's "yes" (the third touch) brings the first thought; each delivery the next one.
+  std::vector<std::pair<int, std::string>> expectedThoughts = {{0, ""}};
+  for (int n = 0; n < 4; ++n) expectedThoughts.push_back({3 + n, "collectItems/think_" + std::to_string(n) + ".png"});
+  for (int n = 0; n < 8; ++n) expectedThoughts.push_back({7 + n, "collectItems/think" + std::to_string(n) + ".png"});
   EXPECT_EQ(thoughts, expectedThoughts);
 
   LevelUp* popup = level.popup();

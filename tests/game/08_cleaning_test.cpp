@@ -45,60 +45,79 @@ class Cleaning : public tovarin::testing::LevelTest {
   int opacity(const std::string& path) { return node(path)->opacity(); }
 };
 
-TEST_F(Cleaning, TheWalkthroughTidiesTheRoomAndEndsWithThePopupShowingItsStars) {
+TEST_F(Cleaning, TheWalkthroughAnswersEachTouchAndEndsWithThePopupShowingItsStars) {
   const std::size_t start = driver.mark();
-  const harness::StepResult played = harness::play(driver, walkthrough());
-  ASSERT_TRUE(played.succeeded) << played.message;
-
-  const std::string select = "sounds/selection.mp3";
-  // What the player hears and sees, in order (other events may come in between).
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"effect", "sounds/cleaning/speaking/start.mp3"}, {"anim", "boy breathing"}, {"anim", "girl breathing"},
-      {"anim", "cleaning waiterCome"},
-      {"effect", select}, {"anim", "cleaning pCornGoinHand"}, {"anim", "girl breathingWithPopCorn"},
-      {"effect", select}, {"anim", "cleaning juicegoInHand"}, {"anim", "boy breathingWithJuice"},
-      {"anim", "cleaning girlGoback"}, {"anim", "cleaning glassesScreenCome"}, {"anim", "cleaning glassAni1"},
-      // the glasses: piece 4 says nothing
-      {"effect", select}, {"anim", "cleaning glassMove1"}, {"effect", "sounds/cleaning/glasses-join.mp3"},
-      {"effect", "sounds/cleaning/speaking/1.mp3"}, {"anim", "cleaning glassAni2"},
-      {"anim", "cleaning glassMove2"}, {"effect", "sounds/cleaning/speaking/2.mp3"}, {"anim", "cleaning glassAni3"},
-      {"anim", "cleaning glassMove3"}, {"effect", "sounds/cleaning/speaking/3.mp3"}, {"anim", "cleaning glassAni4"},
-      {"anim", "cleaning glassMove4"}, {"effect", "sounds/cleaning/glasses-join.mp3"}, {"anim", "cleaning glassAni5"},
-      {"anim", "cleaning glassMove5"}, {"effect", "sounds/cleaning/speaking/4.mp3"}, {"anim", "cleaning screengo"},
-      {"anim", "cleaning projectorScreenCome"}, {"anim", "cleaning pAni1"},
-      // the parts, the reels
-      {"anim", "cleaning pMove1"}, {"anim", "cleaning pAni2"}, {"anim", "cleaning pMove5"},
-      {"anim", "cleaning patchesCome2"}, {"anim", "cleaning pAni11"}, {"anim", "cleaning pMove55"},
-      {"anim", "cleaning circleCome1"}, {"anim", "cleaning circleAni1"}, {"anim", "cleaning circleMove1"},
-      {"anim", "cleaning circleCome11"}, {"anim", "cleaning circleAni11"}, {"anim", "cleaning circleMove11"},
-      {"anim", "cleaning projecytorZoomOut"}, {"effect", "sounds/cleaning/projector-placed.mp3"},
-      {"anim", "cleaning cameraCome"}, {"effect", "sounds/cleaning/speaking/picture.mp3"},
-      // the camera, the picture
-      {"effect", "sounds/camera.mp3"}, {"anim", "cleaning captureANi"}, {"anim", "cleaning picsScreenCome"},
-      {"anim", "cleaning picGridCome"}, {"effect", select}, {"effect", "sounds/car-making/stickers-apply.mp3"},
-      {"effect", select}, {"anim", "cleaning picGridGo"}, {"effect", "sounds/completion.mp3"},
-      {"anim", "cleaning dustBinCome"}, {"anim", "cleaning itemAni1"},
-      {"effect", "sounds/cleaning/speaking/through-in-bin.mp3"},
-      // the rubbish
-      {"anim", "cleaning itmeMove1"}, {"effect", "sounds/cleaning/through-in-bin.mp3"},
-      {"effect", "sounds/cleaning/speaking/5.mp3"}, {"anim", "cleaning itemAni2"}, {"anim", "cleaning itmeMove2"},
-      {"effect", "sounds/cleaning/speaking/1.mp3"}, {"anim", "cleaning itemAni3"}, {"anim", "cleaning itmeMove3"},
-      {"effect", "sounds/cleaning/speaking/2.mp3"}, {"anim", "cleaning basketGo"}, {"anim", "cleaning brushCome"},
-      {"anim", "cleaning handMoveOnFllor"}, {"effect", "sounds/cleaning/speaking/floor-clean.mp3"},
-      // sweeping
-      {"effect", select}, {"effect", "sounds/cleaning/dust-clean.mp3"}, {"effect", "sounds/completion.mp3"},
-      {"effect", "sounds/car-making/speaking/colorodne.mp3"}, {"effect", "sounds/car-making/arrange-accesory.mp3"},
-      {"effect", "sounds/cleaning/speaking/3.mp3"}, {"anim", "cleaning tuzorCome"}, {"anim", "cleaning tusorANi"},
-      // scissors, patch, needle, popup
-      {"effect", select}, {"anim", "cleaning tusorMove"}, {"effect", "sounds/cleaning/pick-spring.mp3"},
-      {"anim", "cleaning patchGridCome"}, {"effect", select}, {"effect", "sounds/car-making/stickers-apply.mp3"},
-      {"effect", select}, {"anim", "cleaning patchGridGo"}, {"effect", "sounds/completion.mp3"},
-      {"anim", "cleaning needleCome"}, {"anim", "cleaning needleAni"},
-      {"effect", "sounds/cleaning/speaking/needle-use.mp3"},
-      {"effect", select}, {"anim", "cleaning needleMove"}, {"effect", "sounds/completion.mp3"},
-      {"effect", "congratulation.mp3"},
+  // What the player sees and hears in answer to each touch: the click, what the touch does, and
+  // the hint of the next thing to do (the hand, or the next thing's own animation).
+  const std::string select = "effect sounds/selection.mp3", said = "effect sounds/cleaning/speaking/",
+                    join = "effect sounds/cleaning/glasses-join.mp3",
+                    thrown = "effect sounds/cleaning/through-in-bin.mp3", done = "effect sounds/completion.mp3",
+                    applied = "effect sounds/car-making/stickers-apply.mp3";
+  // A part of the screen, a lamp or a reel: it goes to its place, and the next one's hint starts.
+  auto part = [&](const std::string& moved, const std::vector<std::string>& then) {
+    std::vector<std::string> seen = {select, "anim cleaning " + moved};
+    seen.insert(seen.end(), then.begin(), then.end());
+    return seen;
   };
-  ASSERT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), expected));
+  const std::vector<tovarin::testing::Answer> answers = {
+      {"popcorn for the girl", {select, "anim cleaning pCornGoinHand", "anim girl breathingWithPopCorn"}},
+      {"juice for the boy",
+       {select, "anim cleaning juicegoInHand", "anim boy breathingWithJuice", "anim cleaning girlGoback",
+        "anim cleaning glassesScreenCome", "anim cleaning glassAni1"}},
+      {"the frame of the glasses",
+       {select, "anim cleaning glassMove1", join, said + "1.mp3", "anim cleaning glassAni2"}},
+      {"the left lens", {select, "anim cleaning glassMove2", join, said + "2.mp3", "anim cleaning glassAni3"}},
+      {"the right lens", {select, "anim cleaning glassMove3", join, said + "3.mp3", "anim cleaning glassAni4"}},
+      // Piece 4 goes in without a word.
+      {"the left arm", {select, "anim cleaning glassMove4", join, "anim cleaning glassAni5"}},
+      {"the right arm",
+       {select, "anim cleaning glassMove5", join, said + "4.mp3", "anim cleaning screengo",
+        "anim cleaning projectorScreenCome", "anim cleaning pAni1"}},
+      {"star 1", part("pMove1", {"anim cleaning pAni2"})},
+      {"star 2", part("pMove2", {"anim cleaning pAni3"})},
+      {"star 3", part("pMove3", {"anim cleaning pAni4"})},
+      {"star 4", part("pMove4", {"anim cleaning pAni5"})},
+      {"star 5", part("pMove5", {"anim cleaning patchesCome2", "anim cleaning pAni11"})},
+      {"lamp 1", part("pMove11", {"anim cleaning pAni22"})},
+      {"lamp 2", part("pMove22", {"anim cleaning pAni33"})},
+      {"lamp 3", part("pMove33", {"anim cleaning pAni44"})},
+      {"lamp 4", part("pMove44", {"anim cleaning pAni55"})},
+      {"lamp 5", part("pMove55", {"anim cleaning circleCome1", "anim cleaning circleAni1"})},
+      {"the first reel", part("circleMove1", {"anim cleaning circleCome11", "anim cleaning circleAni11"})},
+      {"the second reel",
+       part("circleMove11", {"anim cleaning projecytorZoomOut", "effect sounds/cleaning/projector-placed.mp3",
+                             "anim cleaning cameraCome", said + "picture.mp3"})},
+      // The camera's shutter is its click.
+      {"a photo",
+       {"effect sounds/camera.mp3", "anim cleaning captureANi", "anim cleaning picsScreenCome",
+        "anim cleaning picGridCome"}},
+      {"a picture for the frame", {select, applied}},
+      {"picture done",
+       {select, "anim cleaning picGridGo", done, "anim cleaning dustBinCome", "anim cleaning itemAni1",
+        said + "through-in-bin.mp3"}},
+      {"the paper into the bin", {select, "anim cleaning itmeMove1", thrown, said + "5.mp3", "anim cleaning itemAni2"}},
+      {"the peel into the bin", {select, "anim cleaning itmeMove2", thrown, said + "1.mp3", "anim cleaning itemAni3"}},
+      {"the can into the bin",
+       {select, "anim cleaning itmeMove3", thrown, said + "2.mp3", "anim cleaning basketGo", "anim cleaning brushCome",
+        "anim cleaning handMoveOnFllor", said + "floor-clean.mp3"}},
+      {"sweep the floor",
+       {select, "effect " + kSweep, done, "effect sounds/car-making/speaking/colorodne.mp3",
+        "effect sounds/car-making/arrange-accesory.mp3", said + "3.mp3", "anim cleaning tuzorCome",
+        "anim cleaning tusorANi"}},
+      {"snip the hole",
+       {select, "anim cleaning tusorMove", "effect sounds/cleaning/pick-spring.mp3", "anim cleaning patchGridCome"}},
+      {"a patch for the sofa", {select, applied}},
+      {"patch done",
+       {select, "anim cleaning patchGridGo", done, "anim cleaning needleCome", "anim cleaning needleAni",
+        said + "needle-use.mp3"}},
+      {"sew the patch on",
+       {select, "anim cleaning needleMove", done, "effect congratulation.mp3", "anim levelUpMenu enter",
+        "anim levelUpMenu star*"}},
+  };
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, walkthrough(), answers));
+  const std::vector<std::string> greeting = {said + "start.mp3", "anim boy breathing", "anim girl breathing",
+                                             "anim cleaning waiterCome", select};
+  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), greeting)) << "the greeting before the first touch";
   noMissingSinceEntry();
 
   LevelUp* popup = tovarin::testing::popupOf(driver);
