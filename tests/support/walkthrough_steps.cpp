@@ -1,6 +1,6 @@
 #include "support/walkthrough_steps.h"
 
-#include "game/level_table.h"
+#include "game/scene_order.h"
 #include "support/story.h"
 
 namespace tovarin::testing {
