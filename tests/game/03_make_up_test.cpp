@@ -16,6 +16,7 @@
 #include "photo/photo_capture.h"
 #include "support/level_test.h"
 #include "support/story.h"
+#include "support/walkthrough_steps.h"
 #include "toolkit/animations.h"
 
 using engine::Point;
@@ -33,7 +34,6 @@ std::vector<Expected> landing(const std::string& reaction) {
   return {fx("success_*"), fx("mu_*"), fx("treatment_board.mp3"), fx("nEx_*"), fx(reaction)};
 }
 
-const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
 // The lantern's sway and the switch's hint loop all the time.
 const std::vector<std::string> kIdle = {"fanoos move", "char_btn ready"};
 
@@ -80,39 +80,47 @@ class MakeUpTest : public tovarin::testing::LevelTest {
 };
 
 TEST_F(MakeUpTest, WalkthroughMakesHerUpTakesAPhotoAndGoesOnToLevelFour) {
-  const harness::Walkthrough& walkthrough = *harness::walkthroughFor(3);
-  for (const harness::Step& step : walkthrough.steps) {
-    if (step.kind == harness::Step::Kind::Tap && step.path == "next") {
-      // Before leaving: every category's chosen item is on her face.
-      const char* chosen[] = {"makeup/item_0/1.png", "makeup/item_1/4.png", "makeup/item_2/10.png",
-                              "makeup/item_3/2.png"};
-      for (std::size_t c = 0; c < kTargets.size(); ++c) {
-        ASSERT_NE(target(c), nullptr) << c;
-        EXPECT_EQ(target(c)->imageName(), chosen[c]) << c;
-        EXPECT_TRUE(target(c)->visible()) << c;
-      }
+  // What the player sees and hears in answer to each touch: the click of a category button; an
+  // item's click, its landing and her answer; the photo; the next button. The page arrows and
+  // the finger her eyes follow say nothing.
+  const std::string pick = "effect selection.mp3";
+  auto landed = [&](const std::string& reaction, const std::string& expression) {
+    return std::vector<std::string>{pick,           "effect success_*",   "effect mu_*",     "effect treatment_board.mp3",
+                                    "effect nEx_*", "effect " + reaction, "anim " + expression, "anim girl hair1"};
+  };
+  // Before leaving: every category's chosen item is on her face.
+  auto madeUp = [&] {
+    const char* chosen[] = {"makeup/item_0/1.png", "makeup/item_1/4.png", "makeup/item_2/10.png",
+                            "makeup/item_3/2.png"};
+    for (std::size_t c = 0; c < kTargets.size(); ++c) {
+      ASSERT_NE(target(static_cast<int>(c)), nullptr) << c;
+      EXPECT_EQ(target(static_cast<int>(c))->imageName(), chosen[c]) << c;
+      EXPECT_TRUE(target(static_cast<int>(c))->visible()) << c;
     }
-    std::string message;
-    ASSERT_TRUE(harness::playStep(driver, step, message)) << step.note << ": " << message;
-  }
-
-  std::vector<Expected> expected = {fx("dressup/start_6.mp3"), fx("jump_0.mp3"), anim("makeUp grin_in")};
-  for (int i = 0; i < 5; ++i) expected.push_back(fx("move_sound.mp3"));
-  const std::pair<const char*, const char*> reactions[] = {
-      {"choice1.mp3", "girl emotions"}, {"choice2.mp3", "girl emotions1"},
-      {"choice3.mp3", "girl emotions"}, {"choice1.mp3", "girl emotions1"}};
-  for (const auto& [sound, expression] : reactions) {
-    expected.push_back(fx("selection.mp3"));  // the category button
-    expected.push_back(fx("selection.mp3"));  // the item
-    for (const Expected& e : landing(sound)) expected.push_back(e);
-    expected.push_back(anim(expression));
-    expected.push_back(anim("girl hair1"));
-  }
-  for (const Expected& e : std::vector<Expected>{
-           fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3"), {"capture", "GalleryImageName.png ok"},
-           {"message", kSavePhoto}, fx("selection.mp3"), {"scene", "GamePlaySceneDressUp"}, fx("wrong_tap1.mp3")})
-    expected.push_back(e);
-  expectStory(entered, expected);
+  };
+  const std::vector<tovarin::testing::Answer> answers = {
+      {"open the blushes", {pick}},
+      {"a blush", landed("choice1.mp3", "girl emotions")},
+      {"open the eye shadows", {pick}},
+      {"an eye shadow", landed("choice2.mp3", "girl emotions1")},
+      {"open the lip colours (still on the second page)", {pick}},
+      {"a lip colour", landed("choice3.mp3", "girl emotions")},
+      {"open the lenses (on the last page)", {pick}},
+      {"a pair of lenses", landed("choice1.mp3", "girl emotions1")},
+      // The photo closes the touch gate, so its own tap is told "not now".
+      {"a photo of the new look",
+       {"effect capture.mp3", "effect completion.mp3", "effect wrong_tap1.mp3", "capture GalleryImageName.png ok",
+        std::string("message ") + tovarin::testing::kSavePhotoMessage}},
+      {"on to the dress-up", {pick, "scene GamePlaySceneDressUp", "effect wrong_tap1.mp3"}, madeUp},
+  };
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(3), answers));
+  // The greeting: her voice, the jump, her grin and five steps, before the first touch.
+  const std::vector<std::string> greeting = {"effect dressup/start_6.mp3", "effect jump_0.mp3", "anim makeUp grin_in",
+                                             "effect move_sound.mp3", pick};
+  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(entered), greeting)) << "the greeting before the first tap";
+  EXPECT_EQ(tovarin::testing::countSince(driver, entered, "effect", "move_sound.mp3"), 5) << "her steps";
+  EXPECT_EQ(tovarin::testing::countSince(driver, entered, "effect", "treatment_board.mp3"), 4) << "one reward an item";
+  EXPECT_EQ(savePhotos(entered), 1);
   noMissingSinceEntry();
 }
 
@@ -234,7 +242,9 @@ TEST_F(MakeUpTest, ThePageArrowsWrapAroundTheFourPages) {
                         {"arrow_up", 3},   {"arrow_up", 0}, {"arrow_down", 3}, {"arrow_down", 2}};
   for (const Turn& turn : turns) {
     SCOPED_TRACE(std::string(turn.arrow) + " to page " + std::to_string(turn.page));
+    const std::size_t turned = driver.mark();
     tap(std::string("grid_right/") + turn.arrow);
+    EXPECT_EQ(levelEvents(driver, turned), std::vector<std::string>{}) << "a page turns without a sound";
     for (int h = 0; h < 12; ++h) EXPECT_EQ(shown("grid_right/item_2_" + std::to_string(h)), h / 3 == turn.page) << h;
   }
   EXPECT_TRUE(shown("grid_right")) << "turning pages keeps the panel open";
