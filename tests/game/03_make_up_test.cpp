@@ -1,5 +1,6 @@
 // Level 3, make-up: the walkthrough, each category's landing, the page arrows, the eyes that
-// follow the finger, home / next / photo, and the photo itself.
+// follow the finger, and what a photo shows. Its photo button is in free_play_photo_test.cpp,
+// home and next in leaving_test.cpp.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,17 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/events.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
 #include "game/scene_order.h"
 #include "harness/game_driver.h"
-#include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
 #include "support/level_test.h"
 #include "support/story.h"
 #include "support/walkthrough_steps.h"
-#include "toolkit/animations.h"
 
 using engine::Point;
 
@@ -25,7 +23,6 @@ namespace {
 
 // An event expected in the trace; a detail ending in '*' matches a random pick of a set.
 using tovarin::testing::Expected;
-using tovarin::testing::matches;
 Expected fx(std::string detail) { return {"effect", std::move(detail)}; }
 Expected anim(std::string detail) { return {"anim", std::move(detail)}; }
 
@@ -57,7 +54,6 @@ class MakeUpTest : public tovarin::testing::LevelTest {
   // The loading overlay goes after 6.2 s; the greeting opens the touch gate at 6.66 s.
   void untilPlayable() { driver.advance(6.8); }
 
-  void fresh() { ASSERT_TRUE(driver.enterScene(game::buildLevelScene(3))); }
   engine::Sprite* target(int category) { return dynamic_cast<engine::Sprite*>(node(kTargets[category])); }
   // Where every node of her tree stands and how it is turned and scaled.
   std::vector<float> pose() {
@@ -122,55 +118,6 @@ TEST_F(MakeUpTest, WalkthroughMakesHerUpTakesAPhotoAndGoesOnToLevelFour) {
   EXPECT_EQ(tovarin::testing::countSince(driver, entered, "effect", "treatment_board.mp3"), 4) << "one reward an item";
   EXPECT_EQ(savePhotos(entered), 1);
   noMissingSinceEntry();
-}
-
-// Home and next are in the table of tests/game/leaving_test.cpp.
-TEST_F(MakeUpTest, ThePhotoAnswersThenSaysNotNowBecauseItClosedTheGate) {
-  untilPlayable();
-  const std::size_t before = driver.mark();
-  driver.touchDown(centre("capture"));
-  const std::vector<Expected> sounds = {fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3")};
-  std::vector<engine::TraceEvent> effects = driver.eventsSince(before, "effect");
-  ASSERT_GE(effects.size(), sounds.size());
-  for (std::size_t i = 0; i < sounds.size(); ++i)
-    EXPECT_TRUE(matches(sounds[i], effects[i])) << i << ": " << effects[i].detail;
-  driver.touchUp(centre("capture"));
-  driver.advance(1.0);
-  EXPECT_EQ(driver.layerClass(), "GamePlaySceneMakeUp");
-  EXPECT_TRUE(Animations::isSceneTouchEnable()) << "the photo opens the gate again";
-}
-
-TEST_F(MakeUpTest, DuringAPhotoHomeAndNextWaitEvenWithTheGateOpen) {
-  for (const char* button : {"home", "next"}) {
-    SCOPED_TRACE(button);
-    fresh();
-    untilPlayable();
-    const Point at = centre(button);
-    // The photo is written at the end of this frame; its call-back comes with the next one, so
-    // the touches below (given without a frame between) come while the photo is being taken.
-    const std::size_t pressed = driver.mark();
-    driver.touchDown(centre("capture"));
-    ASSERT_TRUE(driver.sawEvent("effect", "capture.mp3", pressed));
-    ASSERT_TRUE(driver.eventsSince(pressed, "capture").empty()) << "the photo is still being taken";
-    auto& events = engine::EventDispatcher::instance();
-    events.touchEnded(centre("capture"));
-    // Something else (a panel, a popup) opens the gate meanwhile.
-    Animations::enableSceneTouch();
-    const std::size_t before = driver.mark();
-    events.touchBegan(at);
-    events.touchEnded(at);
-    EXPECT_FALSE(driver.sawEvent("effect", "selection.mp3", before));
-    driver.advanceFrames(1);
-    ASSERT_EQ(driver.eventsSince(pressed, "capture").size(), 1u) << "the photo is taken";
-    driver.advance(1.0);
-    EXPECT_EQ(driver.layerClass(), "GamePlaySceneMakeUp");
-    EXPECT_TRUE(driver.eventsSince(before, "scene").empty());
-    // Once it is taken the photo button answers again.
-    const std::size_t again = driver.mark();
-    driver.touchDown(centre("capture"));
-    driver.touchUp(centre("capture"));
-    EXPECT_TRUE(driver.sawEvent("effect", "capture.mp3", again));
-  }
 }
 
 TEST_F(MakeUpTest, EachChoiceLandsOnItsFaceNodeSheReactsAndThePanelCloses) {

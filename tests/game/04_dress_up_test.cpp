@@ -1,29 +1,21 @@
 // Level 4, dress-up: the walkthrough, what each girl and boy item changes, the switch re-skinning
-// the grid, the boy's items flying to his sleeve, home / next / photo, and the photo itself.
+// the grid and the boy's items flying to his sleeve. Its photo button is in
+// free_play_photo_test.cpp, home and next in leaving_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/events.h"
 #include "engine/sprite.h"
 #include "game/scene_order.h"
 #include "harness/game_driver.h"
-#include "harness/walkthrough.h"
 #include "support/level_test.h"
 #include "support/story.h"
 #include "support/walkthrough_steps.h"
-#include "toolkit/animations.h"
 
 using engine::Point;
 
 namespace {
-
-// An event expected in the trace; a detail ending in '*' matches a random pick of a set.
-using tovarin::testing::Expected;
-using tovarin::testing::matches;
-Expected fx(std::string detail) { return {"effect", std::move(detail)}; }
-
 
 // The three item categories (a grid page holds three items, two pages each), and where the
 // clothes they change sit in the characters' trees.
@@ -219,55 +211,6 @@ TEST_F(DressUpTest, BoyItemsFlyToHisRightSleeveWhateverTheCategory) {
     } else {
       EXPECT_EQ(boy(category == 0 ? kBoyVest : kBoyTie)->imageName(), image);
     }
-  }
-}
-
-// Home and next are in the table of tests/game/leaving_test.cpp.
-TEST_F(DressUpTest, ThePhotoAnswersThenSaysNotNowBecauseItClosedTheGate) {
-  untilPlayable();
-  const std::size_t before = driver.mark();
-  driver.touchDown(centre("capture"));
-  const std::vector<Expected> sounds = {fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3")};
-  std::vector<engine::TraceEvent> effects = driver.eventsSince(before, "effect");
-  ASSERT_GE(effects.size(), sounds.size());
-  for (std::size_t i = 0; i < sounds.size(); ++i)
-    EXPECT_TRUE(matches(sounds[i], effects[i])) << i << ": " << effects[i].detail;
-  driver.touchUp(centre("capture"));
-  driver.advance(1.0);
-  EXPECT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
-  EXPECT_TRUE(Animations::isSceneTouchEnable()) << "the photo opens the gate again";
-  EXPECT_TRUE(driver.find("char_btn")->visible() && driver.find("grid_left1")->visible());
-}
-
-TEST_F(DressUpTest, DuringAPhotoHomeNextAndTheSwitchWaitEvenWithTheGateOpen) {
-  for (const char* button : {"home", "next", "char_btn/boy", "char_btn/girl"}) {
-    SCOPED_TRACE(button);
-    fresh();
-    const Point at = centre(button);
-    // The photo's call-back comes with the next frame: the touches below come while it is taken.
-    const std::size_t pressed = driver.mark();
-    driver.touchDown(centre("capture"));
-    ASSERT_TRUE(driver.sawEvent("effect", "capture.mp3", pressed));
-    ASSERT_TRUE(driver.eventsSince(pressed, "capture").empty()) << "the photo is still being taken";
-    auto& events = engine::EventDispatcher::instance();
-    events.touchEnded(centre("capture"));
-    Animations::enableSceneTouch();  // something else opens the gate meanwhile
-    const std::size_t before = driver.mark();
-    events.touchBegan(at);
-    events.touchEnded(at);
-    EXPECT_FALSE(driver.sawEvent("effect", "selection.mp3", before));
-    EXPECT_EQ(switches(before), 0) << "no character switched";
-    driver.advanceFrames(1);
-    ASSERT_EQ(driver.eventsSince(pressed, "capture").size(), 1u) << "the photo is taken";
-    driver.advance(1.0);
-    EXPECT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
-    EXPECT_TRUE(driver.eventsSince(before, "scene").empty());
-    EXPECT_EQ(switches(before), 0) << "no character switched later";
-    // Once it is taken the photo button answers again.
-    const std::size_t again = driver.mark();
-    driver.touchDown(centre("capture"));
-    driver.touchUp(centre("capture"));
-    EXPECT_TRUE(driver.sawEvent("effect", "capture.mp3", again));
   }
 }
 
