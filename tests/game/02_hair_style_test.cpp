@@ -1,4 +1,5 @@
-// Level 2, the girl's spa: the walkthrough, every stage's script, rubbing, the item grid and the photo.
+// Level 2, the girl's spa: the walkthrough touch by touch, the dyes and the last tick, rubbing,
+// the item grid and the photo.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -126,7 +127,8 @@ TEST_F(HairStyleTest, TheWalkthroughAnswersEachTouchAndReachesThePopupWithOnePho
        {click, "anim hairStyle flower", spa + "speaking/flowers.mp3", "anim hairStyle hand_in",
         "anim hairStyle jel_in", "anim hairStyle maskReady", relex, said + "3.mp3"}},
       {"the jelly mask rubbed on",
-       join({{click, "anim hairStyle maskWorking"}, rewarded, {"anim hairStyle mask_out", "anim hairStyle btn1Ready"}})},
+       join({{click, "anim hairStyle maskWorking"}, rewarded,
+             {"anim hairStyle mask_out", "anim hairStyle btn1Ready"}})},
       {"open the nail colours", {"anim hairStyle btn1Working", pick}},
       {"a nail colour", landed},
       {"the nails are done",
@@ -182,8 +184,9 @@ TEST_F(HairStyleTest, BothWrongDyesSayNoAndTheLastTickEndsTheLevelOnce) {
   tapNode(driver, "tick");
   driver.advance(0.5);
   const std::size_t reacted = driver.mark();
-  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(ticked), {"anim hairStyle btn1Working", "effect " + click,
-                                                                      "anim girl relex", "effect sounds/sounds/4.mp3"}));
+  const std::vector<std::string> nailsDone = {"anim hairStyle btn1Working", "effect " + click, "anim girl relex",
+                                              "effect sounds/sounds/4.mp3"};
+  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(ticked), nailsDone));
   // A second tap on the tick does nothing.
   const std::size_t again = driver.mark();
   tapNode(driver, "tick");

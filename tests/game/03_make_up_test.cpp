@@ -81,7 +81,7 @@ TEST_F(MakeUpTest, WalkthroughMakesHerUpTakesAPhotoAndGoesOnToLevelFour) {
   // the finger her eyes follow say nothing.
   const std::string pick = "effect selection.mp3";
   auto landed = [&](const std::string& reaction, const std::string& expression) {
-    return std::vector<std::string>{pick,           "effect success_*",   "effect mu_*",     "effect treatment_board.mp3",
+    return std::vector<std::string>{pick, "effect success_*", "effect mu_*", "effect treatment_board.mp3",
                                     "effect nEx_*", "effect " + reaction, "anim " + expression, "anim girl hair1"};
   };
   // Before leaving: every category's chosen item is on her face.

@@ -70,12 +70,8 @@ TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
   // next button. The page arrows say nothing.
   const std::string pick = "effect selection.mp3";
   auto landed = [&](const std::string& who, const std::string& reaction, const std::string& rest) {
-    return std::vector<std::string>{pick,
-                                    "effect success_*",
-                                    "effect mu_*",
-                                    "effect treatment_board.mp3",
-                                    "effect nEx_*",
-                                    "effect " + reaction,
+    return std::vector<std::string>{pick, "effect success_*", "effect mu_*", "effect treatment_board.mp3",
+                                    "effect nEx_*", "effect " + reaction,
                                     "anim " + who + (who == "girl" ? " emotions" : " relex"),
                                     "anim " + who + " " + rest};
   };
