@@ -1,7 +1,7 @@
-// Level 2, the girl's spa: the walkthrough, every stage's script, rubbing, the item grid and the photo.
+// Level 2, the girl's spa: the walkthrough touch by touch, the dyes and the last tick, rubbing,
+// the item grid and the photo.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,11 +19,11 @@
 #include "photo/photo_capture.h"
 #include "support/player_path.h"
 #include "support/story.h"
+#include "support/walkthrough_steps.h"
 #include "toolkit/animations.h"
 
 using engine::Point;
 using tovarin::testing::Expected;
-using tovarin::testing::matches;
 
 namespace {
 
@@ -81,14 +81,67 @@ class HairStyleTest : public tovarin::testing::PlayerPathTest {
   }
 };
 
-TEST_F(HairStyleTest, WalkthroughReachesThePopupWithOnePhoto) {
-  const std::size_t start = driver.mark();
-  const harness::StepResult played = harness::play(driver, *harness::walkthroughFor(2));
-  ASSERT_TRUE(played.succeeded) << played.message;
-
-  EXPECT_TRUE(driver.sawEvent("capture", "GalleryImageName.png ok", start));
-  EXPECT_EQ(savePhotos(start), 2);
-  EXPECT_TRUE(driver.sawEvent("effect", "congratulation.mp3", start));
+TEST_F(HairStyleTest, TheWalkthroughAnswersEachTouchAndReachesThePopupWithOnePhoto) {
+  // What the player sees and hears in answer to each touch: the click, what the tool does, the
+  // girl's reaction and the hint of the next tool.
+  const std::string click = "effect button_1.mp3", pick = "effect selection.mp3", relex = "anim girl relex";
+  const std::string said = "effect sounds/sounds/", spa = "effect sounds/KZQ/girl-spa/";
+  auto times = [](int n, const std::string& e) { return std::vector<std::string>(static_cast<std::size_t>(n), e); };
+  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const std::vector<std::string> rewarded = {"effect treatment_board.mp3", "effect sounds/dec_*",
+                                             "effect sounds/success_*"};
+  // A grid item lands: the praise, then the reward.
+  const std::vector<std::string> landed = {pick, "effect sounds/success_*", "effect sounds/dec_*",
+                                           "effect treatment_board.mp3"};
+  const std::vector<tovarin::testing::Answer> answers = {
+      {"scissors",
+       join({{click, "anim hairStyle cizer"}, times(8, spa + "scissor-loop.mp3"),
+             {"anim hairStyle ready_1", relex, said + "5.mp3", said + "1.mp3"}})},
+      {"shower",
+       {click, "anim hairStyle shower", "effect sounds/KZQ/boy-spa/shower.mp3", "effect sounds/KZQ/boy-spa/shower.mp3",
+        relex, said + "2.mp3"}},
+      {"steamer",
+       join({{click}, times(5, spa + "steamer.mp3"),
+             {"anim hairStyle button_out", "anim hairStyle color_in", "anim hairStyle think",
+              "anim hairStyle thinkReady", relex, said + "3.mp3"}})},
+      {"a wrong dye", {click, "anim hairStyle no4", "anim hairStyle thinkReady", relex, said + "4.mp3"}},
+      {"the right dye rubbed into the hair",
+       join({{click, "anim hairStyle popNo"}, rewarded, {"anim hairStyle btn0Ready"}})},
+      {"open the hair flowers", {"anim hairStyle btn0Working", pick}},
+      {"a flower", landed},
+      {"a photo of the new look (the button is hidden until the first photo)",
+       {"effect sounds/camera.mp3", "effect sounds/completion.mp3", "capture GalleryImageName.png ok",
+        std::string("message ") + tovarin::testing::kSavePhotoMessage,
+        std::string("message ") + tovarin::testing::kSavePhotoMessage}},
+      {"the flower is done",
+       {"anim hairStyle btn0Working", click, "anim hairStyle color_out", "anim hairStyle bowl_in",
+        "anim hairStyle liquidReady", relex, said + "1.mp3"}},
+      {"the bowl of liquid",
+       join({{click, "anim hairStyle liquid"}, times(3, spa + "bubbles.mp3"),
+             {"anim hairStyle flowerReady", relex, said + "2.mp3"}})},
+      {"the flower tool",
+       {click, "anim hairStyle flower", spa + "speaking/flowers.mp3", "anim hairStyle hand_in",
+        "anim hairStyle jel_in", "anim hairStyle maskReady", relex, said + "3.mp3"}},
+      {"the jelly mask rubbed on",
+       join({{click, "anim hairStyle maskWorking"}, rewarded,
+             {"anim hairStyle mask_out", "anim hairStyle btn1Ready"}})},
+      {"open the nail colours", {"anim hairStyle btn1Working", pick}},
+      {"a nail colour", landed},
+      {"the nails are done",
+       {"anim hairStyle btn1Working", click, relex, said + "4.mp3", "effect congratulation.mp3",
+        "anim levelUpMenu enter", "anim levelUpMenu star*"}},
+  };
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(2), answers));
+  // The greeting starts as the scene comes, before the fixture's mark.
+  const std::vector<std::string> greeting = {"scene GamePlaySceneHairStyle", "anim hairStyle button_in",
+                                             spa + "speaking/start.mp3", "anim hairStyle ready_0", click};
+  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(0), greeting)) << "the greeting before the first tap";
+  EXPECT_EQ(savePhotos(entered), 2);
+  EXPECT_EQ(driver.eventsSince(entered, "capture").size(), 1u) << "one photo";
   noMissingSinceEntry();
 
   LevelUp* popup = tovarin::testing::popupOf(driver);
@@ -110,103 +163,40 @@ TEST_F(HairStyleTest, WalkthroughReachesThePopupWithOnePhoto) {
   }
 }
 
-// The sounds and animations of a closing, in order; "prefix*" matches a random pick.
-Expected fx(std::string detail) { return {"effect", std::move(detail)}; }
-Expected relex() { return {"anim", "girl relex"}; }
-
-struct StageCase {
-  std::string name;
-  std::function<void(harness::GameDriver&)> close;
-  std::vector<Expected> script;
-  // The event that opens the next stage: its tool answers from that frame on, which the next
-  // case's closing proves. Empty: the level ends.
-  Expected opens;
-};
-
-TEST_F(HairStyleTest, EachClosingRunsItsScriptAndOpensTheNextStage) {
-  const std::string scissor = "sounds/KZQ/girl-spa/scissor-loop.mp3";
-  const std::string shower = "sounds/KZQ/boy-spa/shower.mp3";
-  const std::string steamer = "sounds/KZQ/girl-spa/steamer.mp3";
-  const std::string bubbles = "sounds/KZQ/girl-spa/bubbles.mp3";
+// What the walkthrough does not do: the second wrong dye, and the nails done with no colour
+// chosen (the tick answers while hidden, and once only).
+TEST_F(HairStyleTest, BothWrongDyesSayNoAndTheLastTickEndsTheLevelOnce) {
   const std::string click = "button_1.mp3";
-  auto times = [](int n, Expected e) { return std::vector<Expected>(n, e); };
-  auto join = [](std::initializer_list<std::vector<Expected>> parts) {
-    std::vector<Expected> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-  };
-  const std::vector<StageCase> cases = {
-      {"scissors", [](auto& d) { tapNode(d, "button_0"); },
-       join({{fx(click), anim("cizer")}, times(8, fx(scissor)),
-             {anim("ready_1"), relex(), fx("sounds/sounds/5.mp3"), fx("sounds/sounds/1.mp3")}}),
-       anim("ready_1")},
-      {"shower", [](auto& d) { tapNode(d, "button_1"); },
-       {fx(click), anim("shower"), fx(shower), fx(shower), relex(), fx("sounds/sounds/2.mp3")}, fx("sounds/sounds/2.mp3")},
-      {"steamer", [](auto& d) { tapNode(d, "button_2"); },
-       join({{fx(click)}, times(5, fx(steamer)),
-             {anim("button_out"), anim("color_in"), anim("think"), anim("thinkReady"), relex(),
-              fx("sounds/sounds/3.mp3")}}),
-       anim("thinkReady")},
-      {"wrong dye 4", [](auto& d) { tapNode(d, "button_4"); },
-       {fx(click), anim("no4"), anim("thinkReady"), relex(), fx("sounds/sounds/4.mp3")}, anim("thinkReady")},
-      {"wrong dye 5", [](auto& d) { tapNode(d, "button_5"); },
-       {fx(click), anim("no5"), anim("thinkReady"), relex(), fx("sounds/sounds/5.mp3")}, anim("thinkReady")},
-      {"right dye", [](auto& d) { rubOver(d, "button_3", "dumy_0"); },
-       {fx(click), anim("popNo"), fx("treatment_board.mp3"), fx("sounds/dec_*"), fx("sounds/success_*"),
-        anim("btn0Ready")},
-       anim("btn0Ready")},
-      {"hair flower", [](auto& d) { tapNode(d, "tick"); },
-       {anim("btn0Working"), fx(click), anim("color_out"), anim("bowl_in"), anim("liquidReady"), relex(),
-        fx("sounds/sounds/1.mp3")},
-       anim("liquidReady")},
-      {"liquid", [](auto& d) { tapNode(d, "button_6"); },
-       join({{fx(click), anim("liquid")}, times(3, fx(bubbles)),
-             {anim("flowerReady"), relex(), fx("sounds/sounds/2.mp3")}}),
-       anim("flowerReady")},
-      {"flower tool", [](auto& d) { tapNode(d, "button_7"); },
-       {fx(click), anim("flower"), fx("sounds/KZQ/girl-spa/speaking/flowers.mp3"), anim("hand_in"), anim("jel_in"),
-        anim("maskReady"), relex(), fx("sounds/sounds/3.mp3")},
-       anim("maskReady")},
-      {"jelly mask", [](auto& d) { rubOver(d, "button_8", "dumy_1"); },
-       {fx(click), anim("maskWorking"), fx("treatment_board.mp3"), fx("sounds/dec_*"), fx("sounds/success_*"),
-        anim("mask_out"), anim("btn1Ready")},
-       anim("btn1Ready")},
-      {"nail colour", [](auto& d) { tapNode(d, "tick"); },
-       {anim("btn1Working"), fx(click), relex(), fx("sounds/sounds/4.mp3")}, {}},
-  };
-
-  ASSERT_TRUE(waitFor(anim("ready_0"), entered)) << "the scissors never came";
-  for (const StageCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  reach("dye");
+  for (const char* wrong : {"4", "5"}) {
+    const std::string dye = wrong;
+    SCOPED_TRACE("dye " + dye);
     const std::size_t before = driver.mark();
-    c.close(driver);
-    if (!c.opens.kind.empty()) {
-      ASSERT_TRUE(waitFor(c.opens, before, 12)) << "the next stage did not open";
-    } else {
-      driver.advance(0.5);
-    }
-    std::vector<engine::TraceEvent> seen;
-    for (const auto& e : driver.eventsSince(before)) {
-      const bool rubSound = e.detail == "sounds/KZQ/boy-spa/brush-rub.mp3";
-      // "breathing" comes back 2 s after each reaction, while the next stage may already run.
-      if ((e.kind == "effect" && !rubSound) || (e.kind == "anim" && e.detail != "girl breathing")) seen.push_back(e);
-    }
-    ASSERT_EQ(seen.size(), c.script.size());
-    for (std::size_t i = 0; i < seen.size(); ++i)
-      EXPECT_TRUE(matches(c.script[i], seen[i])) << i << ": expected " << c.script[i].detail << ", saw "
-                                                 << seen[i].detail;
+    tapNode(driver, "button_" + dye);
+    ASSERT_TRUE(waitFor(anim("thinkReady"), before, 2)) << "the dyes were not offered again";
+    EXPECT_TRUE(tovarin::testing::inOrder(
+        driver.eventsSince(before), {"effect " + click, "anim hairStyle no" + dye, "anim hairStyle thinkReady",
+                                     "anim girl relex", "effect sounds/sounds/" + dye + ".mp3"}));
   }
-  // The girl's reaction ends with her breathing again.
+  reach("nail colour");
+  ASSERT_FALSE(node("tick")->visible());
+  const std::size_t ticked = driver.mark();
+  tapNode(driver, "tick");
+  driver.advance(0.5);
   const std::size_t reacted = driver.mark();
-  driver.advance(2.1);
-  EXPECT_TRUE(driver.sawEvent("anim", "girl breathing", reacted));
-  // The nail colour is closed: a second tap on the tick does nothing.
+  const std::vector<std::string> nailsDone = {"anim hairStyle btn1Working", "effect " + click, "anim girl relex",
+                                              "effect sounds/sounds/4.mp3"};
+  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(ticked), nailsDone));
+  // A second tap on the tick does nothing.
   const std::size_t again = driver.mark();
   tapNode(driver, "tick");
   driver.advance(0.5);
   EXPECT_FALSE(driver.sawEvent("effect", click, again));
   EXPECT_FALSE(driver.sawEvent("anim", "girl relex", again));
   EXPECT_FALSE(driver.sawEvent("anim", "hairStyle btn1Working", again));
+  // Her reaction ends with her breathing again.
+  driver.advance(1.6);
+  EXPECT_TRUE(driver.sawEvent("anim", "girl breathing", reacted));
   noMissingSinceEntry();
 }
 

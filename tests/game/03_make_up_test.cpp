@@ -1,5 +1,6 @@
 // Level 3, make-up: the walkthrough, each category's landing, the page arrows, the eyes that
-// follow the finger, home / next / photo, and the photo itself.
+// follow the finger, and what a photo shows. Its photo button is in free_play_photo_test.cpp,
+// home and next in leaving_test.cpp.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,16 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/events.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
 #include "game/scene_order.h"
 #include "harness/game_driver.h"
-#include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
 #include "support/level_test.h"
 #include "support/story.h"
-#include "toolkit/animations.h"
+#include "support/walkthrough_steps.h"
 
 using engine::Point;
 
@@ -24,7 +23,6 @@ namespace {
 
 // An event expected in the trace; a detail ending in '*' matches a random pick of a set.
 using tovarin::testing::Expected;
-using tovarin::testing::matches;
 Expected fx(std::string detail) { return {"effect", std::move(detail)}; }
 Expected anim(std::string detail) { return {"anim", std::move(detail)}; }
 
@@ -33,7 +31,6 @@ std::vector<Expected> landing(const std::string& reaction) {
   return {fx("success_*"), fx("mu_*"), fx("treatment_board.mp3"), fx("nEx_*"), fx(reaction)};
 }
 
-const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
 // The lantern's sway and the switch's hint loop all the time.
 const std::vector<std::string> kIdle = {"fanoos move", "char_btn ready"};
 
@@ -57,7 +54,6 @@ class MakeUpTest : public tovarin::testing::LevelTest {
   // The loading overlay goes after 6.2 s; the greeting opens the touch gate at 6.66 s.
   void untilPlayable() { driver.advance(6.8); }
 
-  void fresh() { ASSERT_TRUE(driver.enterScene(game::buildLevelScene(3))); }
   engine::Sprite* target(int category) { return dynamic_cast<engine::Sprite*>(node(kTargets[category])); }
   // Where every node of her tree stands and how it is turned and scaled.
   std::vector<float> pose() {
@@ -80,89 +76,48 @@ class MakeUpTest : public tovarin::testing::LevelTest {
 };
 
 TEST_F(MakeUpTest, WalkthroughMakesHerUpTakesAPhotoAndGoesOnToLevelFour) {
-  const harness::Walkthrough& walkthrough = *harness::walkthroughFor(3);
-  for (const harness::Step& step : walkthrough.steps) {
-    if (step.kind == harness::Step::Kind::Tap && step.path == "next") {
-      // Before leaving: every category's chosen item is on her face.
-      const char* chosen[] = {"makeup/item_0/1.png", "makeup/item_1/4.png", "makeup/item_2/10.png",
-                              "makeup/item_3/2.png"};
-      for (int c = 0; c < static_cast<int>(kTargets.size()); ++c) {
-        ASSERT_NE(target(c), nullptr) << c;
-        EXPECT_EQ(target(c)->imageName(), chosen[c]) << c;
-        EXPECT_TRUE(target(c)->visible()) << c;
-      }
+  // What the player sees and hears in answer to each touch: the click of a category button; an
+  // item's click, its landing and her answer; the photo; the next button. The page arrows and
+  // the finger her eyes follow say nothing.
+  const std::string pick = "effect selection.mp3";
+  auto landed = [&](const std::string& reaction, const std::string& expression) {
+    return std::vector<std::string>{pick, "effect success_*", "effect mu_*", "effect treatment_board.mp3",
+                                    "effect nEx_*", "effect " + reaction, "anim " + expression, "anim girl hair1"};
+  };
+  // Before leaving: every category's chosen item is on her face.
+  auto madeUp = [&] {
+    const char* chosen[] = {"makeup/item_0/1.png", "makeup/item_1/4.png", "makeup/item_2/10.png",
+                            "makeup/item_3/2.png"};
+    for (std::size_t c = 0; c < kTargets.size(); ++c) {
+      ASSERT_NE(target(static_cast<int>(c)), nullptr) << c;
+      EXPECT_EQ(target(static_cast<int>(c))->imageName(), chosen[c]) << c;
+      EXPECT_TRUE(target(static_cast<int>(c))->visible()) << c;
     }
-    std::string message;
-    ASSERT_TRUE(harness::playStep(driver, step, message)) << step.note << ": " << message;
-  }
-
-  std::vector<Expected> expected = {fx("dressup/start_6.mp3"), fx("jump_0.mp3"), anim("makeUp grin_in")};
-  for (int i = 0; i < 5; ++i) expected.push_back(fx("move_sound.mp3"));
-  const std::pair<const char*, const char*> reactions[] = {
-      {"choice1.mp3", "girl emotions"}, {"choice2.mp3", "girl emotions1"},
-      {"choice3.mp3", "girl emotions"}, {"choice1.mp3", "girl emotions1"}};
-  for (const auto& [sound, expression] : reactions) {
-    expected.push_back(fx("selection.mp3"));  // the category button
-    expected.push_back(fx("selection.mp3"));  // the item
-    for (const Expected& e : landing(sound)) expected.push_back(e);
-    expected.push_back(anim(expression));
-    expected.push_back(anim("girl hair1"));
-  }
-  for (const Expected& e : std::vector<Expected>{
-           fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3"), {"capture", "GalleryImageName.png ok"},
-           {"message", kSavePhoto}, fx("selection.mp3"), {"scene", "GamePlaySceneDressUp"}, fx("wrong_tap1.mp3")})
-    expected.push_back(e);
-  expectStory(entered, expected);
+  };
+  const std::vector<tovarin::testing::Answer> answers = {
+      {"open the blushes", {pick}},
+      {"a blush", landed("choice1.mp3", "girl emotions")},
+      {"open the eye shadows", {pick}},
+      {"an eye shadow", landed("choice2.mp3", "girl emotions1")},
+      {"open the lip colours (still on the second page)", {pick}},
+      {"a lip colour", landed("choice3.mp3", "girl emotions")},
+      {"open the lenses (on the last page)", {pick}},
+      {"a pair of lenses", landed("choice1.mp3", "girl emotions1")},
+      // The photo closes the touch gate, so its own tap is told "not now".
+      {"a photo of the new look",
+       {"effect capture.mp3", "effect completion.mp3", "effect wrong_tap1.mp3", "capture GalleryImageName.png ok",
+        std::string("message ") + tovarin::testing::kSavePhotoMessage}},
+      {"on to the dress-up", {pick, "scene GamePlaySceneDressUp", "effect wrong_tap1.mp3"}, madeUp},
+  };
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(3), answers));
+  // The greeting: her voice, the jump, her grin and five steps, before the first touch.
+  const std::vector<std::string> greeting = {"effect dressup/start_6.mp3", "effect jump_0.mp3", "anim makeUp grin_in",
+                                             "effect move_sound.mp3", pick};
+  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(entered), greeting)) << "the greeting before the first tap";
+  EXPECT_EQ(tovarin::testing::countSince(driver, entered, "effect", "move_sound.mp3"), 5) << "her steps";
+  EXPECT_EQ(tovarin::testing::countSince(driver, entered, "effect", "treatment_board.mp3"), 4) << "one reward an item";
+  EXPECT_EQ(savePhotos(entered), 1);
   noMissingSinceEntry();
-}
-
-// Home and next are in the table of tests/game/leaving_test.cpp.
-TEST_F(MakeUpTest, ThePhotoAnswersThenSaysNotNowBecauseItClosedTheGate) {
-  untilPlayable();
-  const std::size_t before = driver.mark();
-  driver.touchDown(centre("capture"));
-  const std::vector<Expected> sounds = {fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3")};
-  std::vector<engine::TraceEvent> effects = driver.eventsSince(before, "effect");
-  ASSERT_GE(effects.size(), sounds.size());
-  for (std::size_t i = 0; i < sounds.size(); ++i)
-    EXPECT_TRUE(matches(sounds[i], effects[i])) << i << ": " << effects[i].detail;
-  driver.touchUp(centre("capture"));
-  driver.advance(1.0);
-  EXPECT_EQ(driver.layerClass(), "GamePlaySceneMakeUp");
-  EXPECT_TRUE(Animations::isSceneTouchEnable()) << "the photo opens the gate again";
-}
-
-TEST_F(MakeUpTest, DuringAPhotoHomeAndNextWaitEvenWithTheGateOpen) {
-  for (const char* button : {"home", "next"}) {
-    SCOPED_TRACE(button);
-    fresh();
-    untilPlayable();
-    const Point at = centre(button);
-    // The photo is written at the end of this frame; its call-back comes with the next one, so
-    // the touches below (given without a frame between) come while the photo is being taken.
-    const std::size_t pressed = driver.mark();
-    driver.touchDown(centre("capture"));
-    ASSERT_TRUE(driver.sawEvent("effect", "capture.mp3", pressed));
-    ASSERT_TRUE(driver.eventsSince(pressed, "capture").empty()) << "the photo is still being taken";
-    auto& events = engine::EventDispatcher::instance();
-    events.touchEnded(centre("capture"));
-    // Something else (a panel, a popup) opens the gate meanwhile.
-    Animations::enableSceneTouch();
-    const std::size_t before = driver.mark();
-    events.touchBegan(at);
-    events.touchEnded(at);
-    EXPECT_FALSE(driver.sawEvent("effect", "selection.mp3", before));
-    driver.advanceFrames(1);
-    ASSERT_EQ(driver.eventsSince(pressed, "capture").size(), 1u) << "the photo is taken";
-    driver.advance(1.0);
-    EXPECT_EQ(driver.layerClass(), "GamePlaySceneMakeUp");
-    EXPECT_TRUE(driver.eventsSince(before, "scene").empty());
-    // Once it is taken the photo button answers again.
-    const std::size_t again = driver.mark();
-    driver.touchDown(centre("capture"));
-    driver.touchUp(centre("capture"));
-    EXPECT_TRUE(driver.sawEvent("effect", "capture.mp3", again));
-  }
 }
 
 TEST_F(MakeUpTest, EachChoiceLandsOnItsFaceNodeSheReactsAndThePanelCloses) {
@@ -234,7 +189,9 @@ TEST_F(MakeUpTest, ThePageArrowsWrapAroundTheFourPages) {
                         {"arrow_up", 3},   {"arrow_up", 0}, {"arrow_down", 3}, {"arrow_down", 2}};
   for (const Turn& turn : turns) {
     SCOPED_TRACE(std::string(turn.arrow) + " to page " + std::to_string(turn.page));
+    const std::size_t turned = driver.mark();
     tap(std::string("grid_right/") + turn.arrow);
+    EXPECT_EQ(levelEvents(driver, turned), std::vector<std::string>{}) << "a page turns without a sound";
     for (int h = 0; h < 12; ++h) EXPECT_EQ(shown("grid_right/item_2_" + std::to_string(h)), h / 3 == turn.page) << h;
   }
   EXPECT_TRUE(shown("grid_right")) << "turning pages keeps the panel open";

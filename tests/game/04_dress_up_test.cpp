@@ -1,32 +1,21 @@
 // Level 4, dress-up: the walkthrough, what each girl and boy item changes, the switch re-skinning
-// the grid, the boy's items flying to his sleeve, home / next / photo, and the photo itself.
+// the grid and the boy's items flying to his sleeve. Its photo button is in
+// free_play_photo_test.cpp, home and next in leaving_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/events.h"
 #include "engine/sprite.h"
 #include "game/scene_order.h"
 #include "harness/game_driver.h"
-#include "harness/walkthrough.h"
 #include "support/level_test.h"
 #include "support/story.h"
-#include "toolkit/animations.h"
+#include "support/walkthrough_steps.h"
 
 using engine::Point;
 
 namespace {
-
-// An event expected in the trace; a detail ending in '*' matches a random pick of a set.
-using tovarin::testing::Expected;
-using tovarin::testing::matches;
-Expected fx(std::string detail) { return {"effect", std::move(detail)}; }
-Expected anim(std::string detail) { return {"anim", std::move(detail)}; }
-
-const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
-// The lantern's sway and the switch's hint loop all the time.
-const std::vector<std::string> kIdle = {"fanoos move", "char_btn ready"};
 
 // The three item categories (a grid page holds three items, two pages each), and where the
 // clothes they change sit in the characters' trees.
@@ -73,63 +62,63 @@ class DressUpTest : public tovarin::testing::LevelTest {
     return tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Gout_Bin") +
            tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Bout_Gin");
   }
-
-  // The level's own story from `since` up to the mark `until` (the next level's set-up is not ours).
-  void expectStory(std::size_t since, std::size_t until, const std::vector<Expected>& expected) {
-    EXPECT_TRUE(tovarin::testing::sameStory(tovarin::testing::storySince(driver, since, kIdle, until), expected));
-  }
 };
 
 TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
-  const harness::Walkthrough& walkthrough = *harness::walkthroughFor(4);
-  std::size_t leaving = 0;
-  for (const harness::Step& step : walkthrough.steps) {
-    if (step.kind == harness::Step::Kind::Tap && step.path == "next") {
-      leaving = driver.mark();
-      // Before leaving: both are dressed as chosen; her clothes stayed on while he was on stage.
-      for (const std::string& part : kGirlSlots) ASSERT_NE(girl(part), nullptr) << part;
-      for (const std::string& part : kBoySuit) ASSERT_NE(boy(part), nullptr) << part;
-      ASSERT_NE(boy(kBoyVest), nullptr);
-      ASSERT_NE(boy(kBoyTie), nullptr);
-      EXPECT_EQ(girl(kGirlSlots[0])->imageName(), "dressUp/girl/item_0/4.png");
-      EXPECT_EQ(girl(kGirlSlots[1])->imageName(), "dressUp/girl/item_1/1.png");
-      EXPECT_EQ(girl(kGirlSlots[2])->imageName(), "dressUp/girl/item_2/2.png");
-      EXPECT_EQ(boy(kBoyVest)->imageName(), "dressUp/boy/item_0/0.png");
-      for (std::size_t i = 0; i < kBoySuit.size(); ++i)
-        EXPECT_EQ(boy(kBoySuit[i])->imageName(), "dressUp/boy/item_1/item_3/" + std::to_string(i) + ".png");
-      EXPECT_EQ(boy(kBoyTie)->imageName(), "dressUp/boy/item_2/5.png");
-    }
-    std::string message;
-    ASSERT_TRUE(harness::playStep(driver, step, message)) << step.note << ": " << message;
-  }
-
-  std::vector<Expected> expected = {fx("jump_0.mp3"), anim("dressUp_chars girl_in"), anim("DressUp grid_in"),
-                                    anim("girl hair1"), fx("start.mp3")};
-  auto choices = [&](const char* who, std::vector<const char*> sounds, const char* reaction, const char* rest) {
-    for (const char* sound : sounds) {
-      for (const Expected& e : {fx("selection.mp3"), fx("selection.mp3"), fx("success_*"), fx("mu_*"),
-                                fx("treatment_board.mp3"), fx("nEx_*"), fx(sound),
-                                anim(std::string(who) + " " + reaction), anim(std::string(who) + " " + rest)})
-        expected.push_back(e);
-    }
+  // What the player sees and hears in answer to each touch: the click of a category button; an
+  // item's click, its landing and the character's answer; the swap on the switch; the photo; the
+  // next button. The page arrows say nothing.
+  const std::string pick = "effect selection.mp3";
+  auto landed = [&](const std::string& who, const std::string& reaction, const std::string& rest) {
+    return std::vector<std::string>{pick, "effect success_*", "effect mu_*", "effect treatment_board.mp3",
+                                    "effect nEx_*", "effect " + reaction,
+                                    "anim " + who + (who == "girl" ? " emotions" : " relex"),
+                                    "anim " + who + " " + rest};
   };
-  choices("girl", {"choice1.mp3", "choice2.mp3", "choice3.mp3"}, "emotions", "hair1");
-  for (const Expected& e : {anim("dressUp_chars Gout_Bin"), anim("DressUp grid1_in"), anim("boy breathing")})
-    expected.push_back(e);
-  choices("boy", {"Bchoice_1.mp3", "Bchoice_2.mp3", "Bchoice_3.mp3"}, "relex", "breathing");
-  for (const Expected& e : std::vector<Expected>{
-           anim("dressUp_chars Bout_Gin"), anim("DressUp grid_in2"), anim("girl hair1"), fx("capture.mp3"),
-           fx("completion.mp3"), fx("wrong_tap1.mp3"), {"capture", "GalleryImageName.png ok"},
-           {"message", kSavePhoto}})
-    expected.push_back(e);
-  expectStory(entered, leaving, expected);
-  // Leaving: the click, level 5 built, then the "not now" of the closed gate.
-  const auto left = driver.eventsSince(leaving, "effect");
-  ASSERT_GE(left.size(), 2u);
-  EXPECT_EQ(left[0].detail, "selection.mp3");
-  EXPECT_EQ(left[1].detail, "wrong_tap1.mp3");
-  EXPECT_TRUE(driver.sawEvent("scene", "GamePlaySceneBoySpa", leaving));
-  for (const auto& e : driver.eventsSince(entered, "missing")) ADD_FAILURE() << "missing " << e.detail;
+  // Before leaving: both are dressed as chosen; her clothes stayed on while he was on stage.
+  auto dressed = [&] {
+    for (const std::string& part : kGirlSlots) ASSERT_NE(girl(part), nullptr) << part;
+    for (const std::string& part : kBoySuit) ASSERT_NE(boy(part), nullptr) << part;
+    ASSERT_NE(boy(kBoyVest), nullptr);
+    ASSERT_NE(boy(kBoyTie), nullptr);
+    EXPECT_EQ(girl(kGirlSlots[0])->imageName(), "dressUp/girl/item_0/4.png");
+    EXPECT_EQ(girl(kGirlSlots[1])->imageName(), "dressUp/girl/item_1/1.png");
+    EXPECT_EQ(girl(kGirlSlots[2])->imageName(), "dressUp/girl/item_2/2.png");
+    EXPECT_EQ(boy(kBoyVest)->imageName(), "dressUp/boy/item_0/0.png");
+    for (std::size_t i = 0; i < kBoySuit.size(); ++i)
+      EXPECT_EQ(boy(kBoySuit[i])->imageName(), "dressUp/boy/item_1/item_3/" + std::to_string(i) + ".png");
+    EXPECT_EQ(boy(kBoyTie)->imageName(), "dressUp/boy/item_2/5.png");
+  };
+  const std::vector<tovarin::testing::Answer> answers = {
+      {"open the dresses", {pick}},
+      {"a dress", landed("girl", "choice1.mp3", "hair1")},
+      {"open the hair clips (still on the second page)", {pick}},
+      {"a hair clip", landed("girl", "choice2.mp3", "hair1")},
+      {"open the purses", {pick}},
+      {"a purse", landed("girl", "choice3.mp3", "hair1")},
+      {"bring the boy", {"anim dressUp_chars Gout_Bin", "anim DressUp grid1_in", "anim boy breathing"}},
+      {"open the vests", {pick}},
+      {"a vest", landed("boy", "Bchoice_1.mp3", "breathing")},
+      {"open the suits", {pick}},
+      {"a suit", landed("boy", "Bchoice_2.mp3", "breathing")},
+      {"open the ties", {pick}},
+      {"a tie", landed("boy", "Bchoice_3.mp3", "breathing")},
+      {"bring the girl back", {"anim dressUp_chars Bout_Gin", "anim DressUp grid_in2", "anim girl hair1"}},
+      // The photo closes the touch gate, so its own tap is told "not now".
+      {"a photo of her new look",
+       {"effect capture.mp3", "effect completion.mp3", "effect wrong_tap1.mp3", "capture GalleryImageName.png ok",
+        std::string("message ") + tovarin::testing::kSavePhotoMessage}},
+      // Leaving: the click, level 5 built, then the "not now" of the closed gate.
+      {"on to the boy's spa", {pick, "scene GamePlaySceneBoySpa", "effect wrong_tap1.mp3"}, dressed},
+  };
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(4), answers));
+  const std::vector<std::string> entrance = {"effect jump_0.mp3", "anim dressUp_chars girl_in", "anim DressUp grid_in",
+                                             "anim girl hair1", "effect start.mp3", pick};
+  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(entered), entrance)) << "the entrance before the first tap";
+  EXPECT_EQ(tovarin::testing::countSince(driver, entered, "effect", "treatment_board.mp3"), 6) << "one reward an item";
+  EXPECT_EQ(switches(entered), 2);
+  EXPECT_EQ(savePhotos(entered), 1);
+  noMissingSinceEntry();
 }
 
 TEST_F(DressUpTest, BeforeAnySwitchItemsDressTheGirlAndHideHerBaseOutfit) {
@@ -218,55 +207,6 @@ TEST_F(DressUpTest, BoyItemsFlyToHisRightSleeveWhateverTheCategory) {
     } else {
       EXPECT_EQ(boy(category == 0 ? kBoyVest : kBoyTie)->imageName(), image);
     }
-  }
-}
-
-// Home and next are in the table of tests/game/leaving_test.cpp.
-TEST_F(DressUpTest, ThePhotoAnswersThenSaysNotNowBecauseItClosedTheGate) {
-  untilPlayable();
-  const std::size_t before = driver.mark();
-  driver.touchDown(centre("capture"));
-  const std::vector<Expected> sounds = {fx("capture.mp3"), fx("completion.mp3"), fx("wrong_tap1.mp3")};
-  std::vector<engine::TraceEvent> effects = driver.eventsSince(before, "effect");
-  ASSERT_GE(effects.size(), sounds.size());
-  for (std::size_t i = 0; i < sounds.size(); ++i)
-    EXPECT_TRUE(matches(sounds[i], effects[i])) << i << ": " << effects[i].detail;
-  driver.touchUp(centre("capture"));
-  driver.advance(1.0);
-  EXPECT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
-  EXPECT_TRUE(Animations::isSceneTouchEnable()) << "the photo opens the gate again";
-  EXPECT_TRUE(driver.find("char_btn")->visible() && driver.find("grid_left1")->visible());
-}
-
-TEST_F(DressUpTest, DuringAPhotoHomeNextAndTheSwitchWaitEvenWithTheGateOpen) {
-  for (const char* button : {"home", "next", "char_btn/boy", "char_btn/girl"}) {
-    SCOPED_TRACE(button);
-    fresh();
-    const Point at = centre(button);
-    // The photo's call-back comes with the next frame: the touches below come while it is taken.
-    const std::size_t pressed = driver.mark();
-    driver.touchDown(centre("capture"));
-    ASSERT_TRUE(driver.sawEvent("effect", "capture.mp3", pressed));
-    ASSERT_TRUE(driver.eventsSince(pressed, "capture").empty()) << "the photo is still being taken";
-    auto& events = engine::EventDispatcher::instance();
-    events.touchEnded(centre("capture"));
-    Animations::enableSceneTouch();  // something else opens the gate meanwhile
-    const std::size_t before = driver.mark();
-    events.touchBegan(at);
-    events.touchEnded(at);
-    EXPECT_FALSE(driver.sawEvent("effect", "selection.mp3", before));
-    EXPECT_EQ(switches(before), 0) << "no character switched";
-    driver.advanceFrames(1);
-    ASSERT_EQ(driver.eventsSince(pressed, "capture").size(), 1u) << "the photo is taken";
-    driver.advance(1.0);
-    EXPECT_EQ(driver.layerClass(), "GamePlaySceneDressUp");
-    EXPECT_TRUE(driver.eventsSince(before, "scene").empty());
-    EXPECT_EQ(switches(before), 0) << "no character switched later";
-    // Once it is taken the photo button answers again.
-    const std::size_t again = driver.mark();
-    driver.touchDown(centre("capture"));
-    driver.touchUp(centre("capture"));
-    EXPECT_TRUE(driver.sawEvent("effect", "capture.mp3", again));
   }
 }
 

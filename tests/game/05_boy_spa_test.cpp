@@ -16,10 +16,9 @@
 #include "toolkit/animations.h"
 #include "support/player_path.h"
 #include "support/story.h"
+#include "support/walkthrough_steps.h"
 
 using engine::Point;
-using tovarin::testing::Expected;
-using tovarin::testing::matches;
 
 namespace {
 
@@ -60,13 +59,6 @@ const std::vector<PathStep>& playerPath() {
 
 bool near(Point a, Point b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 
-// The level's own timelines (the map's keep playing while the level fades in).
-bool levelAnimation(const std::string& detail) {
-  for (const char* node : {"boySpa ", "boy ", "dumy_", "tie ", "fanoos ", "levelUpMenu "})
-    if (detail.rfind(node, 0) == 0) return true;
-  return false;
-}
-
 class BoySpaTest : public tovarin::testing::PlayerPathTest {
  protected:
   BoySpaTest() : PlayerPathTest(5, playerPath()) {}
@@ -94,73 +86,66 @@ class BoySpaTest : public tovarin::testing::PlayerPathTest {
 
 };
 
-std::vector<Expected> walkthroughEvents() {
-  const std::string click = "button_1.mp3";
-  const std::string foam = "sounds/KZQ/boy-spa/foam-apply.mp3";
-  const std::string drop = "sounds/KZQ/boy-spa/drop.mp3";
-  auto fx = [](std::string detail) { return Expected{"effect", std::move(detail)}; };
-  auto anim = [](std::string detail) { return Expected{"anim", "boySpa " + std::move(detail)}; };
-  const Expected reacts{"anim", "boy spa"};
-  const std::vector<Expected> reward = {fx("treatment_board.mp3"), fx("sounds/dec_*"), fx("sounds/success_*")};
-  const std::vector<Expected> landing = {fx("sounds/success_*"), fx("sounds/dec_*"), fx("treatment_board.mp3")};
-  const Expected savePhoto{"message", "{\"calling_method_name\":\"savePhoto\"}"};
-
-  std::vector<Expected> all;
-  auto add = [&](std::initializer_list<std::vector<Expected>> parts) {
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  };
-  add({{{"scene", "GamePlaySceneBoySpa"}, anim("buttons_in"), fx("sounds/KZQ/boy-spa/speaking/start.mp3"),
-        anim("ready_0")},
-       {fx(click), anim("foam"), fx(foam), fx(foam), fx(foam), fx("sounds/KZQ/boy-spa/speaking/foam.mp3"),
-        anim("ready_1"), reacts},
-       {fx(click), anim("shaver"), fx("sounds/KZQ/boy-spa/speaking/shave.mp3"),
-        fx("sounds/KZQ/boy-spa/Electri- Razor.mp3"), anim("ready_2"), reacts},
-       {fx(click), anim("mask"), fx(drop), fx(drop), fx(drop), reacts},
-       {fx(click)}, reward, {anim("ready_3"), reacts},
-       {fx(click), anim("shower"), fx("sounds/KZQ/boy-spa/shower.mp3"), anim("ready_4"), reacts},
-       {fx(click), anim("working_4")}, reward, {anim("button_out"), anim("button1_in"), reacts},
-       {fx(click), {"anim", "dumy_1 touch"}, anim("ready_5"), reacts},
-       {fx(click), anim("working_5")}, reward, {reacts},
-       {fx("sounds/camera.mp3"), fx("sounds/completion.mp3"), {"capture", "GalleryImageName.png ok"}, savePhoto,
-        savePhoto},
-       {fx(click), anim("button1_out"), anim("ready_6")},
-       {anim("working_6"), fx("selection.mp3"), anim("working_6"), fx("selection.mp3")}, landing,
-       {anim("working_6"), fx(click), anim("boyMove"), anim("tie_in")},
-       {fx(click), {"anim", "tie touch_0"}, fx(click), {"anim", "tie touch_1"}, fx(click), {"anim", "tie touch_2"},
-        anim("tie_out"), anim("tie"), anim("ready_7")},
-       {anim("working_7"), fx("selection.mp3"), anim("working_7"), anim("working_7"), fx("selection.mp3")}, landing,
-       {anim("working_7"), fx(click), fx("congratulation.mp3"), {"anim", "levelUpMenu enter"},
-        {"anim", "levelUpMenu star*"}}});
-  return all;
-}
-
-TEST_F(BoySpaTest, WalkthroughReachesThePopupWithItsSoundsAnimationsAndMessagesInOrder) {
+TEST_F(BoySpaTest, WalkthroughReachesThePopupAnsweringEachTouchInTurn) {
   EXPECT_TRUE(driver.sawEvent("music", "sounds/bg.mp3", entered));
   EXPECT_TRUE(driver.sawEvent("anim", "boy breathing", entered));
   EXPECT_TRUE(driver.sawEvent("anim", "fanoos move", entered));
-  const harness::StepResult played = harness::play(driver, *harness::walkthroughFor(5));
-  ASSERT_TRUE(played.succeeded) << played.message;
-
-  // Everything the level does from its entry on, but the rub's sound (every 30th move), the
-  // boy's breathing coming back after each reaction, and the ad messages.
-  std::vector<engine::TraceEvent> seen;
-  bool inLevel = false;
-  for (const auto& e : driver.eventsSince(entered)) {
-    inLevel = inLevel || (e.kind == "scene" && e.detail == "GamePlaySceneBoySpa");
-    if (!inLevel) continue;
-    if (e.kind == "effect" && e.detail == "sounds/KZQ/boy-spa/brush-rub.mp3") continue;
-    if (e.kind == "anim" && (e.detail == "boy breathing" || !levelAnimation(e.detail))) continue;
-    if (e.kind == "message" && e.detail.find("savePhoto") == std::string::npos) continue;
-    if (e.kind == "effect" || e.kind == "anim" || e.kind == "message" || e.kind == "scene" || e.kind == "capture")
-      seen.push_back(e);
-  }
-  const std::vector<Expected> expected = walkthroughEvents();
-  for (std::size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
-    const std::string saw = i < seen.size() ? seen[i].kind + " " + seen[i].detail : "nothing";
-    const std::string wanted = i < expected.size() ? expected[i].kind + " " + expected[i].detail : "nothing";
-    ASSERT_TRUE(i < seen.size() && i < expected.size() && matches(expected[i], seen[i]))
-        << "event " << i << ": expected " << wanted << ", saw " << saw;
-  }
+  // What the player sees and hears in answer to each touch: the click, what the tool does, the
+  // boy's reaction and the hint of the next tool. A grid's choice is made in the tool's
+  // "working" loop, which each touch on it starts again.
+  const std::string click = "effect button_1.mp3", pick = "effect selection.mp3", reacts = "anim boy spa";
+  const std::string spa = "effect sounds/KZQ/boy-spa/";
+  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const std::vector<std::string> rewarded = {"effect treatment_board.mp3", "effect sounds/dec_*",
+                                             "effect sounds/success_*"};
+  // A grid item lands: the praise, then the reward.
+  const std::vector<std::string> landed = {pick, "effect sounds/success_*", "effect sounds/dec_*",
+                                           "effect treatment_board.mp3"};
+  const std::string savePhoto = std::string("message ") + tovarin::testing::kSavePhotoMessage;
+  const std::vector<tovarin::testing::Answer> answers = {
+      {"shaving foam",
+       {click, "anim boySpa foam", spa + "foam-apply.mp3", spa + "foam-apply.mp3", spa + "foam-apply.mp3",
+        spa + "speaking/foam.mp3", "anim boySpa ready_1", reacts}},
+      {"the shaver",
+       {click, "anim boySpa shaver", spa + "speaking/shave.mp3", spa + "Electri- Razor.mp3", "anim boySpa ready_2",
+        reacts}},
+      {"the mask jar", {click, "anim boySpa mask", spa + "drop.mp3", spa + "drop.mp3", spa + "drop.mp3", reacts}},
+      {"the mask rubbed on", join({{click}, rewarded, {"anim boySpa ready_3", reacts}})},
+      {"the shower", {click, "anim boySpa shower", spa + "shower.mp3", "anim boySpa ready_4", reacts}},
+      {"the towel dries his face",
+       join({{click, "anim boySpa working_4"}, rewarded,
+             {"anim boySpa button_out", "anim boySpa button1_in", reacts}})},
+      {"the spiky hairstyle", {click, "anim dumy_1 touch", "anim boySpa ready_5", reacts}},
+      {"combed in", join({{click, "anim boySpa working_5"}, rewarded, {reacts}})},
+      {"a photo of the new look (the button is hidden until the first photo)",
+       {"effect sounds/camera.mp3", "effect sounds/completion.mp3", "capture GalleryImageName.png ok", savePhoto,
+        savePhoto}},
+      {"the hairstyle is done", {click, "anim boySpa button1_out", "anim boySpa ready_6"}},
+      {"open the watches", {"anim boySpa working_6", pick}},
+      {"a watch", join({{"anim boySpa working_6"}, landed})},
+      {"the watch is done", {"anim boySpa working_6", click, "anim boySpa boyMove", "anim boySpa tie_in"}},
+      {"cross the tie over", {click, "anim tie touch_0"}},
+      {"wrap it round", {click, "anim tie touch_1"}},
+      {"pull the knot tight",
+       {click, "anim tie touch_2", "anim boySpa tie_out", "anim boySpa tie", "anim boySpa ready_7"}},
+      {"open the tie patterns", {"anim boySpa working_7", pick}},
+      {"the second page", {"anim boySpa working_7"}},
+      {"a pattern", join({{"anim boySpa working_7"}, landed})},
+      {"the tie is done",
+       {"anim boySpa working_7", click, "effect congratulation.mp3", "anim levelUpMenu enter",
+        "anim levelUpMenu star*"}},
+  };
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(5), answers));
+  const std::vector<std::string> greeting = {"scene GamePlaySceneBoySpa", "anim boySpa buttons_in",
+                                             spa + "speaking/start.mp3", "anim boySpa ready_0", click};
+  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(entered), greeting)) << "the greeting before the first tap";
+  EXPECT_EQ(tovarin::testing::countSince(driver, entered, "effect", "treatment_board.mp3"), 5)
+      << "three rubs and two grid items rewarded";
+  EXPECT_EQ(savePhotos(entered), 2);
   noMissingSinceEntry();
 
   // The chosen watch and tie pattern landed on their targets.

@@ -52,6 +52,7 @@ bool touches(const harness::Step& step) {
       answering = nullptr;
       if (next < answers.size() && answers[next].note == step.note) {
         answering = &answers[next++];
+        if (answering->before) answering->before();
         since = driver.mark();
       }
     }

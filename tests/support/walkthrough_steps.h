@@ -2,6 +2,7 @@
 // Walkthroughs in tests: a level's steps, and playing them up to a named moment.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,12 @@ const harness::Walkthrough& walkthroughOf(unsigned level);
 ::testing::AssertionResult playUntil(harness::GameDriver& driver, unsigned level, const std::string& note);
 
 // What the player sees and hears in answer to the walkthrough's step `note`: "kind detail"
-// patterns (a '*' ending matches any ending), in order, other events between.
+// patterns (a '*' ending matches any ending), in order, other events between. `before`, when
+// set, checks what the player sees just before the touch (the scene is still there then).
 struct Answer {
   std::string note;
   std::vector<std::string> events;
+  std::function<void()> before = {};
 };
 // Plays the whole walkthrough; each step named in `answers` (in the walkthrough's order) must be
 // answered with its events from its start until the player's next touch. A failure names the
