@@ -87,30 +87,23 @@ TEST_F(HairStyleTest, TheWalkthroughAnswersEachTouchAndReachesThePopupWithOnePho
   const std::string click = "effect button_1.mp3", pick = "effect selection.mp3", relex = "anim girl relex";
   const std::string said = "effect sounds/sounds/", spa = "effect sounds/KZQ/girl-spa/";
   auto times = [](int n, const std::string& e) { return std::vector<std::string>(static_cast<std::size_t>(n), e); };
-  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-  };
-  const std::vector<std::string> rewarded = {"effect treatment_board.mp3", "effect sounds/dec_*",
-                                             "effect sounds/success_*"};
-  // A grid item lands: the praise, then the reward.
-  const std::vector<std::string> landed = {pick, "effect sounds/success_*", "effect sounds/dec_*",
-                                           "effect treatment_board.mp3"};
+  using tovarin::testing::joined;
+  const std::vector<std::string>& rewarded = tovarin::testing::kStageRewarded;
+  const std::vector<std::string>& landed = tovarin::testing::kItemLanded;
   const std::vector<tovarin::testing::Answer> answers = {
       {"scissors",
-       join({{click, "anim hairStyle cizer"}, times(8, spa + "scissor-loop.mp3"),
+       joined({{click, "anim hairStyle cizer"}, times(8, spa + "scissor-loop.mp3"),
              {"anim hairStyle ready_1", relex, said + "5.mp3", said + "1.mp3"}})},
       {"shower",
        {click, "anim hairStyle shower", "effect sounds/KZQ/boy-spa/shower.mp3", "effect sounds/KZQ/boy-spa/shower.mp3",
         relex, said + "2.mp3"}},
       {"steamer",
-       join({{click}, times(5, spa + "steamer.mp3"),
+       joined({{click}, times(5, spa + "steamer.mp3"),
              {"anim hairStyle button_out", "anim hairStyle color_in", "anim hairStyle think",
               "anim hairStyle thinkReady", relex, said + "3.mp3"}})},
       {"a wrong dye", {click, "anim hairStyle no4", "anim hairStyle thinkReady", relex, said + "4.mp3"}},
       {"the right dye rubbed into the hair",
-       join({{click, "anim hairStyle popNo"}, rewarded, {"anim hairStyle btn0Ready"}})},
+       joined({{click, "anim hairStyle popNo"}, rewarded, {"anim hairStyle btn0Ready"}})},
       {"open the hair flowers", {"anim hairStyle btn0Working", pick}},
       {"a flower", landed},
       {"a photo of the new look (the button is hidden until the first photo)",
@@ -121,13 +114,13 @@ TEST_F(HairStyleTest, TheWalkthroughAnswersEachTouchAndReachesThePopupWithOnePho
        {"anim hairStyle btn0Working", click, "anim hairStyle color_out", "anim hairStyle bowl_in",
         "anim hairStyle liquidReady", relex, said + "1.mp3"}},
       {"the bowl of liquid",
-       join({{click, "anim hairStyle liquid"}, times(3, spa + "bubbles.mp3"),
+       joined({{click, "anim hairStyle liquid"}, times(3, spa + "bubbles.mp3"),
              {"anim hairStyle flowerReady", relex, said + "2.mp3"}})},
       {"the flower tool",
        {click, "anim hairStyle flower", spa + "speaking/flowers.mp3", "anim hairStyle hand_in",
         "anim hairStyle jel_in", "anim hairStyle maskReady", relex, said + "3.mp3"}},
       {"the jelly mask rubbed on",
-       join({{click, "anim hairStyle maskWorking"}, rewarded,
+       joined({{click, "anim hairStyle maskWorking"}, rewarded,
              {"anim hairStyle mask_out", "anim hairStyle btn1Ready"}})},
       {"open the nail colours", {"anim hairStyle btn1Working", pick}},
       {"a nail colour", landed},

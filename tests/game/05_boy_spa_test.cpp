@@ -95,16 +95,9 @@ TEST_F(BoySpaTest, WalkthroughReachesThePopupAnsweringEachTouchInTurn) {
   // "working" loop, which each touch on it starts again.
   const std::string click = "effect button_1.mp3", pick = "effect selection.mp3", reacts = "anim boy spa";
   const std::string spa = "effect sounds/KZQ/boy-spa/";
-  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-  };
-  const std::vector<std::string> rewarded = {"effect treatment_board.mp3", "effect sounds/dec_*",
-                                             "effect sounds/success_*"};
-  // A grid item lands: the praise, then the reward.
-  const std::vector<std::string> landed = {pick, "effect sounds/success_*", "effect sounds/dec_*",
-                                           "effect treatment_board.mp3"};
+  using tovarin::testing::joined;
+  const std::vector<std::string>& rewarded = tovarin::testing::kStageRewarded;
+  const std::vector<std::string>& landed = tovarin::testing::kItemLanded;
   const std::string savePhoto = std::string("message ") + tovarin::testing::kSavePhotoMessage;
   const std::vector<tovarin::testing::Answer> answers = {
       {"shaving foam",
@@ -114,19 +107,19 @@ TEST_F(BoySpaTest, WalkthroughReachesThePopupAnsweringEachTouchInTurn) {
        {click, "anim boySpa shaver", spa + "speaking/shave.mp3", spa + "Electri- Razor.mp3", "anim boySpa ready_2",
         reacts}},
       {"the mask jar", {click, "anim boySpa mask", spa + "drop.mp3", spa + "drop.mp3", spa + "drop.mp3", reacts}},
-      {"the mask rubbed on", join({{click}, rewarded, {"anim boySpa ready_3", reacts}})},
+      {"the mask rubbed on", joined({{click}, rewarded, {"anim boySpa ready_3", reacts}})},
       {"the shower", {click, "anim boySpa shower", spa + "shower.mp3", "anim boySpa ready_4", reacts}},
       {"the towel dries his face",
-       join({{click, "anim boySpa working_4"}, rewarded,
+       joined({{click, "anim boySpa working_4"}, rewarded,
              {"anim boySpa button_out", "anim boySpa button1_in", reacts}})},
       {"the spiky hairstyle", {click, "anim dumy_1 touch", "anim boySpa ready_5", reacts}},
-      {"combed in", join({{click, "anim boySpa working_5"}, rewarded, {reacts}})},
+      {"combed in", joined({{click, "anim boySpa working_5"}, rewarded, {reacts}})},
       {"a photo of the new look (the button is hidden until the first photo)",
        {"effect sounds/camera.mp3", "effect sounds/completion.mp3", "capture GalleryImageName.png ok", savePhoto,
         savePhoto}},
       {"the hairstyle is done", {click, "anim boySpa button1_out", "anim boySpa ready_6"}},
       {"open the watches", {"anim boySpa working_6", pick}},
-      {"a watch", join({{"anim boySpa working_6"}, landed})},
+      {"a watch", joined({{"anim boySpa working_6"}, landed})},
       {"the watch is done", {"anim boySpa working_6", click, "anim boySpa boyMove", "anim boySpa tie_in"}},
       {"cross the tie over", {click, "anim tie touch_0"}},
       {"wrap it round", {click, "anim tie touch_1"}},
@@ -134,7 +127,7 @@ TEST_F(BoySpaTest, WalkthroughReachesThePopupAnsweringEachTouchInTurn) {
        {click, "anim tie touch_2", "anim boySpa tie_out", "anim boySpa tie", "anim boySpa ready_7"}},
       {"open the tie patterns", {"anim boySpa working_7", pick}},
       {"the second page", {"anim boySpa working_7"}},
-      {"a pattern", join({{"anim boySpa working_7"}, landed})},
+      {"a pattern", joined({{"anim boySpa working_7"}, landed})},
       {"the tie is done",
        {"anim boySpa working_7", click, "effect congratulation.mp3", "anim levelUpMenu enter",
         "anim levelUpMenu star*"}},

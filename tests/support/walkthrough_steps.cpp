@@ -35,6 +35,17 @@ bool touches(const harness::Step& step) {
 }
 }  // namespace
 
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const std::vector<std::string> kStageRewarded = {"effect treatment_board.mp3", "effect sounds/dec_*",
+                                                 "effect sounds/success_*"};
+const std::vector<std::string> kItemLanded = {"effect selection.mp3", "effect sounds/success_*",
+                                              "effect sounds/dec_*", "effect treatment_board.mp3"};
+
 ::testing::AssertionResult playAnswered(harness::GameDriver& driver, const harness::Walkthrough& walkthrough,
                                         const std::vector<Answer>& answers) {
   std::size_t next = 0;               // the answer awaited

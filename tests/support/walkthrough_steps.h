@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ struct Answer {
 // step, and the first event missing or out of order.
 ::testing::AssertionResult playAnswered(harness::GameDriver& driver, const harness::Walkthrough& walkthrough,
                                         const std::vector<Answer>& answers);
+// An answer written from parts: the parts' events one after the other.
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts);
+// The stage-table grooming levels' answers: a finished stage's reward, and a grid item's
+// landing (the click of its pick, the praise, then the reward).
+extern const std::vector<std::string> kStageRewarded;
+extern const std::vector<std::string> kItemLanded;
 
 // A moment of an errand level at which one button is the one to press: the walkthrough's step
 // `step` taps or drags `button`.
