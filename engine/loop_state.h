@@ -20,8 +20,10 @@ class LoopState {
  private:
   friend class SceneController;
   static constexpr Size kDefaultVisibleSize{960, 640};
-  static inline uint64_t frame_ = 0;
-  static inline Size visibleSize_ = kDefaultVisibleSize;
+  // Defined in loop_state.cpp, so that the game library and the programs that load it share
+  // one copy whatever the linker's symbol rules.
+  static uint64_t frame_;
+  static Size visibleSize_;
 };
 
 }  // namespace engine

@@ -19,6 +19,12 @@ void fadeTo(SceneFactory next) {
 }  // namespace
 
 void leaveScene(engine::Layer& scene, Music& music, SceneFactory next, const Leaving& how) {
+  // Nowhere to go (the scene exits not set by the game): the scene stays as it is and still
+  // answers, rather than going deaf with nothing to follow.
+  if (!next) {
+    engine::logLine("leaving: there is no scene to go to; staying");
+    return;
+  }
   if (how.closeGate) Animations::disableSceneTouch();
   // Before the next scene is built, or it would lose the listeners it adds.
   if (!how.keepListeners) engine::EventDispatcher::instance().removeAllListeners();

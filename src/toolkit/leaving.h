@@ -34,7 +34,8 @@ struct Leaving {
 // removed, the actions of `scene` and of every node below it (its tools, its hand, its popup)
 // stopped, all sound effects stopped, `how.sounds` played through `music`, `next` built and faded
 // to. With a delay the actions are not stopped: the scene plays on until it is released after its
-// fade. A `next` that builds nothing is logged and leaves the scene where it is.
+// fade. A null `next` (nowhere to go) is logged and changes nothing; one that builds nothing is
+// logged and leaves the scene where it is.
 void leaveScene(engine::Layer& scene, Music& music, SceneFactory next, const Leaving& how);
 // The same for a scene of the chain, its own sound manager.
 inline void leaveScene(loadAd& scene, SceneFactory next, const Leaving& how) { leaveScene(scene, scene, next, how); }

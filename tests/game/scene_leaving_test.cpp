@@ -1,5 +1,5 @@
 // toolkit::leaveScene on a bare scene: what goes at once, what plays on through a wait, and what
-// a scene that cannot be made leaves behind.
+// a scene that cannot be made, or no scene to go to, leaves behind.
 #include "toolkit/leaving.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +95,7 @@ TEST_F(SceneLeaving, WithoutAWaitEverythingStopsAtOnceAndAGapInTheOrderIsLogged)
     const char* name;
     toolkit::SceneFactory next;
     bool moves;
-  } cases[] = {{"next scene", &nextScene, true}, {"no scene", &noScene, false}, {"no factory", nullptr, false}};
+  } cases[] = {{"next scene", &nextScene, true}, {"no scene", &noScene, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
@@ -111,6 +111,27 @@ TEST_F(SceneLeaving, WithoutAWaitEverythingStopsAtOnceAndAGapInTheOrderIsLogged)
     EXPECT_EQ(driver.eventsSince(mark, "scene").size(), c.moves ? 1u : 0u);
     EXPECT_EQ(log.size(), c.moves ? 0u : 1u);
   }
+}
+
+// With nowhere to go (the game has not set the scene exits) the scene stays whole: it still
+// hears, plays and sounds, and says why once.
+TEST_F(SceneLeaving, WithNowhereToGoTheSceneStaysAsItWas) {
+  log.clear();
+  toolkit::Leaving how;
+  how.sounds = {"sounds/selection.mp3"};
+  how.closeGate = true;
+  const std::size_t mark = driver.mark();
+  toolkit::leaveScene(*ticking, nullptr, how);
+  EXPECT_TRUE(Animations::isSceneTouchEnable());
+  EXPECT_FALSE(stopped(hum));
+  const int ticks = ticking->ticks, heard = ticking->heard;
+  driver.advance(0.3);
+  driver.tapAt({480, 320});
+  EXPECT_GT(ticking->ticks, ticks);
+  EXPECT_GT(ticking->heard, heard);
+  EXPECT_TRUE(driver.eventsSince(mark, "scene").empty());
+  EXPECT_TRUE(driver.eventsSince(mark, "effect").empty()) << "no click for a leave that does not happen";
+  EXPECT_EQ(log.size(), 1u);
 }
 
 }  // namespace
