@@ -18,7 +18,8 @@ FOLDERS = {"engine": "engine", **{layer: "src/" + layer for layer in LAYERS[1:]}
 # Circles known and left for now, each by its exact members: reported, but not a failure. One that
 # gains or loses a member is a new circle.
 KNOWN_CIRCLES = []
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# Quoted and angled: a layer's file included as <toolkit/x.h> counts as well.
+INCLUDE = re.compile(r'^\s*#\s*include\s+["<]([^">]+)[">]')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inc")
 
 
@@ -45,6 +46,11 @@ def read_includes(root):
                 if not match:
                     continue
                 spelled = match.group(1)
+                # A relative path reaches past the include folders, so the build cannot refuse it.
+                if ".." in spelled.split("/"):
+                    problems.append(f"{path}:{number}: includes \"{spelled}\" by a relative path; "
+                                    "name it from its layer's folder (\"toolkit/x.h\")")
+                    continue
                 first = spelled.split("/", 1)[0]
                 if first in FOLDERS and "/" in spelled:
                     target = FOLDERS[first] + "/" + spelled.split("/", 1)[1]
@@ -156,6 +162,9 @@ def self_test():
                            "src/levels/b/z.cpp": '#include "levels/a/w.h"', "src/levels/a/w.h": ""},
                           ["circle between folders: src/levels/a ↔ src/levels/b"]),
         "missing file": ({"src/app/m.cpp": '#include "app/gone.h"'}, ["no file of src/app/"]),
+        "relative path": ({"src/toolkit/t.cpp": '#include "../app/a.h"', "src/app/a.h": ""}, ["by a relative path"]),
+        "angled up a layer": ({"engine/a.h": "#include <toolkit/t.h>", "src/toolkit/t.h": ""}, ["higher layer toolkit"]),
+        "system headers": ({"engine/a.h": "#include <string>\n#include <gtest/gtest.h>"}, []),
     }
     # A known circle is no problem; one grown by a member is.
     known = [["engine/a", "engine/b"]]
