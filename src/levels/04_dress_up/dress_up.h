@@ -51,11 +51,8 @@ class GamePlaySceneDressUp : public grooming::FreePlayLevel {
 
   // Nodes of the tree, held weakly: null when the scene file lacks them or once they are gone.
   std::array<engine::WeakRef<engine::Sprite>, kGirlOutfitPieces> girlOutfit_{};
-  engine::WeakRef<engine::Sprite> girlDress_;
-  engine::WeakRef<engine::Sprite> girlFullDress_;
-  engine::WeakRef<engine::Sprite> girlHairClip_;
-  engine::WeakRef<engine::Sprite> girlPurse_;
-  engine::WeakRef<engine::Sprite> boyVest_;
-  std::array<engine::WeakRef<engine::Sprite>, kSuitPieces> boySuit_{};
-  engine::WeakRef<engine::Sprite> boyTie_;
+  // By category, as dress_up_stages.h lists them.
+  std::array<engine::WeakRef<engine::Sprite>, kCategoryCount> girlPieces_{};
+  std::array<engine::WeakRef<engine::Sprite>, kCategoryCount> girlHidden_{};
+  std::array<std::array<engine::WeakRef<engine::Sprite>, kSuitPieces>, kCategoryCount> boyPieces_{};
 };
