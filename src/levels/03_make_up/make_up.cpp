@@ -55,7 +55,7 @@ void GamePlaySceneMakeUp::entered() {
   }
   if (Sprite* eyes = target(kEyes)) eyesRest_ = eyes->position();
 
-  photoSet().restoredPanels = {find(tree(), "grid")};
+  setPhotoRestoredPanels({find(tree(), "grid")});
 }
 
 void GamePlaySceneMakeUp::enterTransitionFinished() {

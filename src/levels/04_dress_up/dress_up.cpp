@@ -66,10 +66,10 @@ bool GamePlaySceneDressUp::setUp() {
 void GamePlaySceneDressUp::entered() {
   loadAd::entered();
   if (!enterFreePlay(dress_up::kGirlPanel)) return;
-  photoSet().emptyTextureCache = true;
+  emptyTextureCacheForPhoto();
   findGirlParts();
   findBoyParts();
-  photoSet().restoredPanels = {node(dress_up::kSwitch), node(dress_up::kBoyPanel), node(dress_up::kGirlPanel)};
+  setPhotoRestoredPanels({node(dress_up::kSwitch), node(dress_up::kBoyPanel), node(dress_up::kGirlPanel)});
 }
 
 void GamePlaySceneDressUp::findGirlParts() {
@@ -113,7 +113,7 @@ void GamePlaySceneDressUp::showBoy() {
   if (Node* panel = grid().panel()) panel->setVisible(false);
   gridFunOut();
   if (Node* root = tree()) runScript(root, dress_up::kBoyIn);
-  grid().setFolders(foldersOf(kBoyFolder));
+  setGridFolders(foldersOf(kBoyFolder));
   takeCategoryButtons(node(dress_up::kBoyPanel));
 }
 
@@ -122,7 +122,7 @@ void GamePlaySceneDressUp::showGirl() {
   if (Node* panel = grid().panel()) panel->setVisible(false);
   if (Node* root = tree()) runScript(root, dress_up::kGirlIn);
   takeCategoryButtons(node(dress_up::kGirlPanel));
-  grid().setFolders(foldersOf(kGirlFolder));
+  setGridFolders(foldersOf(kGirlFolder));
   if (Node* panel = grid().panel()) {
     panel->setVisible(false);
     panel->setZOrder(2);
