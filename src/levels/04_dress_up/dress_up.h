@@ -27,13 +27,12 @@ class GamePlaySceneDressUp : public grooming::FreePlayLevel {
   void entered() override;
   void enterTransitionFinished() override;
 
+ private:
   // Flies item `item` (0..5) of `category`, picture `imagePath`, from `gridSprite` to the character
   // on stage (towards `target` for the girl, her base outfit; the boy's right sleeve for him) and
   // dresses the character with it.
   void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target,
                      int item);
-
- private:
   // The base-outfit piece items of `category` are flown towards (the girl's), or null.
   engine::Sprite* target(int category) const;
   void applyItem(int category, int item, engine::Sprite* thumbnail) override;

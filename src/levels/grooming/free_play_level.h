@@ -14,13 +14,12 @@ namespace grooming {
 inline constexpr int kGreeting = 0;
 
 class FreePlayLevel : public GroomingLevel {
- public:
+ protected:
+  explicit FreePlayLevel(Setting setting) : GroomingLevel(setting) {}
+
   // Puts the character's eyes back where they were when the scene was entered (none by default:
   // only some characters' eyes follow the finger).
   virtual void resetEyesPosition() {}
-
- protected:
-  explicit FreePlayLevel(Setting setting) : GroomingLevel(setting) {}
 
   // The set-up, in three pieces around the level's loadTree (which the levels place apart):
   // openFreePlay: the layer, an emptied texture cache, the item grid with `layout`, an edge box

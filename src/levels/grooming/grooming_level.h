@@ -53,11 +53,6 @@ class GroomingLevel : public levels::LevelBase {
     unsigned nextLevel;      // where next leads
   };
 
-  // Show the current grid page; hide the whole grid.
-  void gridFun() { grid_.gridFun(); }
-  void gridFunOut() { grid_.gridFunOut(); }
-  // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
-  void onScreenShot(bool succeeded, const std::string& path);
   // Leaving, or the game ending (an exit panel's "yes", the window closed): a photo whose
   // thumbnail had still to send its "savePhoto" sends it now.
   void exitTransitionStarted() override;
@@ -77,6 +72,9 @@ class GroomingLevel : public levels::LevelBase {
   void buildThumbnails() { grid_.buildThumbnails(); }
   // The buttons that open the grid's categories, which the photo hides and shows again.
   void setCategoryButtons(const std::vector<engine::Node*>& buttons);
+  // Show the current grid page; hide the whole grid.
+  void gridFun() { grid_.gridFun(); }
+  void gridFunOut() { grid_.gridFunOut(); }
   engine::Sprite* home() const { return home_.get(); }
   engine::Sprite* next() const { return next_.get(); }
   engine::Sprite* capture() const { return capture_.get(); }
@@ -129,6 +127,8 @@ class GroomingLevel : public levels::LevelBase {
   void startPhoto();
 
  private:
+  // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
+  void onScreenShot(bool succeeded, const std::string& path);
   // Sends "savePhoto" for one of photosToSave_; for all of them.
   void saveTakenPhoto();
   void saveTakenPhotos();
