@@ -153,7 +153,7 @@ void GamePlaySceneDressUp::updateTexture(int category, const std::string& imageP
     return;
   }
   kit::flyItem(this, imagePath, gridSprite, aim, kFlight, [this, category, item, imagePath] {
-    kit::playChoiceLandingSounds(*this);
+    playChoiceLandingSounds();
     if (ParticleEmitter* burst = explosion()) burst->reset();
     // Whoever is on stage when it lands wears it.
     if (flag(dress_up::boyOnStage))

@@ -115,6 +115,13 @@ void FreePlayLevel::stageTouchEnded(TouchPoint) {
   resetEyesPosition();
 }
 
+void FreePlayLevel::playChoiceLandingSounds() {
+  playEffect(levels::randomSoundName("success_", 3));
+  playEffect(levels::randomSoundName("mu_", 4));
+  playEffect("treatment_board.mp3");
+  playEffect(levels::randomSoundName("nEx_", 5));
+}
+
 void FreePlayLevel::playIntro(Intro intro) {
   intro_ = intro;
   stopAllEffect();
