@@ -51,8 +51,8 @@ inline constexpr Cue kGirlIn[] = {
     playOnce(kCharacters, "Bout_Gin"), wait(0.5), play("grid_in2"), wait(0.8333), playLooping(kGirl, kGirlRest),
 };
 
-// A character's answer to an item of category 0, 1, 2, once it has landed: a pose, the sound,
-// after a second the reaction, then the resting loop again.
+// A character's answer to an item of category 0, 1, 2, once it has landed: a still pose, the
+// sound, after a second the reaction, then the resting loop again.
 inline constexpr Cue kGirlAnswers[3][6] = {
     {pose(kGirl, 485), sound("choice1.mp3"), wait(1.0), playOnce(kGirl, "emotions"), wait(1.3333),
      playLooping(kGirl, kGirlRest)},
