@@ -14,6 +14,8 @@ constexpr const char* kSceneFile = "DressUp.csb";
 constexpr int kPageCount = 2;
 constexpr int kItemsPerPage = 3;
 constexpr kit::Flight kFlight{.startScale = 0.3f, .endScale = 0.2f, .seconds = 0.7};
+static_assert(dress_up::kCategoryCount == GamePlaySceneDressUp::kCategoryCount);
+static_assert(dress_up::kMostPieces == GamePlaySceneDressUp::kSuitPieces);
 
 const char* const kGirlFolder = "dressUp/girl/item_";
 const char* const kBoyFolder = "dressUp/boy/item_";

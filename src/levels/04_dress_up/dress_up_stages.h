@@ -1,7 +1,6 @@
 #pragma once
 // Level 4 as tables: its timelines, its entrance, the swap of the characters, and how each
 // character answers an item. Used by dress_up.cpp only.
-#include "levels/04_dress_up/dress_up.h"
 #include "levels/grooming/free_play_level.h"
 
 namespace dress_up {
@@ -70,13 +69,16 @@ inline constexpr Cue kBoyAnswers[3][6] = {
      playLooping(kBoy, kBoyRest)},
 };
 
-// What an item of each category dresses. Pieces are below the character's "centerB".
+// What an item of each category dresses. Pieces are below the character's "centerB"; a boy's
+// category has at most the seven pieces of a suit.
+inline constexpr int kCategoryCount = 3;
+inline constexpr int kMostPieces = 7;
 struct GirlCategory {
   const char* piece;  // wears the item's picture and is shown
   const char* hides;  // taken off by it (null: nothing)
   Cues answer;
 };
-inline constexpr GirlCategory kGirlCategories[GamePlaySceneDressUp::kCategoryCount] = {
+inline constexpr GirlCategory kGirlCategories[kCategoryCount] = {
     {"bodyB/dressB/dumy_dress", "Full_dressB/full_dress", kGirlAnswers[0]},  // a dress replaces the full dress
     {"bodyB/faceB/hair_catchB/hair_catch", nullptr, kGirlAnswers[1]},
     {"purse_Bone/purse", nullptr, kGirlAnswers[2]},
@@ -91,10 +93,10 @@ struct BoyPiece {
 };
 struct BoyCategory {
   const char* itemPrefix;
-  BoyPiece pieces[GamePlaySceneDressUp::kSuitPieces];
+  BoyPiece pieces[kMostPieces];
   Cues answer;
 };
-inline constexpr BoyCategory kBoyCategories[GamePlaySceneDressUp::kCategoryCount] = {
+inline constexpr BoyCategory kBoyCategories[kCategoryCount] = {
     {"", {{"bodyB/vascot", ".png"}}, kBoyAnswers[0]},
     {"item_",
      {{"bodyB/armR1B/dressAR", "/0.png"},
