@@ -179,6 +179,30 @@ TEST_F(DressUpTest, TheSwitchReskinsTheGridAndTakesTheCharactersButtons) {
   for (const std::string& part : kGirlOutfit) EXPECT_FALSE(girl(part)->visible()) << "back on stage, re-dressed";
 }
 
+// The photo hides the category buttons of whoever is on stage, and shows them again after.
+TEST_F(DressUpTest, APhotoHidesTheCategoryButtonsOfTheCharacterOnStage) {
+  untilPlayable();
+  for (const char* who : {"char_btn/boy", "char_btn/girl"}) {
+    SCOPED_TRACE(who);
+    tap(who);
+    driver.advance(2.0);
+    const std::string panel = std::string(who) == "char_btn/boy" ? "grid_left2/" : "grid_left1/";
+    // The photo is written at the end of this frame, so the touch-down sees the scene as it is taken.
+    driver.touchDown(centre("capture"));
+    for (int c = 0; c < kCategories; ++c) {
+      const std::string button = panel + "btn_" + std::to_string(c);
+      ASSERT_NE(driver.find(button), nullptr) << button;
+      EXPECT_FALSE(driver.find(button)->visible()) << button << " in the photo";
+    }
+    driver.touchUp(centre("capture"));
+    driver.advance(1.0);
+    for (int c = 0; c < kCategories; ++c) {
+      const std::string button = panel + "btn_" + std::to_string(c);
+      EXPECT_TRUE(driver.find(button)->visible()) << button << " after the photo";
+    }
+  }
+}
+
 TEST_F(DressUpTest, BoyItemsFlyToHisRightSleeveWhateverTheCategory) {
   for (int category = 0; category < kCategories; ++category) {
     SCOPED_TRACE(category);

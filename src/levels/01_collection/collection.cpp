@@ -163,9 +163,7 @@ void GamePlaySceneCollection::stageTouchMoved(TouchPoint touch) {
     if (!flag(group.carried)) continue;
     Node* item = node(group.right);
     if (!kit::follow(item, world, node(kBasket0))) continue;
-    const Cue delivered[] = {clear(group.armed), clear(group.carried), levels::scale(group.right, 0), hide(group.hand),
-                             playLooping(kGirl, "all")};
-    performNow(delivered);
+    performNow(group.taken);
     runScript(item, group.delivered);
   }
 
@@ -177,8 +175,7 @@ void GamePlaySceneCollection::stageTouchMoved(TouchPoint touch) {
     if (!flag(second.carried)) continue;
     Node* item = node(second.item);
     if (!kit::follow(item, world, node(kBasket1))) continue;
-    const Cue delivered[] = {clear(second.offered), clear(second.carried), levels::scale(second.item, 0)};
-    performNow(delivered);
+    performNow(second.taken);
     runScript(item, second.delivered);
   }
 }
@@ -187,35 +184,23 @@ void GamePlaySceneCollection::stageTouchEnded(TouchPoint) {
   if (sparkle_) sparkle_->stop();
   for (const ShelfGroup& group : kShelfGroups) {
     if (!flag(group.carried)) continue;
-    const Cue dropped[] = {clear(group.carried), show(group.hand), playOnce(kBasket0, "yes"),
-                           playLooping(kGirl, "popup")};
-    const Cue home[] = {moveTo(group.home.x, group.home.y, kReturnHome), show(group.hand)};
-    performNow(dropped);
-    runScript(node(group.right), home);
+    performNow(group.dropped);
+    runScript(node(group.right), group.goHome);
   }
   for (const SecondItem& second : kSecondItems) {
     if (!flag(second.carried)) continue;
-    const Cue dropped[] = {clear(second.carried), playOnce(kBasket1, "yes")};
-    const Cue home[] = {moveTo(second.home.x, second.home.y, kReturnHome)};
-    performNow(dropped);
-    runScript(node(second.item), home);
+    performNow(second.dropped);
+    runScript(node(second.item), second.goHome);
   }
 }
 
 // Stage 2: a wrong item says no and disarms its group a moment; the right one is picked up.
 void GamePlaySceneCollection::testShelf(Point world) {
   for (const ShelfGroup& group : kShelfGroups) {
-    for (const char* wrong : group.wrong) {
-      const Cue now[] = {sound(kTap), clear(group.armed), hide(group.hand), playOnce(wrong, "no")};
-      const Cue then[] = {wait(kWrongPause), set(group.armed), show(group.hand)};
-      tapStage({wrong, group.armed, now, wrong, then}, world);
+    for (const WrongPick& wrong : group.wrong) {
+      tapStage({wrong.item, group.armed, wrong.now, wrong.item, group.rearm}, world);
     }
-    if (!flag(group.carried)) {
-      // A new pick-up cancels the way home of an earlier drop, which would pull the item from the finger.
-      const Cue now[] = {sound(kTap), playLooping(kGirl, "all"), playLooping(kBasket0, "move"), hide(group.hand),
-                         stopActions(group.right), set(group.carried)};
-      tapStage({group.right, group.armed, now, "", {}}, world);
-    }
+    if (!flag(group.carried)) tapStage({group.right, group.armed, group.pickUp, "", {}}, world);
   }
 }
 
@@ -223,8 +208,7 @@ void GamePlaySceneCollection::testShelf(Point world) {
 void GamePlaySceneCollection::testSecondBasket(Point world) {
   for (const SecondItem& second : kSecondItems) {
     if (flag(second.carried)) continue;
-    const Cue now[] = {sound(kTap), playLooping(kBasket1, "move"), stopActions(second.item), set(second.carried)};
-    tapStage({second.item, second.offered, now, "", {}}, world);
+    tapStage({second.item, second.offered, second.pickUp, "", {}}, world);
   }
 }
 

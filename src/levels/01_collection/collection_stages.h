@@ -75,6 +75,10 @@ inline constexpr TapStage kAnswer2{"tick", answerReady2, kAnswer2Now, "tick", kA
 
 // --- Stage 2: the shelf, one right item of four a group, into basket 1 ------------------------------
 
+// Where each group's right item returns when dropped.
+inline constexpr engine::Point kShelfHomes[] = {
+    {742.36f, 256.84f}, {833.51f, 84.63f}, {667.8f, 217.19f}, {567.9f, 412.72f}};
+
 // Basket 1 takes a delivered item and cheers.
 inline constexpr Cue kShelfTakes[] = {
     playOnce(kBasket0, "come"),
@@ -83,7 +87,7 @@ inline constexpr Cue kShelfTakes[] = {
 };
 // Run on the delivered item: the basket's new pictures, the girl's next thought, the next group.
 inline constexpr Cue kShelfIn0[] = {
-    moveTo(742.36f, 256.84f, kReturnHome),  // the first one goes home (unseen) first
+    moveTo(kShelfHomes[0].x, kShelfHomes[0].y, kReturnHome),  // the first one goes home (unseen) first
     repeat(1, kShelfTakes),
     wait(0.2), image("front0", "collectItems/box_1.png"), image("content0", "collectItems/item_1.png"),
     image("thought", "collectItems/think_1.png"),
@@ -113,21 +117,82 @@ inline constexpr Cue kShelfIn3[] = {
     wait(kThinking), playLooping(kGirl, "all"), set(itemOffered0), playLooping("item0", "yes"), set(groupDone3),
 };
 
+// Each group's taps and drops. A wrong pick says no and disarms its group a moment. A new pick-up
+// cancels the way home of an earlier drop, which would pull the item from the finger.
+inline constexpr Cue kWrong00[] = {sound(kTap), clear(groupArmed0), hide("hand_0"), playOnce("item_3", "no")};
+inline constexpr Cue kWrong01[] = {sound(kTap), clear(groupArmed0), hide("hand_0"), playOnce("item_6", "no")};
+inline constexpr Cue kWrong02[] = {sound(kTap), clear(groupArmed0), hide("hand_0"), playOnce("item_9", "no")};
+inline constexpr Cue kRearm0[] = {wait(kWrongPause), set(groupArmed0), show("hand_0")};
+inline constexpr Cue kPickUp0[] = {sound(kTap), playLooping(kGirl, "all"), playLooping(kBasket0, "move"),
+                                   hide("hand_0"), stopActions("item_0"), set(groupCarried0)};
+inline constexpr Cue kTaken0[] = {clear(groupArmed0), clear(groupCarried0), scale("item_0", 0), hide("hand_0"),
+                                  playLooping(kGirl, "all")};
+inline constexpr Cue kDropped0[] = {clear(groupCarried0), show("hand_0"), playOnce(kBasket0, "yes"),
+                                    playLooping(kGirl, "popup")};
+inline constexpr Cue kHome0[] = {moveTo(kShelfHomes[0].x, kShelfHomes[0].y, kReturnHome), show("hand_0")};
+
+inline constexpr Cue kWrong10[] = {sound(kTap), clear(groupArmed1), hide("hand_1"), playOnce("item_4", "no")};
+inline constexpr Cue kWrong11[] = {sound(kTap), clear(groupArmed1), hide("hand_1"), playOnce("item_7", "no")};
+inline constexpr Cue kWrong12[] = {sound(kTap), clear(groupArmed1), hide("hand_1"), playOnce("item_10", "no")};
+inline constexpr Cue kRearm1[] = {wait(kWrongPause), set(groupArmed1), show("hand_1")};
+inline constexpr Cue kPickUp1[] = {sound(kTap), playLooping(kGirl, "all"), playLooping(kBasket0, "move"),
+                                   hide("hand_1"), stopActions("item_1"), set(groupCarried1)};
+inline constexpr Cue kTaken1[] = {clear(groupArmed1), clear(groupCarried1), scale("item_1", 0), hide("hand_1"),
+                                  playLooping(kGirl, "all")};
+inline constexpr Cue kDropped1[] = {clear(groupCarried1), show("hand_1"), playOnce(kBasket0, "yes"),
+                                    playLooping(kGirl, "popup")};
+inline constexpr Cue kHome1[] = {moveTo(kShelfHomes[1].x, kShelfHomes[1].y, kReturnHome), show("hand_1")};
+
+inline constexpr Cue kWrong20[] = {sound(kTap), clear(groupArmed2), hide("hand_2"), playOnce("item_5", "no")};
+inline constexpr Cue kWrong21[] = {sound(kTap), clear(groupArmed2), hide("hand_2"), playOnce("item_8", "no")};
+inline constexpr Cue kWrong22[] = {sound(kTap), clear(groupArmed2), hide("hand_2"), playOnce("item_11", "no")};
+inline constexpr Cue kRearm2[] = {wait(kWrongPause), set(groupArmed2), show("hand_2")};
+inline constexpr Cue kPickUp2[] = {sound(kTap), playLooping(kGirl, "all"), playLooping(kBasket0, "move"),
+                                   hide("hand_2"), stopActions("item_2"), set(groupCarried2)};
+inline constexpr Cue kTaken2[] = {clear(groupArmed2), clear(groupCarried2), scale("item_2", 0), hide("hand_2"),
+                                  playLooping(kGirl, "all")};
+inline constexpr Cue kDropped2[] = {clear(groupCarried2), show("hand_2"), playOnce(kBasket0, "yes"),
+                                    playLooping(kGirl, "popup")};
+inline constexpr Cue kHome2[] = {moveTo(kShelfHomes[2].x, kShelfHomes[2].y, kReturnHome), show("hand_2")};
+
+inline constexpr Cue kWrong30[] = {sound(kTap), clear(groupArmed3), hide("hand_3"), playOnce("item_13", "no")};
+inline constexpr Cue kWrong31[] = {sound(kTap), clear(groupArmed3), hide("hand_3"), playOnce("item_14", "no")};
+inline constexpr Cue kWrong32[] = {sound(kTap), clear(groupArmed3), hide("hand_3"), playOnce("item_15", "no")};
+inline constexpr Cue kRearm3[] = {wait(kWrongPause), set(groupArmed3), show("hand_3")};
+inline constexpr Cue kPickUp3[] = {sound(kTap), playLooping(kGirl, "all"), playLooping(kBasket0, "move"),
+                                   hide("hand_3"), stopActions("item_12"), set(groupCarried3)};
+inline constexpr Cue kTaken3[] = {clear(groupArmed3), clear(groupCarried3), scale("item_12", 0), hide("hand_3"),
+                                  playLooping(kGirl, "all")};
+inline constexpr Cue kDropped3[] = {clear(groupCarried3), show("hand_3"), playOnce(kBasket0, "yes"),
+                                    playLooping(kGirl, "popup")};
+inline constexpr Cue kHome3[] = {moveTo(kShelfHomes[3].x, kShelfHomes[3].y, kReturnHome), show("hand_3")};
+
+struct WrongPick {
+  const char* item;
+  Cues now;  // says no; the group's `rearm` then runs on it
+};
 struct ShelfGroup {
-  const char* right;     // goes into basket 1
-  const char* wrong[3];  // say "no"
-  const char* hand;      // points at the group while it is armed
-  engine::Point home;    // where the right item returns when dropped
+  const char* right;  // goes into basket 1
+  WrongPick wrong[3];
+  Cues rearm;         // run on a wrong item: the group answers again
+  const char* hand;   // points at the group while it is armed
   int armed;
   int carried;
-  Cues delivered;  // run on the right item once it is in the basket
+  Cues pickUp;     // the right item is tapped: it follows the finger
+  Cues taken;      // at once when it reaches the basket
+  Cues delivered;  // then run on it
+  Cues dropped;    // at once when it is let go short of the basket
+  Cues goHome;     // then run on it
 };
 inline constexpr ShelfGroup kShelfGroups[] = {
-    {"item_0", {"item_3", "item_6", "item_9"}, "hand_0", {742.36f, 256.84f}, groupArmed0, groupCarried0, kShelfIn0},
-    {"item_1", {"item_4", "item_7", "item_10"}, "hand_1", {833.51f, 84.63f}, groupArmed1, groupCarried1, kShelfIn1},
-    {"item_2", {"item_5", "item_8", "item_11"}, "hand_2", {667.8f, 217.19f}, groupArmed2, groupCarried2, kShelfIn2},
-    {"item_12", {"item_13", "item_14", "item_15"}, "hand_3", {567.9f, 412.72f}, groupArmed3, groupCarried3,
-     kShelfIn3},
+    {"item_0", {{"item_3", kWrong00}, {"item_6", kWrong01}, {"item_9", kWrong02}}, kRearm0, "hand_0",
+     groupArmed0, groupCarried0, kPickUp0, kTaken0, kShelfIn0, kDropped0, kHome0},
+    {"item_1", {{"item_4", kWrong10}, {"item_7", kWrong11}, {"item_10", kWrong12}}, kRearm1, "hand_1",
+     groupArmed1, groupCarried1, kPickUp1, kTaken1, kShelfIn1, kDropped1, kHome1},
+    {"item_2", {{"item_5", kWrong20}, {"item_8", kWrong21}, {"item_11", kWrong22}}, kRearm2, "hand_2",
+     groupArmed2, groupCarried2, kPickUp2, kTaken2, kShelfIn2, kDropped2, kHome2},
+    {"item_12", {{"item_13", kWrong30}, {"item_14", kWrong31}, {"item_15", kWrong32}}, kRearm3, "hand_3",
+     groupArmed3, groupCarried3, kPickUp3, kTaken3, kShelfIn3, kDropped3, kHome3},
 };
 inline constexpr int kShelfItems = 16;  // "item_0" ... "item_15"
 
@@ -202,22 +267,82 @@ inline constexpr Cue kSecondIn7[] = {
     wait(0.2), wait(1.0), wait(kThinking), playLooping(kGirl, "all"), set(secondBasketDone),
 };
 
+// Each item's pick-up, delivery and drop, as on the shelf.
+inline constexpr Cue kSecondPickUp0[] = {sound(kTap), playLooping(kBasket1, "move"), stopActions("item0"),
+                                         set(itemCarried0)};
+inline constexpr Cue kSecondTaken0[] = {clear(itemOffered0), clear(itemCarried0), scale("item0", 0)};
+inline constexpr Cue kSecondDropped0[] = {clear(itemCarried0), playOnce(kBasket1, "yes")};
+inline constexpr Cue kSecondHome0[] = {moveTo(422.55f, 79.54f, kReturnHome)};
+
+inline constexpr Cue kSecondPickUp1[] = {sound(kTap), playLooping(kBasket1, "move"), stopActions("item1"),
+                                         set(itemCarried1)};
+inline constexpr Cue kSecondTaken1[] = {clear(itemOffered1), clear(itemCarried1), scale("item1", 0)};
+inline constexpr Cue kSecondDropped1[] = {clear(itemCarried1), playOnce(kBasket1, "yes")};
+inline constexpr Cue kSecondHome1[] = {moveTo(432.49f, 212.1f, kReturnHome)};
+
+inline constexpr Cue kSecondPickUp2[] = {sound(kTap), playLooping(kBasket1, "move"), stopActions("item2"),
+                                         set(itemCarried2)};
+inline constexpr Cue kSecondTaken2[] = {clear(itemOffered2), clear(itemCarried2), scale("item2", 0)};
+inline constexpr Cue kSecondDropped2[] = {clear(itemCarried2), playOnce(kBasket1, "yes")};
+inline constexpr Cue kSecondHome2[] = {moveTo(341.35f, 142.51f, kReturnHome)};
+
+inline constexpr Cue kSecondPickUp3[] = {sound(kTap), playLooping(kBasket1, "move"), stopActions("item3"),
+                                         set(itemCarried3)};
+inline constexpr Cue kSecondTaken3[] = {clear(itemOffered3), clear(itemCarried3), scale("item3", 0)};
+inline constexpr Cue kSecondDropped3[] = {clear(itemCarried3), playOnce(kBasket1, "yes")};
+inline constexpr Cue kSecondHome3[] = {moveTo(556.77f, 81.2f, kReturnHome)};
+
+inline constexpr Cue kSecondPickUp4[] = {sound(kTap), playLooping(kBasket1, "move"), stopActions("item4"),
+                                         set(itemCarried4)};
+inline constexpr Cue kSecondTaken4[] = {clear(itemOffered4), clear(itemCarried4), scale("item4", 0)};
+inline constexpr Cue kSecondDropped4[] = {clear(itemCarried4), playOnce(kBasket1, "yes")};
+inline constexpr Cue kSecondHome4[] = {moveTo(624.71f, 137.54f, kReturnHome)};
+
+inline constexpr Cue kSecondPickUp5[] = {sound(kTap), playLooping(kBasket1, "move"), stopActions("item5"),
+                                         set(itemCarried5)};
+inline constexpr Cue kSecondTaken5[] = {clear(itemOffered5), clear(itemCarried5), scale("item5", 0)};
+inline constexpr Cue kSecondDropped5[] = {clear(itemCarried5), playOnce(kBasket1, "yes")};
+inline constexpr Cue kSecondHome5[] = {moveTo(843.44f, 159.08f, kReturnHome)};
+
+inline constexpr Cue kSecondPickUp6[] = {sound(kTap), playLooping(kBasket1, "move"), stopActions("item6"),
+                                         set(itemCarried6)};
+inline constexpr Cue kSecondTaken6[] = {clear(itemOffered6), clear(itemCarried6), scale("item6", 0)};
+inline constexpr Cue kSecondDropped6[] = {clear(itemCarried6), playOnce(kBasket1, "yes")};
+inline constexpr Cue kSecondHome6[] = {moveTo(485.52f, 149.14f, kReturnHome)};
+
+inline constexpr Cue kSecondPickUp7[] = {sound(kTap), playLooping(kBasket1, "move"), stopActions("item7"),
+                                         set(itemCarried7)};
+inline constexpr Cue kSecondTaken7[] = {clear(itemOffered7), clear(itemCarried7), scale("item7", 0)};
+inline constexpr Cue kSecondDropped7[] = {clear(itemCarried7), playOnce(kBasket1, "yes")};
+inline constexpr Cue kSecondHome7[] = {moveTo(443.26f, 289.77f, kReturnHome)};
+
 struct SecondItem {
   const char* item;
-  engine::Point home;  // where it returns when dropped
-  int offered;         // it may be picked up
+  int offered;  // it may be picked up
   int carried;
-  Cues delivered;  // run on it once it is in the basket
+  Cues pickUp;     // it is tapped: it follows the finger
+  Cues taken;      // at once when it reaches the basket
+  Cues delivered;  // then run on it
+  Cues dropped;    // at once when it is let go short of the basket
+  Cues goHome;     // then run on it
 };
 inline constexpr SecondItem kSecondItems[] = {
-    {"item0", {422.55f, 79.54f}, itemOffered0, itemCarried0, kSecondIn0},
-    {"item1", {432.49f, 212.1f}, itemOffered1, itemCarried1, kSecondIn1},
-    {"item2", {341.35f, 142.51f}, itemOffered2, itemCarried2, kSecondIn2},
-    {"item3", {556.77f, 81.2f}, itemOffered3, itemCarried3, kSecondIn3},
-    {"item4", {624.71f, 137.54f}, itemOffered4, itemCarried4, kSecondIn4},
-    {"item5", {843.44f, 159.08f}, itemOffered5, itemCarried5, kSecondIn5},
-    {"item6", {485.52f, 149.14f}, itemOffered6, itemCarried6, kSecondIn6},
-    {"item7", {443.26f, 289.77f}, itemOffered7, itemCarried7, kSecondIn7},
+    {"item0", itemOffered0, itemCarried0, kSecondPickUp0, kSecondTaken0, kSecondIn0, kSecondDropped0,
+     kSecondHome0},
+    {"item1", itemOffered1, itemCarried1, kSecondPickUp1, kSecondTaken1, kSecondIn1, kSecondDropped1,
+     kSecondHome1},
+    {"item2", itemOffered2, itemCarried2, kSecondPickUp2, kSecondTaken2, kSecondIn2, kSecondDropped2,
+     kSecondHome2},
+    {"item3", itemOffered3, itemCarried3, kSecondPickUp3, kSecondTaken3, kSecondIn3, kSecondDropped3,
+     kSecondHome3},
+    {"item4", itemOffered4, itemCarried4, kSecondPickUp4, kSecondTaken4, kSecondIn4, kSecondDropped4,
+     kSecondHome4},
+    {"item5", itemOffered5, itemCarried5, kSecondPickUp5, kSecondTaken5, kSecondIn5, kSecondDropped5,
+     kSecondHome5},
+    {"item6", itemOffered6, itemCarried6, kSecondPickUp6, kSecondTaken6, kSecondIn6, kSecondDropped6,
+     kSecondHome6},
+    {"item7", itemOffered7, itemCarried7, kSecondPickUp7, kSecondTaken7, kSecondIn7, kSecondDropped7,
+     kSecondHome7},
 };
 
 }  // namespace collection

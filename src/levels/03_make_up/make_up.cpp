@@ -55,7 +55,7 @@ void GamePlaySceneMakeUp::entered() {
   }
   if (Sprite* eyes = target(kEyes)) eyesRest_ = eyes->position();
 
-  photoSet().restoredPanels = {find(tree(), "grid")};
+  setPhotoRestoredPanels({find(tree(), "grid")});
 }
 
 void GamePlaySceneMakeUp::enterTransitionFinished() {
@@ -100,7 +100,7 @@ void GamePlaySceneMakeUp::updateTexture(int category, const std::string& imagePa
   }
   kit::flyItem(this, imagePath, gridSprite, target, kFlight,
                [this, category, imagePath, landing = WeakRef<Sprite>(target)] {
-                 kit::playChoiceLandingSounds(*this);
+                 playChoiceLandingSounds();
                  if (ParticleEmitter* burst = explosion()) burst->reset();
                  const make_up::Category& look = make_up::kCategories[category];
                  if (Sprite* sprite = landing.get()) {  // null if it went during the flight

@@ -25,12 +25,11 @@ class GamePlaySceneMakeUp : public grooming::FreePlayLevel {
   void entered() override;
   void enterTransitionFinished() override;
 
+ private:
   // Flies item `imagePath` of `category` from `gridSprite` onto `target` and applies it there.
   void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target);
   // Puts the eyes back where they were when the scene was entered.
   void resetEyesPosition() override;
-
- private:
   // The face node items of `category` (0..3) land on, or null.
   engine::Sprite* target(int category) const;
   void applyItem(int category, int item, engine::Sprite* thumbnail) override;

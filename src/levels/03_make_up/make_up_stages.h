@@ -27,7 +27,7 @@ inline constexpr Cue kGreetingNow[] = {sound("jump_0.mp3"), play("grin_in")};
 inline constexpr Cue kStep[] = {wait(0.33), sound("move_sound.mp3")};
 inline constexpr Cue kGreetingSteps[] = {wait(0.6), sound("move_sound.mp3"), repeat(4, kStep)};
 
-// Her answer to an item: the still, curious pose while it flew, her word, after a second her
+// Her answer to an item, once it has landed: a still, curious pose, her word, after a second her
 // expression, then her resting loop again.
 inline constexpr int kWaitingFrame = 500;
 inline constexpr Cue kBlushAnswer[] = {

@@ -14,6 +14,8 @@ constexpr const char* kSceneFile = "DressUp.csb";
 constexpr int kPageCount = 2;
 constexpr int kItemsPerPage = 3;
 constexpr kit::Flight kFlight{.startScale = 0.3f, .endScale = 0.2f, .seconds = 0.7};
+static_assert(dress_up::kCategoryCount == GamePlaySceneDressUp::kCategoryCount);
+static_assert(dress_up::kMostPieces == GamePlaySceneDressUp::kSuitPieces);
 
 const char* const kGirlFolder = "dressUp/girl/item_";
 const char* const kBoyFolder = "dressUp/boy/item_";
@@ -23,11 +25,6 @@ const char* const kBoyFolder = "dressUp/boy/item_";
 const char* const kGirlOutfit[GamePlaySceneDressUp::kGirlOutfitPieces] = {
     "bodyB/dressB/banyan", "bodyB/dressB/banyan1", "bodyB/dressB/dressR1",
     "bodyB/dressB/dressL1", "legR1B/legR2B/dressR2", "legL1B/legL2B/dressL2",
-};
-// The boy's suit, below boy/centerB, in the order of a suit's pictures 0..6.
-const char* const kBoySuit[GamePlaySceneDressUp::kSuitPieces] = {
-    "bodyB/armR1B/dressAR", "bodyB/armL1B/dressAL", "bodyB/dressUp", "legR1B/dressR1",
-    "legR1B/legR2B/dressR2", "legL1B/dressL1", "legL1B/legL2B/dressL2",
 };
 
 // A piece of a character's outfit, below its "centerB".
@@ -71,27 +68,31 @@ bool GamePlaySceneDressUp::setUp() {
 void GamePlaySceneDressUp::entered() {
   loadAd::entered();
   if (!enterFreePlay(dress_up::kGirlPanel)) return;
-  photoSet().emptyTextureCache = true;
+  emptyTextureCacheForPhoto();
   findGirlParts();
   findBoyParts();
-  photoSet().restoredPanels = {node(dress_up::kSwitch), node(dress_up::kBoyPanel), node(dress_up::kGirlPanel)};
+  setPhotoRestoredPanels({node(dress_up::kSwitch), node(dress_up::kBoyPanel), node(dress_up::kGirlPanel)});
 }
 
 void GamePlaySceneDressUp::findGirlParts() {
   Node* girl = node(dress_up::kGirl);
   for (int i = 0; i < kGirlOutfitPieces; ++i)
     girlOutfit_[i] = findSprite(girl, piecePath(kGirlOutfit[i]), dress_up::kGirlFile);
-  girlDress_ = findSprite(girl, piecePath("bodyB/dressB/dumy_dress"), dress_up::kGirlFile);
-  girlFullDress_ = findSprite(girl, piecePath("Full_dressB/full_dress"), dress_up::kGirlFile);
-  girlHairClip_ = findSprite(girl, piecePath("bodyB/faceB/hair_catchB/hair_catch"), dress_up::kGirlFile);
-  girlPurse_ = findSprite(girl, piecePath("purse_Bone/purse"), dress_up::kGirlFile);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const dress_up::GirlCategory& row = dress_up::kGirlCategories[c];
+    girlPieces_[c] = findSprite(girl, piecePath(row.piece), dress_up::kGirlFile);
+    if (row.hides) girlHidden_[c] = findSprite(girl, piecePath(row.hides), dress_up::kGirlFile);
+  }
 }
 
 void GamePlaySceneDressUp::findBoyParts() {
   Node* boy = node(dress_up::kBoy);
-  boyVest_ = findSprite(boy, piecePath("bodyB/vascot"), dress_up::kBoyFile);
-  for (int i = 0; i < kSuitPieces; ++i) boySuit_[i] = findSprite(boy, piecePath(kBoySuit[i]), dress_up::kBoyFile);
-  boyTie_ = findSprite(boy, piecePath("bodyB/tie"), dress_up::kBoyFile);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    for (int i = 0; i < kSuitPieces; ++i) {
+      const dress_up::BoyPiece& piece = dress_up::kBoyCategories[c].pieces[i];
+      if (piece.sprite) boyPieces_[c][i] = findSprite(boy, piecePath(piece.sprite), dress_up::kBoyFile);
+    }
+  }
 }
 
 void GamePlaySceneDressUp::hideGirlOutfit() {
@@ -114,7 +115,7 @@ void GamePlaySceneDressUp::showBoy() {
   if (Node* panel = grid().panel()) panel->setVisible(false);
   gridFunOut();
   if (Node* root = tree()) runScript(root, dress_up::kBoyIn);
-  grid().setFolders(foldersOf(kBoyFolder));
+  setGridFolders(foldersOf(kBoyFolder));
   takeCategoryButtons(node(dress_up::kBoyPanel));
 }
 
@@ -123,7 +124,7 @@ void GamePlaySceneDressUp::showGirl() {
   if (Node* panel = grid().panel()) panel->setVisible(false);
   if (Node* root = tree()) runScript(root, dress_up::kGirlIn);
   takeCategoryButtons(node(dress_up::kGirlPanel));
-  grid().setFolders(foldersOf(kGirlFolder));
+  setGridFolders(foldersOf(kGirlFolder));
   if (Node* panel = grid().panel()) {
     panel->setVisible(false);
     panel->setZOrder(2);
@@ -147,15 +148,14 @@ void GamePlaySceneDressUp::applyItem(int category, int item, Sprite* thumbnail) 
 
 void GamePlaySceneDressUp::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,
                                          Sprite* target, int item) {
-  // The boy has no base-outfit pieces to aim at: his items fly to his right sleeve.
   const bool boy = flag(dress_up::boyOnStage);
-  Node* aim = boy ? static_cast<Node*>(boySuit_[0].get()) : target;
+  Node* aim = boy ? static_cast<Node*>(boyPieces_[dress_up::kBoyAimCategory][0].get()) : target;
   if (category < 0 || category >= kCategoryCount || !aim) {
     logLine("dress-up: nowhere to put category " + std::to_string(category) + "; " + imagePath + " not applied");
     return;
   }
   kit::flyItem(this, imagePath, gridSprite, aim, kFlight, [this, category, item, imagePath] {
-    kit::playChoiceLandingSounds(*this);
+    playChoiceLandingSounds();
     if (ParticleEmitter* burst = explosion()) burst->reset();
     // Whoever is on stage when it lands wears it.
     if (flag(dress_up::boyOnStage))
@@ -166,26 +166,23 @@ void GamePlaySceneDressUp::updateTexture(int category, const std::string& imageP
 }
 
 void GamePlaySceneDressUp::dressGirl(int category, const std::string& imagePath) {
-  Sprite* slot = (category == 0 ? girlDress_ : category == 1 ? girlHairClip_ : girlPurse_).get();
-  if (slot) {
-    slot->setImage(imagePath);
-    slot->setVisible(true);
+  if (Sprite* piece = girlPieces_[category].get()) {
+    piece->setImage(imagePath);
+    piece->setVisible(true);
   }
-  Sprite* fullDress = girlFullDress_.get();
-  if (category == 0 && fullDress) fullDress->setVisible(false);
+  if (Sprite* hidden = girlHidden_[category].get()) hidden->setVisible(false);
   hideGirlOutfit();
   // On the layer, so a second landing's answer overlaps this one instead of cancelling it.
-  runScript(this, dress_up::kGirlAnswers[category]);
+  runScript(this, dress_up::kGirlCategories[category].answer);
 }
 
 void GamePlaySceneDressUp::dressBoy(int category, int item) {
-  const std::string folder = kBoyFolder + std::to_string(category) + "/";
-  if (category == 1) {
-    for (int i = 0; i < kSuitPieces; ++i)
-      if (Sprite* piece = boySuit_[i].get())
-        piece->setImage(folder + "item_" + std::to_string(item) + "/" + std::to_string(i) + ".png");
-  } else if (Sprite* piece = (category == 0 ? boyVest_ : boyTie_).get()) {
-    piece->setImage(folder + std::to_string(item) + ".png");
+  const dress_up::BoyCategory& row = dress_up::kBoyCategories[category];
+  const std::string picture = kBoyFolder + std::to_string(category) + "/" + row.itemPrefix + std::to_string(item);
+  for (int i = 0; i < kSuitPieces; ++i) {
+    const dress_up::BoyPiece& piece = row.pieces[i];
+    Sprite* sprite = boyPieces_[category][i].get();
+    if (sprite && piece.picture) sprite->setImage(picture + piece.picture);
   }
-  runScript(this, dress_up::kBoyAnswers[category]);
+  runScript(this, row.answer);
 }

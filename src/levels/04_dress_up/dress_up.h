@@ -27,13 +27,12 @@ class GamePlaySceneDressUp : public grooming::FreePlayLevel {
   void entered() override;
   void enterTransitionFinished() override;
 
+ private:
   // Flies item `item` (0..5) of `category`, picture `imagePath`, from `gridSprite` to the character
   // on stage (towards `target` for the girl, her base outfit; the boy's right sleeve for him) and
   // dresses the character with it.
   void updateTexture(int category, const std::string& imagePath, engine::Sprite* gridSprite, engine::Sprite* target,
                      int item);
-
- private:
   // The base-outfit piece items of `category` are flown towards (the girl's), or null.
   engine::Sprite* target(int category) const;
   void applyItem(int category, int item, engine::Sprite* thumbnail) override;
@@ -51,11 +50,8 @@ class GamePlaySceneDressUp : public grooming::FreePlayLevel {
 
   // Nodes of the tree, held weakly: null when the scene file lacks them or once they are gone.
   std::array<engine::WeakRef<engine::Sprite>, kGirlOutfitPieces> girlOutfit_{};
-  engine::WeakRef<engine::Sprite> girlDress_;
-  engine::WeakRef<engine::Sprite> girlFullDress_;
-  engine::WeakRef<engine::Sprite> girlHairClip_;
-  engine::WeakRef<engine::Sprite> girlPurse_;
-  engine::WeakRef<engine::Sprite> boyVest_;
-  std::array<engine::WeakRef<engine::Sprite>, kSuitPieces> boySuit_{};
-  engine::WeakRef<engine::Sprite> boyTie_;
+  // By category, as dress_up_stages.h lists them.
+  std::array<engine::WeakRef<engine::Sprite>, kCategoryCount> girlPieces_{};
+  std::array<engine::WeakRef<engine::Sprite>, kCategoryCount> girlHidden_{};
+  std::array<std::array<engine::WeakRef<engine::Sprite>, kSuitPieces>, kCategoryCount> boyPieces_{};
 };

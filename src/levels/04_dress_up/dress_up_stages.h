@@ -50,8 +50,8 @@ inline constexpr Cue kGirlIn[] = {
     playOnce(kCharacters, "Bout_Gin"), wait(0.5), play("grid_in2"), wait(0.8333), playLooping(kGirl, kGirlRest),
 };
 
-// A character's answer to an item of category 0, 1, 2: the pose held while it flew, the sound,
-// after a second the reaction, then the resting loop again.
+// A character's answer to an item of category 0, 1, 2, once it has landed: a still pose, the
+// sound, after a second the reaction, then the resting loop again.
 inline constexpr Cue kGirlAnswers[3][6] = {
     {pose(kGirl, 485), sound("choice1.mp3"), wait(1.0), playOnce(kGirl, "emotions"), wait(1.3333),
      playLooping(kGirl, kGirlRest)},
@@ -68,5 +68,48 @@ inline constexpr Cue kBoyAnswers[3][6] = {
     {pose(kBoy, 30), sound("Bchoice_3.mp3"), wait(1.0), playOnce(kBoy, "relex"), wait(2.0),
      playLooping(kBoy, kBoyRest)},
 };
+
+// What an item of each category dresses. Pieces are below the character's "centerB"; a boy's
+// category has at most the seven pieces of a suit.
+inline constexpr int kCategoryCount = 3;
+inline constexpr int kMostPieces = 7;
+struct GirlCategory {
+  const char* piece;  // wears the item's picture and is shown
+  const char* hides;  // taken off by it (null: nothing)
+  Cues answer;
+};
+inline constexpr GirlCategory kGirlCategories[kCategoryCount] = {
+    {"bodyB/dressB/dumy_dress", "Full_dressB/full_dress", kGirlAnswers[0]},  // a dress replaces the full dress
+    {"bodyB/faceB/hair_catchB/hair_catch", nullptr, kGirlAnswers[1]},
+    {"purse_Bone/purse", nullptr, kGirlAnswers[2]},
+};
+
+// Item n of a boy's category is, for each piece, the picture <category folder> + `itemPrefix`
+// + n + the piece's `picture`: one "<n>.png" for a vest or a tie, "item_<n>/0.png" ... "6.png"
+// for the seven pieces of a suit.
+struct BoyPiece {
+  const char* sprite = nullptr;  // null: no more pieces
+  const char* picture = nullptr;
+};
+struct BoyCategory {
+  const char* itemPrefix;
+  BoyPiece pieces[kMostPieces];
+  Cues answer;
+};
+inline constexpr BoyCategory kBoyCategories[kCategoryCount] = {
+    {"", {{"bodyB/vascot", ".png"}}, kBoyAnswers[0]},
+    {"item_",
+     {{"bodyB/armR1B/dressAR", "/0.png"},
+      {"bodyB/armL1B/dressAL", "/1.png"},
+      {"bodyB/dressUp", "/2.png"},
+      {"legR1B/dressR1", "/3.png"},
+      {"legR1B/legR2B/dressR2", "/4.png"},
+      {"legL1B/dressL1", "/5.png"},
+      {"legL1B/legL2B/dressL2", "/6.png"}},
+     kBoyAnswers[1]},
+    {"", {{"bodyB/tie", ".png"}}, kBoyAnswers[2]},
+};
+// The boy has no base-outfit pieces to aim at: his items fly to his right sleeve, the suit's first.
+inline constexpr int kBoyAimCategory = 1;
 
 }  // namespace dress_up

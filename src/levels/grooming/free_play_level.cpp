@@ -18,7 +18,7 @@ constexpr float kButtonScale = 60.0f / 70.0f;
 bool FreePlayLevel::openFreePlay(kit::ItemGrid::Layout layout) {
   if (!loadAd::setUp()) return false;
   TextureCache::instance().removeAll();
-  grid().setLayout(std::move(layout));
+  setGridLayout(std::move(layout));
   addEdgeBox(200);
   toolkit::addQuietTiltListener(this);
   toolkit::addSceneTouchListener(this);
@@ -46,7 +46,7 @@ void FreePlayLevel::closeFreePlay() {
     root->setPosition(0, 0);
     root->setAnchor({0, 0});
     Node* panel = find(root, "grid_right");
-    grid().setPanel(panel, find(panel, "arrow_up"), find(panel, "arrow_down"));
+    setGridPanel(panel, find(panel, "arrow_up"), find(panel, "arrow_down"));
   }
   loadInterAd(this, nullptr);
   promotion::addExitPanel(this, 25);
@@ -66,8 +66,7 @@ bool FreePlayLevel::enterFreePlay(const char* categoryButtonsIn) {
   showSoundBtn();
   placeFrame();
   setUpPhoto(fingerSparkle());
-  photoSet().shutterSound = "capture.mp3";
-  photoSet().completionSound = "completion.mp3";
+  setPhotoSounds("capture.mp3", "completion.mp3");
   if (!tree()) return false;  // the level stays empty; the missing file is reported
 
   takeCategoryButtons(*categoryButtonsIn ? node(categoryButtonsIn) : tree());
@@ -75,15 +74,14 @@ bool FreePlayLevel::enterFreePlay(const char* categoryButtonsIn) {
     panel->setVisible(false);
     panel->setZOrder(2);
   }
-  grid().buildThumbnails();
+  buildThumbnails();
   return true;
 }
 
 void FreePlayLevel::takeCategoryButtons(Node* parent) {
   std::vector<Node*> buttons;
   for (int c = 0; c < grid().categoryCount(); ++c) buttons.push_back(find(parent, "btn_" + std::to_string(c)));
-  grid().setCategoryButtons(buttons);
-  photoSet().categoryButtons.assign(buttons.begin(), buttons.end());
+  setCategoryButtons(buttons);
 }
 
 bool FreePlayLevel::touchControls(TouchPoint touch) {
@@ -115,6 +113,13 @@ void FreePlayLevel::stageTouchMoved(TouchPoint touch) {
 void FreePlayLevel::stageTouchEnded(TouchPoint) {
   if (ParticleEmitter* sparkle = fingerSparkle()) sparkle->stop();
   resetEyesPosition();
+}
+
+void FreePlayLevel::playChoiceLandingSounds() {
+  playEffect(levels::randomSoundName("success_", 3));
+  playEffect(levels::randomSoundName("mu_", 4));
+  playEffect("treatment_board.mp3");
+  playEffect(levels::randomSoundName("nEx_", 5));
 }
 
 void FreePlayLevel::playIntro(Intro intro) {

@@ -14,13 +14,12 @@ namespace grooming {
 inline constexpr int kGreeting = 0;
 
 class FreePlayLevel : public GroomingLevel {
- public:
+ protected:
+  explicit FreePlayLevel(Setting setting) : GroomingLevel(setting) {}
+
   // Puts the character's eyes back where they were when the scene was entered (none by default:
   // only some characters' eyes follow the finger).
   virtual void resetEyesPosition() {}
-
- protected:
-  explicit FreePlayLevel(Setting setting) : GroomingLevel(setting) {}
 
   // The set-up, in three pieces around the level's loadTree (which the levels place apart):
   // openFreePlay: the layer, an emptied texture cache, the item grid with `layout`, an edge box
@@ -60,6 +59,9 @@ class FreePlayLevel : public GroomingLevel {
   void stageTouchEnded(TouchPoint touch) override;
   // Item `item` of `category`, chosen at `thumbnail`: the level's updateTexture.
   virtual void applyItem(int category, int item, engine::Sprite* thumbnail) = 0;
+  // The landing sounds of a chosen look: "success_" + (lrand48() % 3), "mu_" + (lrand48() % 4),
+  // "treatment_board.mp3", then the compliment "nEx_" + (lrand48() % 5).
+  void playChoiceLandingSounds();
 
   // The level's start after its entering transition: every effect stops and `script` runs on
   // the layer (it opens the touch gate). Its step call(kGreeting) runs `greetingNow` at once and

@@ -65,9 +65,17 @@ void GroomingLevel::setUpPhoto(Node* touchParticle) {
   photoSet_.controls = {home_.get(), next_.get(), capture_.get()};
   photoSet_.hiddenPanels = {grid_.panel()};
   photoSet_.touchParticle = touchParticle;
-  const std::vector<Node*> buttons = grid_.categoryButtons();
-  photoSet_.categoryButtons.assign(buttons.begin(), buttons.end());
   photoSet_.frame = frame_.get();
+}
+
+void GroomingLevel::setCategoryButtons(const std::vector<Node*>& buttons) {
+  grid_.setCategoryButtons(buttons);
+  photoSet_.categoryButtons.assign(buttons.begin(), buttons.end());
+}
+
+void GroomingLevel::setPhotoSounds(const char* shutter, const char* completion) {
+  photoSet_.shutterSound = shutter;
+  photoSet_.completionSound = completion;
 }
 
 bool GroomingLevel::gridTouch(Point world, const kit::ItemGrid::ItemChosen& chosen) {

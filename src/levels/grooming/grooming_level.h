@@ -9,6 +9,8 @@
 // layer's tree.
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/particles.h"
 #include "engine/scene.h"
@@ -51,11 +53,6 @@ class GroomingLevel : public levels::LevelBase {
     unsigned nextLevel;      // where next leads
   };
 
-  // Show the current grid page; hide the whole grid.
-  void gridFun() { grid_.gridFun(); }
-  void gridFunOut() { grid_.gridFunOut(); }
-  // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
-  void onScreenShot(bool succeeded, const std::string& path);
   // Leaving, or the game ending (an exit panel's "yes", the window closed): a photo whose
   // thumbnail had still to send its "savePhoto" sends it now.
   void exitTransitionStarted() override;
@@ -66,8 +63,18 @@ class GroomingLevel : public levels::LevelBase {
 
   // The shared pieces, as the level and its family use them.
   engine::Node* tree() const { return tree_.get(); }
-  kit::ItemGrid& grid() { return grid_; }
-  photo::PhotoSet& photoSet() { return photoSet_; }
+  // The item grid, to read; it changes through the calls below, which keep the photo's copy of
+  // its category buttons the same list.
+  const kit::ItemGrid& grid() const { return grid_; }
+  void setGridLayout(kit::ItemGrid::Layout layout) { grid_.setLayout(std::move(layout)); }
+  void setGridPanel(engine::Node* panel, engine::Node* up, engine::Node* down) { grid_.setPanel(panel, up, down); }
+  void setGridFolders(std::vector<std::string> folders) { grid_.setFolders(std::move(folders)); }
+  void buildThumbnails() { grid_.buildThumbnails(); }
+  // The buttons that open the grid's categories, which the photo hides and shows again.
+  void setCategoryButtons(const std::vector<engine::Node*>& buttons);
+  // Show the current grid page; hide the whole grid.
+  void gridFun() { grid_.gridFun(); }
+  void gridFunOut() { grid_.gridFunOut(); }
   engine::Sprite* home() const { return home_.get(); }
   engine::Sprite* next() const { return next_.get(); }
   engine::Sprite* capture() const { return capture_.get(); }
@@ -102,9 +109,14 @@ class GroomingLevel : public levels::LevelBase {
   void makeFrame();
   // The frame hidden at the origin, anchored there, at z-order 20.
   void placeFrame();
-  // The photo set: the controls, the grid panel and its category buttons hidden for the photo,
-  // `touchParticle` stopped for it, and the frame.
+  // The photo set: the controls and the grid panel hidden for the photo, `touchParticle` stopped
+  // for it, and the frame (the category buttons come with setCategoryButtons).
   void setUpPhoto(engine::Node* touchParticle);
+  // The photo's other values: its two sounds, the panels it shows again afterwards, and whether
+  // it empties the texture cache just before the capture.
+  void setPhotoSounds(const char* shutter, const char* completion);
+  void setPhotoRestoredPanels(photo::PhotoSet::Nodes panels) { photoSet_.restoredPanels = std::move(panels); }
+  void emptyTextureCacheForPhoto() { photoSet_.emptyTextureCache = true; }
 
   // The grid's part of a touch at `world`: a chosen item stops the finger sparkle and goes to
   // `chosen`; a category button or an arrow stops it too and ends the touch there (false).
@@ -115,6 +127,8 @@ class GroomingLevel : public levels::LevelBase {
   void startPhoto();
 
  private:
+  // The capture's completion: controls back, and on success the thumbnail and "savePhoto".
+  void onScreenShot(bool succeeded, const std::string& path);
   // Sends "savePhoto" for one of photosToSave_; for all of them.
   void saveTakenPhoto();
   void saveTakenPhotos();

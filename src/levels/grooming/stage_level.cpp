@@ -16,11 +16,11 @@ bool StageLevel::setUpStageLevel(StageSetUp setUp) {
   TextureCache::instance().removeAll();
   std::vector<std::string> folders;
   for (int c = 0; c < 2; ++c) folders.push_back(setUp.itemFolder + std::string("item_") + std::to_string(c) + "/");
-  grid().setLayout({.categoryCount = 2,
-                    .pageCount = 2,
-                    .itemsPerPage = 3,
-                    .slots = std::move(setUp.slots),
-                    .folders = std::move(folders)});
+  setGridLayout({.categoryCount = 2,
+                 .pageCount = 2,
+                 .itemsPerPage = 3,
+                 .slots = std::move(setUp.slots),
+                 .folders = std::move(folders)});
   addEdgeBox();
   toolkit::addQuietListeners(this);
   toolkit::addSceneTouchListener(this);
@@ -45,8 +45,8 @@ void StageLevel::makeParticles() {
 void StageLevel::setUpStageGrid() {
   Node* root = tree();
   Node* panel = find(root, "grid");
-  grid().setPanel(panel, find(root, "grid/up"), find(root, "grid/down"));
-  grid().setCategoryButtons({find(root, "btn_0"), find(root, "btn_1")});
+  setGridPanel(panel, find(root, "grid/up"), find(root, "grid/down"));
+  setCategoryButtons({find(root, "btn_0"), find(root, "btn_1")});
   if (!panel) return;
   panel->setVisible(false);
   panel->setZOrder(2);
@@ -70,7 +70,7 @@ bool StageLevel::enterStageLevel(Point photoAt) {
   root->setAnchor({0.5f, 0.5f});
   place(root, {480, 320}, 0);
   if (Timeline* timeline = sceneTimeline()) timeline->goToFrameAndPause(0);
-  grid().buildThumbnails();
+  buildThumbnails();
   setUpPhoto(fingerSparkle());
   return true;
 }

@@ -50,13 +50,6 @@ void playLandingSounds(Music& sounds) {
   sounds.playEffect("treatment_board.mp3");
 }
 
-void playChoiceLandingSounds(Music& sounds) {
-  sounds.playEffect(levels::randomSoundName("success_", 3));
-  sounds.playEffect(levels::randomSoundName("mu_", 4));
-  sounds.playEffect("treatment_board.mp3");
-  sounds.playEffect(levels::randomSoundName("nEx_", 5));
-}
-
 void playStageReward(Music& sounds, ParticleEmitter* burst) {
   if (burst) burst->reset();
   sounds.playEffect("treatment_board.mp3");

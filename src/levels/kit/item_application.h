@@ -30,10 +30,6 @@ engine::Sprite* flyItem(engine::Layer* layer, const std::string& imagePath, engi
 // "sounds/dec_" + (lrand48() % 6) + ".mp3", then "treatment_board.mp3".
 void playLandingSounds(Music& sounds);
 
-// The landing sounds of a chosen look (make-up and dress-up): "success_" + (lrand48() % 3),
-// "mu_" + (lrand48() % 4), "treatment_board.mp3", then the compliment "nEx_" + (lrand48() % 5).
-void playChoiceLandingSounds(Music& sounds);
-
 // The reward of a finished stage: `burst` restarted (may be null), "treatment_board.mp3",
 // "sounds/dec_" + (lrand48() % 6) + ".mp3", "sounds/success_" + (lrand48() % 3) + ".mp3".
 void playStageReward(Music& sounds, engine::ParticleEmitter* burst);
