@@ -67,7 +67,7 @@ class DressUpTest : public tovarin::testing::LevelTest {
 TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
   // What the player sees and hears in answer to each touch: the click of a category button; an
   // item's click, its landing and the character's answer; the swap on the switch; the photo; the
-  // next button. The page arrows say nothing.
+  // next button. The page arrows are answered by nothing.
   const std::string pick = "effect selection.mp3";
   auto landed = [&](const std::string& who, const std::string& reaction, const std::string& rest) {
     return std::vector<std::string>{pick, "effect success_*", "effect mu_*", "effect treatment_board.mp3",
@@ -91,8 +91,10 @@ TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
   };
   const std::vector<tovarin::testing::Answer> answers = {
       {"open the dresses", {pick}},
+      {"the second page", {}},
       {"a dress", landed("girl", "choice1.mp3", "hair1")},
       {"open the hair clips (still on the second page)", {pick}},
+      {"back to the first page", {}},
       {"a hair clip", landed("girl", "choice2.mp3", "hair1")},
       {"open the purses", {pick}},
       {"a purse", landed("girl", "choice3.mp3", "hair1")},
@@ -100,6 +102,7 @@ TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
       {"open the vests", {pick}},
       {"a vest", landed("boy", "Bchoice_1.mp3", "breathing")},
       {"open the suits", {pick}},
+      {"the second page", {}},
       {"a suit", landed("boy", "Bchoice_2.mp3", "breathing")},
       {"open the ties", {pick}},
       {"a tie", landed("boy", "Bchoice_3.mp3", "breathing")},
