@@ -114,7 +114,8 @@ TEST_F(MakeUpTest, WalkthroughMakesHerUpTakesAPhotoAndGoesOnToLevelFour) {
         std::string("message ") + tovarin::testing::kSavePhotoMessage}},
       {"on to the dress-up", {pick, "scene GamePlaySceneDressUp", "effect wrong_tap1.mp3"}, madeUp},
   };
-  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(3), answers));
+  // Exactly the sounds listed.
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(3), answers, {.exact = true}));
   // The greeting: her voice, the jump, her grin and five steps, before the first touch.
   const std::vector<std::string> greeting = {"effect dressup/start_6.mp3", "effect jump_0.mp3", "anim makeUp grin_in",
                                              "effect move_sound.mp3", pick};

@@ -114,7 +114,8 @@ TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
       // Leaving: the click, level 5 built, then the "not now" of the closed gate.
       {"on to the boy's spa", {pick, "scene GamePlaySceneBoySpa", "effect wrong_tap1.mp3"}, dressed},
   };
-  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(4), answers));
+  // Exactly the sounds listed.
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(4), answers, {.exact = true}));
   const std::vector<std::string> entrance = {"effect jump_0.mp3", "anim dressUp_chars girl_in", "anim DressUp grid_in",
                                              "anim girl hair1", "effect start.mp3", pick};
   EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(entered), entrance)) << "the entrance before the first tap";

@@ -44,12 +44,16 @@ std::string listed(const std::vector<std::string>& all) {
   return text;
 }
 
-// Whether the effects among `events` are exactly the "effect ..." patterns of `expected`.
+// Whether the effects among `events` (but those matching `passedOver`) are exactly the
+// "effect ..." patterns of `expected`.
 ::testing::AssertionResult sameEffects(const std::vector<engine::TraceEvent>& events,
-                                       const std::vector<std::string>& expected) {
+                                       const std::vector<std::string>& expected,
+                                       const std::vector<std::string>& passedOver) {
   std::vector<engine::TraceEvent> heard;
-  std::copy_if(events.begin(), events.end(), std::back_inserter(heard),
-               [](const engine::TraceEvent& e) { return e.kind == "effect"; });
+  std::copy_if(events.begin(), events.end(), std::back_inserter(heard), [&](const engine::TraceEvent& e) {
+    return e.kind == "effect" && std::none_of(passedOver.begin(), passedOver.end(),
+                                              [&](const std::string& pattern) { return matches(e, pattern); });
+  });
   std::vector<std::string> wanted;
   std::copy_if(expected.begin(), expected.end(), std::back_inserter(wanted),
                [](const std::string& pattern) { return pattern.rfind("effect ", 0) == 0; });
@@ -90,7 +94,7 @@ const std::vector<std::string> kItemLanded = {"effect selection.mp3", "effect so
     if (const ::testing::AssertionResult told = inOrder(events, answering->events); !told)
       return failed() << told.message();
     if (how.exact)
-      if (const ::testing::AssertionResult told = sameEffects(events, answering->events); !told)
+      if (const ::testing::AssertionResult told = sameEffects(events, answering->events, how.passedOver); !told)
         return failed() << told.message();
     return ::testing::AssertionSuccess();
   };

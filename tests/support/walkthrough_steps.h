@@ -33,10 +33,12 @@ struct Answer {
 };
 // How strictly the answers are read. `idle` names the nodes whose animations loop all the time
 // and say nothing (as for levelEvents). `exact`: the effects heard in answer to each answered
-// touch are exactly its "effect ..." patterns, one for one (animations may still come between).
+// touch are exactly its "effect ..." patterns, one for one (animations may still come between),
+// but for the effects matching `passedOver` (a rub's sound every so many moves).
 struct Answering {
   std::vector<std::string> idle = {};
   bool exact = false;
+  std::vector<std::string> passedOver = {};
 };
 // Plays the whole walkthrough; each step named in `answers` (in the walkthrough's order) must be
 // answered with its events from its start until the player's next touch. A failure names the
