@@ -57,11 +57,6 @@ class DressUpTest : public tovarin::testing::LevelTest {
 
   engine::Sprite* girl(const std::string& part) { return dynamic_cast<engine::Sprite*>(driver.find(kGirl + part)); }
   engine::Sprite* boy(const std::string& part) { return dynamic_cast<engine::Sprite*>(driver.find(kBoy + part)); }
-  // A character switch plays the characters' swap.
-  int switches(std::size_t since) {
-    return tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Gout_Bin") +
-           tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Bout_Gin");
-  }
 };
 
 TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
@@ -120,7 +115,7 @@ TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
                                              "anim girl hair1", "effect start.mp3", pick};
   EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(entered), entrance)) << "the entrance before the first tap";
   EXPECT_EQ(tovarin::testing::countSince(driver, entered, "effect", "treatment_board.mp3"), 6) << "one reward an item";
-  EXPECT_EQ(switches(entered), 2);
+  EXPECT_EQ(tovarin::testing::dressUpSwitches(driver, entered), 2);
   EXPECT_EQ(savePhotos(entered), 1);
   noMissingSinceEntry();
 }
@@ -130,7 +125,7 @@ TEST_F(DressUpTest, BeforeAnySwitchItemsDressTheGirlAndHideHerBaseOutfit) {
     SCOPED_TRACE(category);
     const std::size_t entering = driver.mark();
     fresh();
-    EXPECT_EQ(switches(entering), 0) << "the level starts without a switch";
+    EXPECT_EQ(tovarin::testing::dressUpSwitches(driver, entering), 0) << "the level starts without a switch";
     ASSERT_NE(girl(kGirlFullDress), nullptr);
     girl(kGirlFullDress)->setVisible(true);  // worn, so that a dress can take it off
     const std::string c = std::to_string(category);
