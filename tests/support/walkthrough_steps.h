@@ -42,7 +42,7 @@ struct Answering {
 };
 // Plays the whole walkthrough; each step named in `answers` (in the walkthrough's order) must be
 // answered with its events from its start until the player's next touch. A failure names the
-// step, and the first event missing, out of order or (exactly read) too many.
+// step, and the first event missing or out of order, or (read exactly) the effects heard.
 ::testing::AssertionResult playAnswered(harness::GameDriver& driver, const harness::Walkthrough& walkthrough,
                                         const std::vector<Answer>& answers, const Answering& how = {});
 // An answer written from parts: the parts' events one after the other.
