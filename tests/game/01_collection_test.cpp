@@ -57,10 +57,6 @@ struct Level {
     return tovarin::testing::popupOf(driver.layer());
   }
 
-  bool sawSince(std::size_t mark, const std::string& kind, const std::string& detail) const {
-    return driver.sawEvent(kind, detail, mark);
-  }
-
   harness::GameDriver driver;
   bool entered = false;
   std::size_t start = 0;
@@ -160,11 +156,11 @@ TEST(Collection, ARightItemReleasedWithoutMovingGoesHomeAndStaysArmed) {
   const Point at = level.driver.centerOf(*level.driver.find("item_0"));
 
   level.driver.touchDown(at);
-  EXPECT_TRUE(level.sawSince(mark, "anim", "baskit0 move"));
+  EXPECT_TRUE(level.driver.sawEvent("anim", "baskit0 move", mark));
   EXPECT_FALSE(level.shown("hand_0"));
   level.driver.touchUp(at);
-  EXPECT_TRUE(level.sawSince(mark, "anim", "baskit0 yes"));
-  EXPECT_TRUE(level.sawSince(mark, "anim", "girl popup"));
+  EXPECT_TRUE(level.driver.sawEvent("anim", "baskit0 yes", mark));
+  EXPECT_TRUE(level.driver.sawEvent("anim", "girl popup", mark));
   level.driver.advance(0.25);
   EXPECT_FLOAT_EQ(level.positionOf("item_0").x, 742.36f);
   EXPECT_FLOAT_EQ(level.positionOf("item_0").y, 256.84f);
@@ -173,7 +169,7 @@ TEST(Collection, ARightItemReleasedWithoutMovingGoesHomeAndStaysArmed) {
 
   // Still armed: a real drag delivers it.
   ASSERT_TRUE(level.driver.dragTo("item_0", "baskit0", 0.6));
-  EXPECT_TRUE(level.driver.advanceUntil([&] { return level.sawSince(mark, "anim", "baskit0 come"); }, 1));
+  EXPECT_TRUE(level.driver.advanceUntil([&] { return level.driver.sawEvent("anim", "baskit0 come", mark); }, 1));
 }
 
 TEST(Collection, AWrongPickDisarmsItsGroupForHalfASecond) {
@@ -183,22 +179,22 @@ TEST(Collection, AWrongPickDisarmsItsGroupForHalfASecond) {
   std::size_t mark = level.driver.mark();
 
   ASSERT_TRUE(level.driver.tap("item_3"));
-  EXPECT_TRUE(level.sawSince(mark, "anim", "item_3 no"));
+  EXPECT_TRUE(level.driver.sawEvent("anim", "item_3 no", mark));
   EXPECT_FALSE(level.shown("hand_0"));
 
   level.driver.advance(0.2);
   mark = level.driver.mark();
   ASSERT_TRUE(level.driver.tap("item_6"));
   ASSERT_TRUE(level.driver.tap("item_0"));
-  EXPECT_FALSE(level.sawSince(mark, "anim", "item_6 no")) << "a burst of wrong taps plays \"no\" once";
-  EXPECT_FALSE(level.sawSince(mark, "anim", "baskit0 move")) << "the right item cannot be picked meanwhile";
-  EXPECT_FALSE(level.sawSince(mark, "effect", "button_1.mp3"));
+  EXPECT_FALSE(level.driver.sawEvent("anim", "item_6 no", mark)) << "a burst of wrong taps plays \"no\" once";
+  EXPECT_FALSE(level.driver.sawEvent("anim", "baskit0 move", mark)) << "the right item cannot be picked meanwhile";
+  EXPECT_FALSE(level.driver.sawEvent("effect", "button_1.mp3", mark));
 
   level.driver.advance(0.4);
   EXPECT_TRUE(level.shown("hand_0"));
   mark = level.driver.mark();
   ASSERT_TRUE(level.driver.tap("item_6"));
-  EXPECT_TRUE(level.sawSince(mark, "anim", "item_6 no"));
+  EXPECT_TRUE(level.driver.sawEvent("anim", "item_6 no", mark));
 }
 
 TEST(Collection, AnItemDroppedOffItsBasketGoesHome) {
@@ -219,14 +215,14 @@ TEST(Collection, AnItemDroppedOffItsBasketGoesHome) {
     ASSERT_TRUE(level.playUntilShown(c.shownFirst));
     const std::size_t mark = level.driver.mark();
     ASSERT_TRUE(level.driver.drag(c.item, kEmptyWall, 0.6));
-    EXPECT_TRUE(level.sawSince(mark, "anim", std::string(c.basket) + " yes"));
+    EXPECT_TRUE(level.driver.sawEvent("anim", std::string(c.basket) + " yes", mark));
     level.driver.advance(0.25);
     EXPECT_FLOAT_EQ(level.positionOf(c.item).x, c.home.x);
     EXPECT_FLOAT_EQ(level.positionOf(c.item).y, c.home.y);
     EXPECT_FLOAT_EQ(level.driver.find(c.item)->scale(), 1.0f) << "not delivered";
     level.driver.advance(1.0);
-    EXPECT_FALSE(level.sawSince(mark, "anim", std::string(c.basket) + " come"));
-    EXPECT_FALSE(level.sawSince(mark, "effect", "treatment_board.mp3"));
+    EXPECT_FALSE(level.driver.sawEvent("anim", std::string(c.basket) + " come", mark));
+    EXPECT_FALSE(level.driver.sawEvent("effect", "treatment_board.mp3", mark));
   }
 }
 
@@ -236,7 +232,7 @@ TEST(Collection, TheLevelEndsAtTheFirstMovementAfterTheSeventhDelivery) {
   ASSERT_TRUE(level.playUntilShown("item6"));
   const std::size_t mark = level.driver.mark();
   ASSERT_TRUE(level.driver.dragTo("item6", "baskit1", 0.8));
-  EXPECT_TRUE(level.driver.advanceUntil([&] { return level.sawSince(mark, "anim", "baskit1 yes"); }, 2));
+  EXPECT_TRUE(level.driver.advanceUntil([&] { return level.driver.sawEvent("anim", "baskit1 yes", mark); }, 2));
 
   level.driver.advance(10);  // the girl asks for item7 meanwhile
   EXPECT_TRUE(level.shown("item7"));
@@ -255,7 +251,7 @@ TEST(Collection, TheLevelEndsAtTheFirstMovementAfterTheSeventhDelivery) {
   level.driver.tapAt(kNextButton);
   level.driver.advance(1);
   EXPECT_EQ(level.driver.layerClass(), "GamePlaySceneCollection");
-  EXPECT_FALSE(level.sawSince(after, "effect", "button_1.mp3"));
+  EXPECT_FALSE(level.driver.sawEvent("effect", "button_1.mp3", after));
 }
 
 }  // namespace

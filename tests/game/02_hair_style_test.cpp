@@ -128,7 +128,10 @@ TEST_F(HairStyleTest, TheWalkthroughAnswersEachTouchAndReachesThePopupWithOnePho
        {"anim hairStyle btn1Working", click, relex, said + "4.mp3", "effect congratulation.mp3",
         "anim levelUpMenu enter", "anim levelUpMenu star*"}},
   };
-  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(2), answers));
+  // Exactly the sounds listed, but the rub's own, every thirtieth move.
+  const tovarin::testing::Answering exactly = {.exact = true,
+                                               .passedOver = {"effect sounds/KZQ/boy-spa/brush-rub.mp3"}};
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(2), answers, exactly));
   // The greeting starts as the scene comes, before the fixture's mark.
   const std::vector<std::string> greeting = {"scene GamePlaySceneHairStyle", "anim hairStyle button_in",
                                              spa + "speaking/start.mp3", "anim hairStyle ready_0", click};

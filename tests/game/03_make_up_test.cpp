@@ -78,7 +78,7 @@ class MakeUpTest : public tovarin::testing::LevelTest {
 TEST_F(MakeUpTest, WalkthroughMakesHerUpTakesAPhotoAndGoesOnToLevelFour) {
   // What the player sees and hears in answer to each touch: the click of a category button; an
   // item's click, its landing and her answer; the photo; the next button. The page arrows and
-  // the finger her eyes follow say nothing.
+  // the finger her eyes follow are answered by nothing.
   const std::string pick = "effect selection.mp3";
   auto landed = [&](const std::string& reaction, const std::string& expression) {
     return std::vector<std::string>{pick, "effect success_*", "effect mu_*", "effect treatment_board.mp3",
@@ -98,18 +98,24 @@ TEST_F(MakeUpTest, WalkthroughMakesHerUpTakesAPhotoAndGoesOnToLevelFour) {
       {"open the blushes", {pick}},
       {"a blush", landed("choice1.mp3", "girl emotions")},
       {"open the eye shadows", {pick}},
+      {"the second page", {}},
       {"an eye shadow", landed("choice2.mp3", "girl emotions1")},
       {"open the lip colours (still on the second page)", {pick}},
+      {"back to the first page", {}},
+      {"round to the last page", {}},
       {"a lip colour", landed("choice3.mp3", "girl emotions")},
       {"open the lenses (on the last page)", {pick}},
+      {"round to the first page", {}},
       {"a pair of lenses", landed("choice1.mp3", "girl emotions1")},
+      {"her eyes follow the finger", {}},
       // The photo closes the touch gate, so its own tap is told "not now".
       {"a photo of the new look",
        {"effect capture.mp3", "effect completion.mp3", "effect wrong_tap1.mp3", "capture GalleryImageName.png ok",
         std::string("message ") + tovarin::testing::kSavePhotoMessage}},
       {"on to the dress-up", {pick, "scene GamePlaySceneDressUp", "effect wrong_tap1.mp3"}, madeUp},
   };
-  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(3), answers));
+  // Exactly the sounds listed.
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(3), answers, {.exact = true}));
   // The greeting: her voice, the jump, her grin and five steps, before the first touch.
   const std::vector<std::string> greeting = {"effect dressup/start_6.mp3", "effect jump_0.mp3", "anim makeUp grin_in",
                                              "effect move_sound.mp3", pick};

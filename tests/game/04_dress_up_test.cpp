@@ -57,17 +57,12 @@ class DressUpTest : public tovarin::testing::LevelTest {
 
   engine::Sprite* girl(const std::string& part) { return dynamic_cast<engine::Sprite*>(driver.find(kGirl + part)); }
   engine::Sprite* boy(const std::string& part) { return dynamic_cast<engine::Sprite*>(driver.find(kBoy + part)); }
-  // A character switch plays the characters' swap.
-  int switches(std::size_t since) {
-    return tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Gout_Bin") +
-           tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Bout_Gin");
-  }
 };
 
 TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
   // What the player sees and hears in answer to each touch: the click of a category button; an
   // item's click, its landing and the character's answer; the swap on the switch; the photo; the
-  // next button. The page arrows say nothing.
+  // next button. The page arrows are answered by nothing.
   const std::string pick = "effect selection.mp3";
   auto landed = [&](const std::string& who, const std::string& reaction, const std::string& rest) {
     return std::vector<std::string>{pick, "effect success_*", "effect mu_*", "effect treatment_board.mp3",
@@ -91,8 +86,10 @@ TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
   };
   const std::vector<tovarin::testing::Answer> answers = {
       {"open the dresses", {pick}},
+      {"the second page", {}},
       {"a dress", landed("girl", "choice1.mp3", "hair1")},
       {"open the hair clips (still on the second page)", {pick}},
+      {"back to the first page", {}},
       {"a hair clip", landed("girl", "choice2.mp3", "hair1")},
       {"open the purses", {pick}},
       {"a purse", landed("girl", "choice3.mp3", "hair1")},
@@ -100,6 +97,7 @@ TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
       {"open the vests", {pick}},
       {"a vest", landed("boy", "Bchoice_1.mp3", "breathing")},
       {"open the suits", {pick}},
+      {"the second page", {}},
       {"a suit", landed("boy", "Bchoice_2.mp3", "breathing")},
       {"open the ties", {pick}},
       {"a tie", landed("boy", "Bchoice_3.mp3", "breathing")},
@@ -111,12 +109,13 @@ TEST_F(DressUpTest, WalkthroughDressesBothTakesAPhotoAndGoesOnToLevelFive) {
       // Leaving: the click, level 5 built, then the "not now" of the closed gate.
       {"on to the boy's spa", {pick, "scene GamePlaySceneBoySpa", "effect wrong_tap1.mp3"}, dressed},
   };
-  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(4), answers));
+  // Exactly the sounds listed.
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(4), answers, {.exact = true}));
   const std::vector<std::string> entrance = {"effect jump_0.mp3", "anim dressUp_chars girl_in", "anim DressUp grid_in",
                                              "anim girl hair1", "effect start.mp3", pick};
   EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(entered), entrance)) << "the entrance before the first tap";
   EXPECT_EQ(tovarin::testing::countSince(driver, entered, "effect", "treatment_board.mp3"), 6) << "one reward an item";
-  EXPECT_EQ(switches(entered), 2);
+  EXPECT_EQ(tovarin::testing::dressUpSwitches(driver, entered), 2);
   EXPECT_EQ(savePhotos(entered), 1);
   noMissingSinceEntry();
 }
@@ -126,7 +125,7 @@ TEST_F(DressUpTest, BeforeAnySwitchItemsDressTheGirlAndHideHerBaseOutfit) {
     SCOPED_TRACE(category);
     const std::size_t entering = driver.mark();
     fresh();
-    EXPECT_EQ(switches(entering), 0) << "the level starts without a switch";
+    EXPECT_EQ(tovarin::testing::dressUpSwitches(driver, entering), 0) << "the level starts without a switch";
     ASSERT_NE(girl(kGirlFullDress), nullptr);
     girl(kGirlFullDress)->setVisible(true);  // worn, so that a dress can take it off
     const std::string c = std::to_string(category);

@@ -132,7 +132,10 @@ TEST_F(BoySpaTest, WalkthroughReachesThePopupAnsweringEachTouchInTurn) {
        {"anim boySpa working_7", click, "effect congratulation.mp3", "anim levelUpMenu enter",
         "anim levelUpMenu star*"}},
   };
-  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(5), answers));
+  // Exactly the sounds listed, but the rub's own, every thirtieth move.
+  const tovarin::testing::Answering exactly = {.exact = true,
+                                               .passedOver = {"effect sounds/KZQ/boy-spa/brush-rub.mp3"}};
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, tovarin::testing::walkthroughOf(5), answers, exactly));
   const std::vector<std::string> greeting = {"scene GamePlaySceneBoySpa", "anim boySpa buttons_in",
                                              spa + "speaking/start.mp3", "anim boySpa ready_0", click};
   EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(entered), greeting)) << "the greeting before the first tap";

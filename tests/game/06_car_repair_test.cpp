@@ -2,7 +2,6 @@
 // places where a touch out of turn, a half-done colour or a second sticker could go wrong.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,69 +47,48 @@ class CarRepair : public tovarin::testing::LevelTest {
   int opacity(const std::string& layer) { return node("car/" + layer)->opacity(); }
 };
 
-// What each step of the walkthrough brings the player, keyed by the step's note: the job's own
-// picture and sound, in order, heard during that step or the unnamed waits after it.
-struct Answer {
-  const char* step;
-  std::vector<std::string> seen;
-};
-
 TEST_F(CarRepair, TheWalkthroughFixesTheCarAndEndsWithThePopupShowingItsStars) {
-  // The events of each noted step, with those of the unnamed steps after it.
-  std::vector<std::pair<std::string, std::vector<engine::TraceEvent>>> stages;
-  for (const harness::Step& step : walkthrough().steps) {
-    const std::size_t mark = driver.mark();
-    std::string message;
-    ASSERT_TRUE(harness::playStep(driver, step, message)) << step.note << ": " << message;
-    const auto events = driver.eventsSince(mark);
-    if (!step.note.empty() || stages.empty()) stages.push_back({step.note, {}});
-    stages.back().second.insert(stages.back().second.end(), events.begin(), events.end());
-  }
-
-  const Answer answers[] = {
-      {"the loading overlay goes; the hammer's button pulses",
-       {"effect sounds/car-making/speaking/start.mp3", "anim btns btnsCome", "anim btns btnAni1"}},
-      {"the hammer", {"effect sounds/selection.mp3", "anim carRepairing hammerAni", "effect sounds/sounds/hammer.mp3"}},
-      {"the hammer knocks the dent out", {"effect sounds/hammer.mp3", "effect sounds/completion.mp3", "anim btns btnAni2"}},
-      {"the tools", {"anim carRepairing toolsScreenCome"}},
-      {"the tools come up", {"anim carRepairing toolAni1"}},
-      {"the wrench onto its place",
-       {"anim carRepairing toolmove1", "effect sounds/car-making/arrange-accesory.mp3", "anim carRepairing toolAni2"}},
-      {"the screws onto their place", {"anim carRepairing toolmove2", "anim carRepairing toolAni3"}},
-      {"the oil onto its place", {"anim carRepairing toolmove3", "anim carRepairing toolAni4"}},
-      {"the pliers onto their place", {"anim carRepairing toolmove4"}},
-      {"the hand points at the tool box", {"anim carRepairing toolBoxCome"}},
-      {"the tool box", {"anim carRepairing boxMoveToBonet"}},
-      {"the box goes under the bonnet", {"effect sounds/car-making/battery-insert.mp3", "anim btns btnAni3"}},
-      {"the brushes", {"anim carRepairing brushDcreenCome"}},
-      {"the brushes come", {"anim carRepairing brushANi"}},
+  // What the player hears and sees in answer to each touch: the click of the job's button or
+  // tool, the job's own picture and sound, then the voice and the pulse that offer the next job.
+  const std::string click = "effect sounds/selection.mp3", placed = "effect sounds/car-making/arrange-accesory.mp3";
+  const std::vector<tovarin::testing::Answer> answers = {
+      {"the hammer",
+       {click, "anim carRepairing hammerAni", "effect sounds/car-making/speaking/hammer.mp3",
+        "effect sounds/sounds/hammer.mp3", "effect sounds/hammer.mp3", "effect sounds/completion.mp3",
+        "anim btns btnAni2"}},
+      {"the tools", {click, "anim carRepairing toolsScreenCome", "anim carRepairing toolAni1"}},
+      {"the wrench onto its place", {click, "anim carRepairing toolmove1", placed, "anim carRepairing toolAni2"}},
+      {"the screws onto their place", {click, "anim carRepairing toolmove2", placed, "anim carRepairing toolAni3"}},
+      {"the oil onto its place", {click, "anim carRepairing toolmove3", placed, "anim carRepairing toolAni4"}},
+      {"the pliers onto their place", {click, "anim carRepairing toolmove4", placed, "anim carRepairing toolBoxCome"}},
+      {"the tool box",
+       {click, "anim carRepairing boxMoveToBonet", "effect sounds/car-making/battery-insert.mp3", "anim btns btnAni3",
+        "effect sounds/car-making/speaking/drop-box.mp3"}},
+      {"the brushes", {click, "anim carRepairing brushDcreenCome", "anim carRepairing brushANi"}},
       {"paint the car pink",
-       {"effect sounds/selection.mp3", "effect sounds/car-making/towel.mp3", "effect sounds/completion.mp3",
-        "effect sounds/car-making/speaking/colorodne.mp3"}},
-      {"the tick comes", {"anim carRepairing brushANi"}},
-      {"painting done", {"anim carRepairing brushDcreenOut"}},
-      {"the stickers' button pulses", {"anim btns btnAni4"}},
-      {"the stickers", {"anim carRepairing steakerGridCome"}},
-      {"a sticker for the car", {"effect sounds/selection.mp3"}},
-      {"the tick comes", {"effect sounds/car-making/stickers-apply.mp3"}},
-      {"sticker done", {"anim carRepairing steakerGridGo"}},
-      {"the pump's button pulses", {"effect sounds/completion.mp3", "anim btns btnAni5"}},
-      {"the air pump", {"anim carRepairing pumpMove"}},
-      {"pump the tyres", {"anim carRepairing airfill", "effect sounds/car-making/arrange-accesory.mp3"}},
-      {"the car waits at the red light; the hand points at the girl",
-       {"anim carRepairing carMove", "effect sounds/car-making/speaking/red-signal.mp3"}},
-      {"the light turns green", {"effect sounds/car-making/speaking/at-green-signal.mp3"}},
-      {"the girl gets in", {"anim carRepairing girlMoveintoCar"}},
-      {"the popup shows its stars", {"effect sounds/car-making/speaking/girl-pick.mp3", "effect congratulation.mp3"}},
+       {click, "effect sounds/car-making/towel.mp3", "effect sounds/completion.mp3",
+        "effect sounds/car-making/speaking/colorodne.mp3", "anim carRepairing brushANi"}},
+      {"painting done",
+       {click, "anim carRepairing brushDcreenOut", "anim btns btnAni4",
+        "effect sounds/car-making/speaking/tool-box-picking.mp3"}},
+      {"the stickers", {click, "anim carRepairing steakerGridCome"}},
+      {"a sticker for the car", {click, "effect sounds/car-making/stickers-apply.mp3"}},
+      {"sticker done",
+       {click, "anim carRepairing steakerGridGo", "effect sounds/completion.mp3", "anim btns btnAni5",
+        "effect sounds/car-making/speaking/air-pump.mp3"}},
+      {"the air pump", {click, "anim carRepairing pumpMove"}},
+      {"pump the tyres",
+       {click, "anim carRepairing airfill", placed, "anim carRepairing carMove",
+        "effect sounds/car-making/speaking/red-signal.mp3", "effect sounds/car-making/speaking/at-green-signal.mp3"}},
+      {"the girl gets in",
+       {click, "anim carRepairing girlMoveintoCar", "effect sounds/car-making/speaking/girl-pick.mp3",
+        "effect congratulation.mp3"}},
   };
-  auto stage = stages.begin();
-  for (const Answer& answer : answers) {
-    SCOPED_TRACE(answer.step);
-    stage = std::find_if(stage, stages.end(), [&](const auto& s) { return s.first == answer.step; });
-    ASSERT_NE(stage, stages.end()) << "no such step, or out of order";
-    EXPECT_TRUE(tovarin::testing::inOrder(stage->second, answer.seen));
-    ++stage;
-  }
+  ASSERT_TRUE(tovarin::testing::playAnswered(driver, walkthrough(), answers));
+  // Before the first touch: the greeting, the parrot, and the bar with the hammer's button pulsing.
+  const std::vector<std::string> greeting = {"effect sounds/car-making/speaking/start.mp3", "anim parrot parrotMove1",
+                                             "anim btns btnsCome", "anim btns btnAni1"};
+  EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(0), greeting)) << "the greeting before the first touch";
 
   noMissingSinceEntry();
 

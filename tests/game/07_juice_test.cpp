@@ -37,48 +37,61 @@ class CinemaSnacks : public tovarin::testing::LevelTest {
 
 TEST_F(CinemaSnacks, TheWalkthroughMakesTheSnacksBuysTheTicketsAndEndsWithThePopupShowingItsStars) {
   const std::size_t start = driver.mark();
-  // What the player sees and hears in answer to each touch: the tap's click, what it does, and
+  // What the player sees and hears in answer to each touch: the tap's clicks, what it does, and
   // the hint of the next thing to do.
   const std::string said = "effect sounds/KZQ/tickets-purchasing/speaking/";
   const std::string tapped = "effect sounds/selection.mp3",
                     pour = "effect sounds/KZQ/tickets-purchasing/pouring-liquid.mp3";
+  const std::string click = "effect button_1.mp3";
   const std::vector<tovarin::testing::Answer> answers = {
       {"the first kernels off the cob",
-       {tapped, "anim sita touch_0", said + "corns-pieces.mp3", "anim juiceDrink sitaReady"}},
-      {"the second", {tapped, "anim sita touch_1", "anim juiceDrink sitaReady"}},
-      {"the third; the cob goes", {tapped, "anim sita touch_2", "anim juiceDrink saltReady", said + "add-salt.mp3"}},
-      {"salt the corn", {tapped, "anim juiceDrink saltWorking", "anim juiceDrink dhakanReady"}},
-      {"the lid on", {tapped, "anim juiceDrink dhakanWorking"}},
+       {tapped, click, "anim juiceDrink sitaWorking", "anim sita touch_0", said + "corns-pieces.mp3",
+        "anim juiceDrink sitaReady"}},
+      {"the second", {tapped, click, "anim juiceDrink sitaWorking", "anim sita touch_1", "anim juiceDrink sitaReady"}},
+      {"the third; the cob goes",
+       {tapped, click, "anim juiceDrink sitaWorking", "anim sita touch_2", "anim juiceDrink sitaOut",
+        "anim juiceDrink saltReady", said + "add-salt.mp3"}},
+      {"salt the corn", {tapped, click, "anim juiceDrink saltWorking", "anim juiceDrink dhakanReady"}},
+      {"the lid on", {tapped, click, "anim juiceDrink dhakanWorking"}},
       {"start the popcorn machine",
-       {tapped, "effect sounds/KZQ/tickets-purchasing/popcprn-maker.mp3", "anim juiceDrink mac_in",
-        "anim juiceDrink pop0Ready"}},
-      {"pour the first glass", {tapped, "anim juiceMac juice_0", pour, "anim juiceDrink glass1Ready"}},
+       {tapped, click, "anim juiceDrink dhakanWorking1", "effect sounds/KZQ/tickets-purchasing/popcprn-maker.mp3",
+        "anim juiceDrink mac_in", "anim juiceDrink pop0", "anim juiceDrink pop0Ready"}},
+      {"pour the first glass",
+       {tapped, click, "anim juiceDrink pop0Off", "anim juiceMac juice_0", pour, "anim juiceMac off0",
+        "anim juiceDrink glass1Ready"}},
       {"the girl's juice",
-       {tapped, "anim juiceDrink glass1Working", "effect sounds/drink.mp3", "anim juiceDrink pop1Ready"}},
-      {"pour the second glass", {tapped, "anim juiceMac juice_1", pour, "anim juiceDrink glass2Ready"}},
+       {tapped, click, "anim juiceDrink glass1Working", "effect sounds/drink.mp3", "anim juiceDrink pop1",
+        "anim juiceDrink pop1Ready"}},
+      {"pour the second glass",
+       {tapped, click, "anim juiceDrink pop1Off", "anim juiceMac juice_1", pour, "anim juiceMac off1",
+        "anim juiceDrink glass2Ready"}},
       {"the boy's juice",
-       {tapped, "anim juiceDrink glass2Working", "effect sounds/drink.mp3", "anim juiceDrink mac_out",
+       {tapped, click, "anim juiceDrink glass2Working", "effect sounds/drink.mp3", "anim juiceDrink mac_out",
         "anim juiceDrink popCornReady"}},
       {"the popcorn box for the girl",
-       {tapped, "anim juiceDrink cornWorking", "effect sounds/KZQ/tickets-purchasing/wen-popcorns-take.mp3",
-        "anim juiceDrink moveBg", "anim juiceDrink pop2Ready"}},
+       {tapped, click, "anim juiceDrink cornWorking", "effect sounds/KZQ/tickets-purchasing/wen-popcorns-take.mp3",
+        "anim juiceDrink moveBg", "anim juiceDrink pop2", "anim juiceDrink pop2Ready"}},
       // The seat's mark only clicks.
-      {"seat 1", {"effect button_1.mp3", "anim juiceDrink seat1_in"}},
+      {"seat 1", {click, "anim juiceDrink seat1_in"}},
       {"confirm seat 1; a ticket",
-       {tapped, "anim code seat0", "anim tickMac tick", "effect sounds/dec_*", "anim juiceDrink pop3Ready"}},
-      {"seat 2", {tapped, "anim juiceDrink seat2_in"}},
+       {tapped, click, "anim code seat0", "anim juiceDrink seat1_out", "anim tickMac tick", "effect sounds/dec_*",
+        "anim juiceDrink girlMove", "anim juiceDrink pop3", "anim juiceDrink pop3Ready"}},
+      {"seat 2", {tapped, click, "anim juiceDrink seat2_in"}},
       {"confirm seat 2; the second ticket",
-       {tapped, "anim code seat1", "anim tickMac tick", "effect sounds/dec_*", "anim juiceDrink macMove",
-        "anim juiceDrink rupee0Ready"}},
+       {tapped, click, "anim code seat1", "anim juiceDrink seat2_out", "anim tickMac tick", "effect sounds/dec_*",
+        "anim juiceDrink macMove", "anim juiceDrink rupee0Ready"}},
       {"pay the first note",
-       {tapped, "anim moneyMac money0", "effect treatment_board.mp3", "anim juiceDrink rupee1Ready"}},
-      {"the second", {tapped, "anim moneyMac money1", "effect treatment_board.mp3", "anim juiceDrink rupee2Ready"}},
+       {tapped, click, "anim juiceDrink rupee0Working", "anim moneyMac money0", "effect treatment_board.mp3",
+        "anim juiceDrink rupee1Ready"}},
+      {"the second",
+       {tapped, click, "anim juiceDrink rupee1Working", "anim moneyMac money1", "effect treatment_board.mp3",
+        "anim juiceDrink rupee2Ready"}},
       {"the third; a receipt",
-       {tapped, "anim moneyMac money2", "anim moneyMac receipt", "effect treatment_board.mp3",
-        "effect congratulation.mp3"}},
+       {tapped, click, "anim juiceDrink rupee2Working", "anim moneyMac money2", "anim moneyMac receipt",
+        "effect treatment_board.mp3", "effect congratulation.mp3"}},
   };
   ASSERT_TRUE(tovarin::testing::playAnswered(driver, walkthrough(), answers));
-  const std::vector<std::string> greeting = {said + "start.mp3", "anim juiceDrink sitaReady", tapped};
+  const std::vector<std::string> greeting = {said + "start.mp3", "anim juiceDrink sitaReady"};
   EXPECT_TRUE(tovarin::testing::inOrder(driver.eventsSince(start), greeting)) << "the greeting before the first tap";
 
   // Every praise and success line is one of the drawn files, and each ticket is followed by praise.

@@ -68,7 +68,7 @@ TEST_F(Cleaning, TheWalkthroughAnswersEachTouchAndEndsWithThePopupShowingItsStar
        {select, "anim cleaning glassMove1", join, said + "1.mp3", "anim cleaning glassAni2"}},
       {"the left lens", {select, "anim cleaning glassMove2", join, said + "2.mp3", "anim cleaning glassAni3"}},
       {"the right lens", {select, "anim cleaning glassMove3", join, said + "3.mp3", "anim cleaning glassAni4"}},
-      // Piece 4 goes in without a word.
+      // Piece 4 has no voice line of its own: the click and the join only.
       {"the left arm", {select, "anim cleaning glassMove4", join, "anim cleaning glassAni5"}},
       {"the right arm",
        {select, "anim cleaning glassMove5", join, said + "4.mp3", "anim cleaning screengo",

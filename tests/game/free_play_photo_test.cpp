@@ -45,12 +45,6 @@ const std::vector<FreePlayLevel>& freePlayLevels() {
   return ::testing::AssertionSuccess();
 }
 
-// A character switch of dress-up plays the characters' swap.
-int switches(const harness::GameDriver& driver, std::size_t since) {
-  return tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Gout_Bin") +
-         tovarin::testing::countSince(driver, since, "anim", "dressUp_chars Bout_Gin");
-}
-
 class FreePlayPhoto : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(driver.waitForScene("MainMenu", 20)); }
@@ -97,13 +91,13 @@ TEST_F(FreePlayPhoto, DuringAPhotoTheButtonsThatLeaveOrSwitchWaitEvenWithTheGate
       events.touchBegan(at);
       events.touchEnded(at);
       EXPECT_FALSE(driver.sawEvent("effect", "selection.mp3", before));
-      EXPECT_EQ(switches(driver, before), 0) << "no character switched";
+      EXPECT_EQ(tovarin::testing::dressUpSwitches(driver, before), 0) << "no character switched";
       driver.advanceFrames(1);
       ASSERT_EQ(driver.eventsSince(pressed, "capture").size(), 1u) << "the photo is taken";
       driver.advance(1.0);
       EXPECT_EQ(driver.layerClass(), level.layerClass);
       EXPECT_TRUE(driver.eventsSince(before, "scene").empty());
-      EXPECT_EQ(switches(driver, before), 0) << "no character switched later";
+      EXPECT_EQ(tovarin::testing::dressUpSwitches(driver, before), 0) << "no character switched later";
       // Once it is taken the photo button answers again.
       const std::size_t again = driver.mark();
       driver.touchDown(capture);

@@ -11,10 +11,9 @@
 #include "harness/game_driver.h"
 #include "photo/photo_capture.h"
 #include "support/level_test.h"
+#include "support/story.h"
 
 namespace {
-
-const std::string kSavePhoto = "{\"calling_method_name\":\"savePhoto\"}";
 
 using tovarin::testing::savePhotos;
 
@@ -90,7 +89,7 @@ TEST(PhotoSave, APhotoTakenInMakeUpOrDressUpIsSavedOnceWhenTheGameEnds) {
     }
     int savedAfterTheEnd = 0;
     const int listener = engine::Trace::addListener([&](const engine::TraceEvent& e) {
-      savedAfterTheEnd += e.kind == "message" && e.detail == kSavePhoto && controller.ended();
+      savedAfterTheEnd += e.kind == "message" && e.detail == tovarin::testing::kSavePhotoMessage && controller.ended();
     });
     bool ended = true;
     if (c.byExitPanel)

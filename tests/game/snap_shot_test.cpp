@@ -17,6 +17,7 @@
 #include "harness/game_driver.h"
 #include "harness/walkthrough.h"
 #include "photo/photo_capture.h"
+#include "support/level_test.h"
 #include "support/story.h"
 #include "promotion/exit_menu.h"
 
@@ -129,7 +130,7 @@ class SnapShotTest : public ::testing::Test {
     for (const auto& e : driver.eventsSince(since, kind)) n += e.detail == detail;
     return n;
   }
-  int savePhotos(std::size_t since) { return count(since, "message", R"({"calling_method_name":"savePhoto"})"); }
+  int savePhotos(std::size_t since) const { return tovarin::testing::savePhotos(driver, since); }
   bool loggedPart(const std::string& part) {
     for (const auto& line : logLines)
       if (line.find(part) != std::string::npos) return true;

@@ -144,6 +144,11 @@ int countSince(const harness::GameDriver& driver, std::size_t mark, const std::s
   return count;
 }
 
+int dressUpSwitches(const harness::GameDriver& driver, std::size_t mark) {
+  return countSince(driver, mark, "anim", "dressUp_chars Gout_Bin") +
+         countSince(driver, mark, "anim", "dressUp_chars Bout_Gin");
+}
+
 bool shown(const harness::GameDriver& driver, const std::string& path) {
   engine::Node* node = driver.find(path);
   if (!node) return false;

@@ -67,6 +67,8 @@ engine::Menu* soundMenu(const harness::GameDriver& driver);
 // How many events of `kind` with `detail` happened since `mark` ('*' ending as for matches).
 int countSince(const harness::GameDriver& driver, std::size_t mark, const std::string& kind,
                const std::string& detail);
+// How many times dress-up switched its characters (the swap, either way) since `mark`.
+int dressUpSwitches(const harness::GameDriver& driver, std::size_t mark);
 // Whether a node at `path` exists and is visible, itself and every parent.
 bool shown(const harness::GameDriver& driver, const std::string& path);
 

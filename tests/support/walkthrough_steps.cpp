@@ -1,6 +1,10 @@
 #include "support/walkthrough_steps.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/scene_order.h"
+#include "support/level_test.h"
 #include "support/story.h"
 
 namespace tovarin::testing {
@@ -33,6 +37,33 @@ bool touches(const harness::Step& step) {
   return step.kind == Kind::Tap || step.kind == Kind::TapAt || step.kind == Kind::Drag ||
          step.kind == Kind::DragToPoint || step.kind == Kind::Rub;
 }
+
+std::string listed(const std::vector<std::string>& all) {
+  std::string text;
+  for (const std::string& one : all) text += (text.empty() ? "" : ", ") + one;
+  return text;
+}
+
+// Whether the effects among `events` (but those matching `passedOver`) are exactly the
+// "effect ..." patterns of `expected`.
+::testing::AssertionResult sameEffects(const std::vector<engine::TraceEvent>& events,
+                                       const std::vector<std::string>& expected,
+                                       const std::vector<std::string>& passedOver) {
+  std::vector<engine::TraceEvent> heard;
+  std::copy_if(events.begin(), events.end(), std::back_inserter(heard), [&](const engine::TraceEvent& e) {
+    return e.kind == "effect" && std::none_of(passedOver.begin(), passedOver.end(),
+                                              [&](const std::string& pattern) { return matches(e, pattern); });
+  });
+  std::vector<std::string> wanted;
+  std::copy_if(expected.begin(), expected.end(), std::back_inserter(wanted),
+               [](const std::string& pattern) { return pattern.rfind("effect ", 0) == 0; });
+  bool same = heard.size() == wanted.size();
+  for (std::size_t i = 0; same && i < heard.size(); ++i) same = matches(heard[i], wanted[i]);
+  if (same) return ::testing::AssertionSuccess();
+  std::vector<std::string> names;
+  for (const auto& e : heard) names.push_back("effect " + e.detail);
+  return ::testing::AssertionFailure() << "heard exactly [" << listed(names) << "], not [" << listed(wanted) << "]";
+}
 }  // namespace
 
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
@@ -47,15 +78,25 @@ const std::vector<std::string> kItemLanded = {"effect selection.mp3", "effect so
                                               "effect sounds/dec_*", "effect treatment_board.mp3"};
 
 ::testing::AssertionResult playAnswered(harness::GameDriver& driver, const harness::Walkthrough& walkthrough,
-                                        const std::vector<Answer>& answers) {
+                                        const std::vector<Answer>& answers, const Answering& how) {
   std::size_t next = 0;               // the answer awaited
   const Answer* answering = nullptr;  // the answer of the touch being played out
   std::size_t since = 0;
   auto check = [&]() -> ::testing::AssertionResult {
     if (!answering) return ::testing::AssertionSuccess();
-    const ::testing::AssertionResult told = inOrder(driver.eventsSince(since), answering->events);
-    if (!told) return ::testing::AssertionFailure() << "after '" << answering->note << "': " << told.message();
-    return told;
+    const auto failed = [&]() { return ::testing::AssertionFailure() << "after '" << answering->note << "': "; };
+    if (answering->events.empty()) {
+      const std::vector<std::string> noticed = levelEvents(driver, since, how.idle);
+      if (!noticed.empty()) return failed() << "answered by nothing, but by " << listed(noticed);
+      return ::testing::AssertionSuccess();
+    }
+    const std::vector<engine::TraceEvent> events = driver.eventsSince(since);
+    if (const ::testing::AssertionResult told = inOrder(events, answering->events); !told)
+      return failed() << told.message();
+    if (how.exact)
+      if (const ::testing::AssertionResult told = sameEffects(events, answering->events, how.passedOver); !told)
+        return failed() << told.message();
+    return ::testing::AssertionSuccess();
   };
   for (const harness::Step& step : walkthrough.steps) {
     if (touches(step)) {
