@@ -33,6 +33,8 @@ class ChoiceFlight {
  public:
   // `chosen` receives the 0-based index of the last choice (it may be shared by several sets).
   ChoiceFlight(levels::LevelBase& level, const ChoiceSet& set, int& chosen) : level_(level), set_(set), chosen_(chosen) {}
+  // The set is held, not copied: a temporary would dangle.
+  ChoiceFlight(levels::LevelBase&, ChoiceSet&&, int&) = delete;
 
   // Touch began at `at` (layer space): every choice under it is chosen, in order.
   void choose(engine::Point at);

@@ -48,6 +48,8 @@ struct PieceSet {
 class DragPieces {
  public:
   DragPieces(levels::LevelBase& level, const PieceSet& set) : level_(level), set_(set) {}
+  // The set is held, not copied: a temporary would dangle.
+  DragPieces(levels::LevelBase&, PieceSet&&) = delete;
 
   // Touch began at `at` (layer space): picks up the piece under it whose turn it is.
   void pickUp(engine::Point at);

@@ -1,7 +1,9 @@
 #include "levels/kit/rubbing.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/log.h"
 #include "levels/kit/drag.h"
 #include "levels/kit/rubbed_look.h"
 
@@ -160,7 +162,11 @@ bool RubRows::rub(Point world) {
 bool RubRows::count(std::size_t i) {
   const RubRow& row = set_.rows[i];
   Node* layer = level_.node(row.layer);
-  if (!layer) return false;  // nothing to count on: it never completes
+  if (!layer) {
+    // Nothing to rub off or on: the rub is done rather than stuck for good.
+    logLine(std::string("rub: no layer \"") + row.layer + "\" for " + row.tool + "; complete at once");
+    return true;
+  }
   RubCount& count = counts_[i];
   if (!count.started()) count.start(layer->opacity());
   count.count();

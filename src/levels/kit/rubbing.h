@@ -168,6 +168,8 @@ class RubRows {
   // `rubbing` (may be empty) is the level's own part: called with true on each counted move,
   // before it counts (a spray starts, say), and with false when the rub stops.
   RubRows(levels::LevelBase& level, const RubSet& set, std::function<void(const RubRow&, bool)> rubbing = {});
+  // The set is held, not copied: a temporary would dangle.
+  RubRows(levels::LevelBase&, RubSet&&, std::function<void(const RubRow&, bool)> = {}) = delete;
 
   // Touch began at `at` (layer space): picks up the tool under it whose row is enabled.
   void pickUp(engine::Point at);
