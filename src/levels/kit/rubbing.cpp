@@ -118,9 +118,20 @@ void RubbingTool::release(std::function<void()> then) {
 
 // --- Rubs as rows -----------------------------------------------------------------------------------
 
-RubRows::RubRows(levels::LevelBase& level, const RubSet& set, std::function<void(const RubRow&, bool)> rubbing)
-    : level_(level), set_(set), rubbing_(std::move(rubbing)) {
+RubRows::RubRows(levels::LevelBase& level, const RubSet& set, Rubbing rubbing)
+    : level_(level), set_(set), rubbing_(std::move(rubbing)), emitters_(set_.rows.size()),
+      lookedUp_(set_.rows.size(), false) {
   for (const RubRow& row : set_.rows) counts_.emplace_back(row.until, row.threshold);
+}
+
+// Once: a node of another kind is reported a single time, not on every counted move.
+ParticleEmitter* RubRows::emitter(std::size_t i) {
+  if (!lookedUp_[i]) {
+    lookedUp_[i] = true;
+    const char* name = set_.rows[i].emitter;
+    if (name && *name) emitters_[i] = level_.node<ParticleEmitter>(name);
+  }
+  return emitters_[i].get();
 }
 
 void RubRows::pickUp(Point at) {
@@ -153,7 +164,7 @@ bool RubRows::rub(Point world) {
       level_.setFlag(row.soundOn, true);
       level_.playEffect(row.loopSound, true);
     }
-    if (rubbing_) rubbing_(row, true);
+    if (rubbing_) rubbing_(row, emitter(i), true);
     if (count(i)) complete(i);
   }
   return followed;
@@ -189,7 +200,7 @@ void RubRows::complete(std::size_t i) {
       counts_[k].restart();
       if (Node* layer = level_.node(set_.rows[k].layer)) layer->setOpacity(static_cast<uint8_t>(255 - set_.rows[k].to));
     }
-  stop(row);
+  stop(i);
   level_.setFlag(row.enabled, false);
   level_.performNow(row.done);
   Node* tool = level_.node(row.tool);
@@ -201,9 +212,10 @@ void RubRows::complete(std::size_t i) {
 }
 
 void RubRows::letGo() {
-  for (const RubRow& row : set_.rows) {
+  for (std::size_t i = 0; i < set_.rows.size(); ++i) {
+    const RubRow& row = set_.rows[i];
     if (!level_.flag(row.held)) continue;
-    stop(row);
+    stop(i);
     Node* tool = level_.node(row.tool);
     if (!tool) continue;
     if (set_.homeFirst) {
@@ -215,11 +227,12 @@ void RubRows::letGo() {
   }
 }
 
-void RubRows::stop(const RubRow& row) {
+void RubRows::stop(std::size_t i) {
+  const RubRow& row = set_.rows[i];
   level_.stopAllEffect();
   level_.setFlag(row.soundOn, false);
   level_.setFlag(row.held, false);
-  if (rubbing_) rubbing_(row, false);
+  if (rubbing_) rubbing_(row, emitter(i), false);
 }
 
 void RubRows::flyHome(Node& tool, const RubRow& row, levels::Cues then) {

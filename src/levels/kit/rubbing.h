@@ -19,6 +19,7 @@
 #include "engine/action.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "engine/particles.h"
 #include "levels/cues.h"
 #include "levels/level_base.h"
 #include "toolkit/music.h"
@@ -166,10 +167,12 @@ struct RubSet {
 class RubRows {
  public:
   // `rubbing` (may be empty) is the level's own part: called with true on each counted move,
-  // before it counts (a spray starts, say), and with false when the rub stops.
-  RubRows(levels::LevelBase& level, const RubSet& set, std::function<void(const RubRow&, bool)> rubbing = {});
+  // before it counts (a spray starts, say), and with false when the rub stops. It gets the row's
+  // emitter (null: none, gone, or not an emitter), looked up once, the first time it is needed.
+  using Rubbing = std::function<void(const RubRow&, engine::ParticleEmitter* emitter, bool rubbing)>;
+  RubRows(levels::LevelBase& level, const RubSet& set, Rubbing rubbing = {});
   // The set is held, not copied: a temporary would dangle.
-  RubRows(levels::LevelBase&, RubSet&&, std::function<void(const RubRow&, bool)> = {}) = delete;
+  RubRows(levels::LevelBase&, RubSet&&, Rubbing = {}) = delete;
 
   // Touch began at `at` (layer space): picks up the tool under it whose row is enabled.
   void pickUp(engine::Point at);
@@ -183,14 +186,18 @@ class RubRows {
   // The counted move of row `i`: true when it completes the rub.
   bool count(std::size_t i);
   void complete(std::size_t i);
-  void stop(const RubRow& row);
+  void stop(std::size_t i);
   // The flight home of a tool, then `then`.
   void flyHome(engine::Node& tool, const RubRow& row, levels::Cues then);
 
   levels::LevelBase& level_;
   const RubSet& set_;
-  std::function<void(const RubRow&, bool)> rubbing_;
+  Rubbing rubbing_;
   std::vector<RubCount> counts_;
+  // Row i's emitter, once looked up (lookedUp_[i]).
+  std::vector<engine::WeakRef<engine::ParticleEmitter>> emitters_;
+  std::vector<bool> lookedUp_;
+  engine::ParticleEmitter* emitter(std::size_t i);
 };
 
 }  // namespace kit
