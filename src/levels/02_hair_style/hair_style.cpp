@@ -22,7 +22,7 @@ GamePlaySceneHairStyle::GamePlaySceneHairStyle()
                   .savePhotoAtOnce = true,
                   .nextLevel = 3}) {
   using namespace hair_style;
-  holdTools({{.tool = &dye_, .gate = dyeChoiceEnabled, .dragging = dyeDragging, .done = kDyeDone, .back = kDyeBack},
+  heldTools().hold({{.tool = &dye_, .gate = dyeChoiceEnabled, .dragging = dyeDragging, .done = kDyeDone, .back = kDyeBack},
              {.tool = &mask_, .gate = maskEnabled, .dragging = maskDragging, .done = kMaskDone, .back = kMaskBack}});
 }
 
@@ -108,12 +108,9 @@ bool GamePlaySceneHairStyle::stageTouchBegan(TouchPoint touch) {
 }
 
 void GamePlaySceneHairStyle::pickUp(kit::RubbingTool& tool, const std::string& animation, int dragging) {
-  playEffect(kClick);
+  heldTools().pickUp(tool, dragging, kClick);
   if (Timeline* timeline = sceneTimeline()) timeline->play(animation, false);
-  // A tool still gliding back from an earlier release stays in the finger.
-  if (tool.tool()) tool.tool()->stopAllActions();
   if (tool.hint()) tool.hint()->setVisible(true);
-  setFlag(dragging, true);
 }
 
 void GamePlaySceneHairStyle::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,

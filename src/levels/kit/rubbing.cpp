@@ -116,6 +116,40 @@ void RubbingTool::release(std::function<void()> then) {
   tool->run(actions::sequence({returnToRest(), actions::callback(std::move(then))}));
 }
 
+// --- Held tools ------------------------------------------------------------------------------------
+
+void HeldTools::pickUp(const RubbingTool& tool, int dragging, const char* click, levels::Cues now) {
+  if (click) level_.playEffect(click);
+  if (Node* held = tool.tool()) held->stopAllActions();
+  level_.performNow(now);
+  level_.setFlag(dragging, true);
+}
+
+void HeldTools::rub(Point world) {
+  for (const HeldTool& held : tools_) {
+    if (!level_.flag(held.dragging)) continue;
+    if (held.tool->follow(world, rubCount_, level_) != RubbingTool::Move::Completed) continue;
+    level_.setFlag(held.gate, false);
+    level_.setFlag(held.dragging, false);
+    level_.performNow(held.doneNow);
+    if (Node* tool = held.tool->tool())
+      level_.runScript(tool, held.done, held.glideHome ? held.tool->returnToRest() : nullptr);
+  }
+}
+
+void HeldTools::letGo() {
+  for (const HeldTool& held : tools_) {
+    if (!level_.flag(held.dragging)) continue;
+    level_.setFlag(held.dragging, false);
+    if (Node* hint = held.tool->hint()) hint->setVisible(false);
+    level_.performNow(held.droppedNow);
+    if (held.glideHome)
+      held.tool->release([this, back = held.back] { level_.performNow(back); });
+    else if (Node* tool = held.tool->tool())
+      level_.runScript(tool, held.back);
+  }
+}
+
 // --- Rubs as rows -----------------------------------------------------------------------------------
 
 RubRows::RubRows(levels::LevelBase& level, const RubSet& set, Rubbing rubbing)

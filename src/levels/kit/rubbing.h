@@ -14,6 +14,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/action.h"
@@ -126,6 +127,42 @@ class RubbingTool {
 
   void start();
   bool underTheNewLook(const engine::Node& fading) const;
+};
+
+// A rubbing tool a level holds in the finger, while flag `dragging` is set. When its rub
+// completes, `gate` and `dragging` clear, `doneNow` runs and then `done` on the tool; let go
+// before that, `dragging` clears, its hint hides, `droppedNow` runs and then `back`.
+struct HeldTool {
+  RubbingTool* tool = nullptr;
+  int gate = 0, dragging = 0;
+  levels::Cues doneNow{}, done{}, droppedNow{}, back{};
+  // The tool glides back to rest before `done` and `back` run (the grooming tools); otherwise
+  // they are a script run on the tool that takes it home itself (the music stage's cloth).
+  bool glideHome = true;
+};
+
+// The one driver of the held tools of a level (levels 2, 5 and the music stage's cloth): the
+// pick-up, every move, and the finger lifting. The tools share one count of rubbed moves, so the
+// rub sound keeps its beat from tool to tool.
+class HeldTools {
+ public:
+  explicit HeldTools(levels::LevelBase& level) : level_(level) {}
+
+  // The level's tools, in the order every move tests them.
+  void hold(std::vector<HeldTool> tools) { tools_ = std::move(tools); }
+  // Takes `tool` into the finger: `click` plays (null: none), the tool's own actions stop (a glide
+  // back from an earlier release, a hint's shake: it stays in the finger), `now` runs and flag
+  // `dragging` is set. Whether the touch was on it is the level's test.
+  void pickUp(const RubbingTool& tool, int dragging, const char* click, levels::Cues now = {});
+  // The finger moved to the world point `world`: every held tool follows it and rubs.
+  void rub(engine::Point world);
+  // The finger lifted (or the touch was cancelled): a held tool is let go.
+  void letGo();
+
+ private:
+  levels::LevelBase& level_;
+  std::vector<HeldTool> tools_;
+  int rubCount_ = 0;
 };
 
 // One rub of a level's stages table. The tool is picked up by a touch on it while flag `enabled`
