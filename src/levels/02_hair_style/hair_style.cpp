@@ -4,7 +4,7 @@
 #include "levels/02_hair_style/hair_style_stages.h"
 
 using namespace engine;
-using kit::boxHolds;
+using toolkit::boxHolds;
 
 namespace {
 constexpr const char* kSceneFile = "hairStyle.csb";

@@ -90,7 +90,7 @@ void StageLevel::placeParticles() {
 
 bool StageLevel::touchControls(TouchPoint touch) {
   if (leavesByControls(touch.world)) return true;
-  if (photoAllowed() && kit::boxHolds(capture(), touch.world)) startPhoto();
+  if (photoAllowed() && toolkit::boxHolds(capture(), touch.world)) startPhoto();
   return false;
 }
 

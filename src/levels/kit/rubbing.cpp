@@ -84,8 +84,8 @@ bool RubbingTool::complete() const {
   return count_.started() ? count_.complete() : count_.passes(gauge->opacity());
 }
 
-RubbingTool::Move RubbingTool::follow(Point touch, int& rubCount, Music& sounds) {
-  if (!kit::follow(tool_.get(), touch, dropZone_.get())) return Move::Followed;
+RubbingTool::Move RubbingTool::follow(Point worldPoint, int& rubCount, Music& sounds) {
+  if (!kit::follow(tool_.get(), worldPoint, dropZone_.get())) return Move::Followed;
 
   if (Node* hint = hint_.get()) hint->setVisible(false);
   rubCount += 1;
@@ -125,10 +125,10 @@ void HeldTools::pickUp(const RubbingTool& tool, int dragging, const char* click,
   level_.setFlag(dragging, true);
 }
 
-void HeldTools::rub(Point world) {
+void HeldTools::rub(Point worldPoint) {
   for (const HeldTool& held : tools_) {
     if (!level_.flag(held.dragging)) continue;
-    if (held.tool->follow(world, rubCount_, level_) != RubbingTool::Move::Completed) continue;
+    if (held.tool->follow(worldPoint, rubCount_, level_) != RubbingTool::Move::Completed) continue;
     level_.setFlag(held.gate, false);
     level_.setFlag(held.dragging, false);
     level_.performNow(held.doneNow);
@@ -168,11 +168,11 @@ ParticleEmitter* RubRows::emitter(std::size_t i) {
   return emitters_[i].get();
 }
 
-void RubRows::pickUp(Point at) {
+void RubRows::pickUp(Point layerPoint) {
   for (std::size_t i = 0; i < set_.rows.size(); ++i) {
     const RubRow& row = set_.rows[i];
     Node* tool = level_.node(row.tool);
-    if (!level_.flag(row.enabled) || !inside(level_, tool, at)) continue;
+    if (!level_.flag(row.enabled) || !inside(level_, tool, layerPoint)) continue;
     level_.playEffect(levels::kSelectSound, false);
     // Grabbed again on its way home: the flight and what follows it must not take it from the finger.
     tool->stopAllActions();
@@ -185,7 +185,7 @@ void RubRows::pickUp(Point at) {
   }
 }
 
-bool RubRows::rub(Point world) {
+bool RubRows::rub(Point worldPoint) {
   bool followed = false;
   for (std::size_t i = 0; i < set_.rows.size(); ++i) {
     const RubRow& row = set_.rows[i];
@@ -193,7 +193,7 @@ bool RubRows::rub(Point world) {
     Node* tool = level_.node(row.tool);
     if (!tool) continue;
     followed = true;
-    if (!follow(tool, world, level_.node(row.zone))) continue;
+    if (!follow(tool, worldPoint, level_.node(row.zone))) continue;
     if (!level_.flag(row.soundOn)) {
       level_.setFlag(row.soundOn, true);
       level_.playEffect(row.loopSound, true);

@@ -92,11 +92,11 @@ class RubbingTool {
   RubbingTool(engine::Node* tool, engine::Node* dropZone, engine::Node* hint, engine::Point rest, RubEffect effect,
               std::string rubSound = "sounds/KZQ/boy-spa/brush-rub.mp3");
 
-  // Moves the tool to the world point `touch`. A move that overlaps the drop zone counts:
+  // Moves the tool to `worldPoint`, a world point (TouchPoint::world). A move that overlaps the drop zone counts:
   // `rubCount` + 1 (the sound on every 30th), then the effect. On completion the nodes get their
   // final opacity, `rubCount` goes back to 0 and the hint hides; the caller clears its flags and
   // runs its completion script after `returnToRest()`.
-  Move follow(engine::Point touch, int& rubCount, Music& sounds);
+  Move follow(engine::Point worldPoint, int& rubCount, Music& sounds);
   // Whether the gauge has reached the end.
   bool complete() const;
   // The glide back to the rest position, to start a sequence run on the tool.
@@ -154,8 +154,9 @@ class HeldTools {
   // back from an earlier release, a hint's shake: it stays in the finger), `now` runs and flag
   // `dragging` is set. Whether the touch was on it is the level's test.
   void pickUp(const RubbingTool& tool, int dragging, const char* click, levels::Cues now = {});
-  // The finger moved to the world point `world`: every held tool follows it and rubs.
-  void rub(engine::Point world);
+  // The finger moved to `worldPoint`, a world point (TouchPoint::world): every held tool
+  // follows it and rubs.
+  void rub(engine::Point worldPoint);
   // The finger lifted (or the touch was cancelled): a held tool is let go.
   void letGo();
 
@@ -211,11 +212,12 @@ class RubRows {
   // The set is held, not copied: a temporary would dangle.
   RubRows(levels::LevelBase&, RubSet&&, Rubbing = {}) = delete;
 
-  // Touch began at `at` (layer space): picks up the tool under it whose row is enabled.
-  void pickUp(engine::Point at);
-  // Touch moved to the world point `world`: a held tool follows; over its zone the move counts.
-  // True when a tool followed (the level stops its finger sparkle).
-  bool rub(engine::Point world);
+  // Touch began at `layerPoint`, a point of the level's layer (TouchPoint::at, not a world
+  // point): picks up the tool under it whose row is enabled.
+  void pickUp(engine::Point layerPoint);
+  // Touch moved to `worldPoint`, a world point (TouchPoint::world): a held tool follows; over
+  // its zone the move counts. True when a tool followed (the level stops its finger sparkle).
+  bool rub(engine::Point worldPoint);
   // Touch ended or cancelled: a tool still held goes home; its layer keeps what the count reached.
   void letGo();
 
