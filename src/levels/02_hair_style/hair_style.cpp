@@ -22,8 +22,9 @@ GamePlaySceneHairStyle::GamePlaySceneHairStyle()
                   .savePhotoAtOnce = true,
                   .nextLevel = 3}) {
   using namespace hair_style;
-  heldTools().hold({{.tool = &dye_, .gate = dyeChoiceEnabled, .dragging = dyeDragging, .done = kDyeDone, .back = kDyeBack},
-             {.tool = &mask_, .gate = maskEnabled, .dragging = maskDragging, .done = kMaskDone, .back = kMaskBack}});
+  heldTools().hold(
+      {{.tool = &dye_, .gate = dyeChoiceEnabled, .dragging = dyeDragging, .done = kDyeDone, .back = kDyeBack},
+       {.tool = &mask_, .gate = maskEnabled, .dragging = maskDragging, .done = kMaskDone, .back = kMaskBack}});
 }
 
 bool GamePlaySceneHairStyle::setUp() {

@@ -9,7 +9,7 @@ using namespace car_repair;
 GamePlaySceneCarRepairing::GamePlaySceneCarRepairing()
     : tools_(*this, kToolSet),
       brushes_(*this, kBrushSet,
-               [this](const kit::RubRow& brush, ParticleEmitter* spray, bool rubbing) { paint(brush, spray, rubbing); }),
+               [this](const kit::RubRow& brush, ParticleEmitter* spray, bool on) { paint(brush, spray, on); }),
       stickers_(*this, kStickerChoices, stickerIndex_) {
   static_assert(flagCount <= kMaxFlags);
   carry({&tools_}, {&brushes_});

@@ -8,6 +8,7 @@
 //
 // RubbingTool is the rub of the grooming levels and the music stage: the hint hides on counted
 // moves and the rub sound plays on every 30th counted move of the level's shared counter.
+// HeldTools drives a level's RubbingTools: the pick-up, the rub on every move, the let-go.
 // RubRows is the rub written as rows of a level's stages table (the car's colours, the floor):
 // picked up by a tap, its sound loops from the first counted move until the rub stops, and its
 // tool flies home when it is let go.
@@ -92,8 +93,8 @@ class RubbingTool {
   RubbingTool(engine::Node* tool, engine::Node* dropZone, engine::Node* hint, engine::Point rest, RubEffect effect,
               std::string rubSound = "sounds/KZQ/boy-spa/brush-rub.mp3");
 
-  // Moves the tool to `worldPoint`, a world point (TouchPoint::world). A move that overlaps the drop zone counts:
-  // `rubCount` + 1 (the sound on every 30th), then the effect. On completion the nodes get their
+  // Moves the tool to `worldPoint`, a world point (TouchPoint::world). A move that overlaps the
+  // drop zone counts: `rubCount` + 1 (the sound on every 30th), then the effect. On completion the nodes get their
   // final opacity, `rubCount` goes back to 0 and the hint hides; the caller clears its flags and
   // runs its completion script after `returnToRest()`.
   Move follow(engine::Point worldPoint, int& rubCount, Music& sounds);
@@ -169,6 +170,7 @@ class HeldTools {
 // One rub of a level's stages table. The tool is picked up by a touch on it while flag `enabled`
 // is set (flag `held` then); over `zone` every move is counted: `layer` is the gauge, rubbed from
 // its opacity at the first counted move towards `to` (255: a colour goes on, 0: dust comes off).
+// A scene without `layer` is logged, and the first counted move completes the rub.
 struct RubRow {
   const char* tool;
   const char* zone;
