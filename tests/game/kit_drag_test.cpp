@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/node.h"
+#include "harness/game_driver.h"
+#include "levels/08_cleaning/cleaning_stages.h"
 #include "levels/kit/drag.h"
 #include "levels/kit/rubbing.h"
+#include "levels/level_base.h"
 
 namespace {
 
@@ -80,6 +83,35 @@ TEST(RubCount, CompletesOnTheMoveItsRuleNamesAndDrawsWhatTheCountHasReached) {
     EXPECT_FALSE(count.started());
     EXPECT_FALSE(count.complete()) << "started again, it counts from the gauge anew";
   }
+}
+
+// A scene file without the rub's layer: the first counted stroke completes the rub, where the
+// rub would otherwise wait for a layer that never comes (the floor brush of level 8).
+TEST(RubRows, ATreeWithoutTheLayerCompletesOnTheFirstCountedStroke) {
+  harness::GameDriver driver;
+  ASSERT_TRUE(driver.enterLevel(8));
+  auto* level = dynamic_cast<levels::LevelBase*>(driver.layer());
+  ASSERT_NE(level, nullptr);
+  const kit::RubRow& row = cleaning::kSweepRows[0];
+  Node* dust = level->node(row.layer);
+  ASSERT_NE(dust, nullptr);
+  dust->removeFromParent();
+  driver.advanceFrames(1);
+  ASSERT_EQ(level->node(row.layer), nullptr);
+  Node* brush = level->node(row.tool);
+  Node* zone = level->node(row.zone);
+  ASSERT_NE(brush, nullptr);
+  ASSERT_NE(zone, nullptr);
+
+  kit::RubRows sweep(*level, cleaning::kSweep);
+  brush->setScale(1);  // it has come in, as after the bin
+  level->setFlag(row.enabled, true);
+  const Point grab = driver.centerOf(*brush);
+  sweep.pickUp(level->toNode(grab));
+  ASSERT_TRUE(level->flag(row.held));
+  EXPECT_TRUE(sweep.rub(driver.centerOf(*zone)));
+  EXPECT_FALSE(level->flag(row.enabled)) << "complete on the first counted stroke";
+  EXPECT_FALSE(level->flag(row.held));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "levels/02_hair_style/hair_style_stages.h"
 
 using namespace engine;
-using kit::boxHolds;
+using toolkit::boxHolds;
 
 namespace {
 constexpr const char* kSceneFile = "hairStyle.csb";
@@ -22,8 +22,9 @@ GamePlaySceneHairStyle::GamePlaySceneHairStyle()
                   .savePhotoAtOnce = true,
                   .nextLevel = 3}) {
   using namespace hair_style;
-  holdTools({{.tool = &dye_, .gate = dyeChoiceEnabled, .dragging = dyeDragging, .done = kDyeDone, .back = kDyeBack},
-             {.tool = &mask_, .gate = maskEnabled, .dragging = maskDragging, .done = kMaskDone, .back = kMaskBack}});
+  heldTools().hold(
+      {{.tool = &dye_, .gate = dyeChoiceEnabled, .dragging = dyeDragging, .done = kDyeDone, .back = kDyeBack},
+       {.tool = &mask_, .gate = maskEnabled, .dragging = maskDragging, .done = kMaskDone, .back = kMaskBack}});
 }
 
 bool GamePlaySceneHairStyle::setUp() {
@@ -108,12 +109,9 @@ bool GamePlaySceneHairStyle::stageTouchBegan(TouchPoint touch) {
 }
 
 void GamePlaySceneHairStyle::pickUp(kit::RubbingTool& tool, const std::string& animation, int dragging) {
-  playEffect(kClick);
+  heldTools().pickUp(tool, dragging, kClick);
   if (Timeline* timeline = sceneTimeline()) timeline->play(animation, false);
-  // A tool still gliding back from an earlier release stays in the finger.
-  if (tool.tool()) tool.tool()->stopAllActions();
   if (tool.hint()) tool.hint()->setVisible(true);
-  setFlag(dragging, true);
 }
 
 void GamePlaySceneHairStyle::updateTexture(int category, const std::string& imagePath, Sprite* gridSprite,

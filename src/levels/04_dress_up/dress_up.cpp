@@ -7,7 +7,7 @@
 #include "levels/kit/item_application.h"
 
 using namespace engine;
-using kit::boxHolds;
+using toolkit::boxHolds;
 
 namespace {
 constexpr const char* kSceneFile = "DressUp.csb";

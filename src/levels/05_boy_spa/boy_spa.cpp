@@ -4,7 +4,7 @@
 #include "levels/kit/item_application.h"
 
 using namespace engine;
-using kit::boxHolds;
+using toolkit::boxHolds;
 
 namespace {
 constexpr const char* kSceneFile = "boySpa.csb";
@@ -25,26 +25,26 @@ GamePlaySceneBoySpa::GamePlaySceneBoySpa()
                   .savePhotoAtOnce = true,
                   .nextLevel = 6}) {
   using namespace boy_spa;
-  holdTools({{.tool = &mask_,
-              .gate = maskHandEnabled,
-              .dragging = maskDragging,
-              .doneNow = kMaskDoneNow,
-              .done = kMaskDone,
-              .back = kMaskBack},
-             {.tool = &towel_,
-              .gate = towelEnabled,
-              .dragging = towelDragging,
-              .doneNow = kTowelPutDown,
-              .done = kTowelDone,
-              .droppedNow = kTowelPutDown,
-              .back = kTowelBack},
-             {.tool = &comb_,
-              .gate = combEnabled,
-              .dragging = combDragging,
-              .doneNow = kCombDoneNow,
-              .done = kCombDone,
-              .droppedNow = kCombPutDown,
-              .back = kCombBack}});
+  heldTools().hold({{.tool = &mask_,
+                     .gate = maskHandEnabled,
+                     .dragging = maskDragging,
+                     .doneNow = kMaskDoneNow,
+                     .done = kMaskDone,
+                     .back = kMaskBack},
+                    {.tool = &towel_,
+                     .gate = towelEnabled,
+                     .dragging = towelDragging,
+                     .doneNow = kTowelPutDown,
+                     .done = kTowelDone,
+                     .droppedNow = kTowelPutDown,
+                     .back = kTowelBack},
+                    {.tool = &comb_,
+                     .gate = combEnabled,
+                     .dragging = combDragging,
+                     .doneNow = kCombDoneNow,
+                     .done = kCombDone,
+                     .droppedNow = kCombPutDown,
+                     .back = kCombBack}});
 }
 
 bool GamePlaySceneBoySpa::setUp() {
@@ -129,12 +129,12 @@ bool GamePlaySceneBoySpa::stageTouchBegan(TouchPoint touch) {
   using namespace boy_spa;
   for (const levels::TapStage* stage : {&kFoamStage, &kShaveStage, &kMaskJarStage}) tapStage(*stage, world);
   if (flag(maskHandEnabled) && !flag(maskDragging) && boxHolds(mask_.tool(), world)) {
-    pickUp(mask_, maskDragging);
+    heldTools().pickUp(mask_, maskDragging, kClick);
     return true;
   }
   tapStage(kShowerStage, world);
   if (flag(towelEnabled) && !flag(towelDragging) && boxHolds(towel_.tool(), world)) {
-    pickUp(towel_, towelDragging);
+    heldTools().pickUp(towel_, towelDragging, kClick);
     playOn(sceneTimeline(), "working_4");
     if (Sprite* towel = node<Sprite>("button_4")) towel->setImage("mainDress/tawal.png");
     return true;
@@ -143,7 +143,7 @@ bool GamePlaySceneBoySpa::stageTouchBegan(TouchPoint touch) {
     if (tapStage(kChoiceStages[i], world)) hairChoice_ = i + 1;
   if (flag(combEnabled) && !flag(combDragging) && boxHolds(comb_.tool(), world)) {
     comb_.setEffect(combEffect());
-    pickUp(comb_, combDragging);
+    heldTools().pickUp(comb_, combDragging, kClick);
     playOn(sceneTimeline(), "working_5");
     if (Sprite* comb = node<Sprite>("button_5")) comb->setImage("mainDress/comb.png");
     if (Node* hint = node("dumHand")) hint->setVisible(true);
@@ -158,13 +158,6 @@ bool GamePlaySceneBoySpa::stageTouchBegan(TouchPoint touch) {
   if (flag(tiePickEnabled) && !gridStageTouch(world, "working_7", kGridTargets, apply)) return false;
   if (tapStage(kTiePickedStage, world)) endLevel();
   return true;
-}
-
-void GamePlaySceneBoySpa::pickUp(kit::RubbingTool& tool, int dragging) {
-  playEffect(kClick);
-  // Stops the mask hand's shake, or a tool still gliding back from an earlier release.
-  if (tool.tool()) tool.tool()->stopAllActions();
-  setFlag(dragging, true);
 }
 
 kit::RubEffect GamePlaySceneBoySpa::combEffect() const {

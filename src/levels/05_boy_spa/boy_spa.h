@@ -25,7 +25,6 @@ class GamePlaySceneBoySpa : public grooming::StageLevel {
   bool stageTouchBegan(TouchPoint touch) override;
 
   void levelStep(int step) override;
-  void pickUp(kit::RubbingTool& tool, int dragging);
   // The comb's rub for the chosen hairstyle: it in, every other hair node out.
   kit::RubEffect combEffect() const;
   void playOn(engine::Timeline* timeline, const std::string& animation) const;

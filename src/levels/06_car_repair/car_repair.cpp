@@ -8,10 +8,11 @@ using namespace car_repair;
 
 GamePlaySceneCarRepairing::GamePlaySceneCarRepairing()
     : tools_(*this, kToolSet),
-      brushes_(*this, kBrushSet, [this](const kit::RubRow& brush, bool rubbing) { spray(brush, rubbing); }),
+      brushes_(*this, kBrushSet,
+               [this](const kit::RubRow& brush, ParticleEmitter* spray, bool on) { paint(brush, spray, on); }),
       stickers_(*this, kStickerChoices, stickerIndex_) {
   static_assert(flagCount <= kMaxFlags);
-  carry({&tools_});
+  carry({&tools_}, {&brushes_});
 }
 
 bool GamePlaySceneCarRepairing::setUp() {
@@ -83,18 +84,7 @@ bool GamePlaySceneCarRepairing::stageTouchBegan(TouchPoint touch) {
   return true;
 }
 
-void GamePlaySceneCarRepairing::stageTouchMoved(TouchPoint touch) {
-  ErrandLevel::stageTouchMoved(touch);
-  if (brushes_.rub(touch.world)) stopSparkle();
-}
-
-void GamePlaySceneCarRepairing::stageTouchEnded(TouchPoint touch) {
-  ErrandLevel::stageTouchEnded(touch);
-  brushes_.letGo();
-}
-
-void GamePlaySceneCarRepairing::spray(const kit::RubRow& brush, bool rubbing) {
-  ParticleEmitter* spray = node<ParticleEmitter>(brush.emitter);
+void GamePlaySceneCarRepairing::paint(const kit::RubRow& brush, ParticleEmitter* spray, bool rubbing) {
   if (!rubbing) {
     if (spray) spray->stop();
     return;

@@ -28,11 +28,9 @@ class GamePlaySceneCarRepairing : public errands::ErrandLevel {
  private:
   // Touches (LevelBase): the stage tests, after home and next.
   bool stageTouchBegan(TouchPoint touch) override;
-  void stageTouchMoved(TouchPoint touch) override;
-  void stageTouchEnded(TouchPoint touch) override;
 
-  // A brush rubbing: its colour comes to the front and its spray runs.
-  void spray(const kit::RubRow& brush, bool rubbing);
+  // A brush rubbing: its colour comes to the front and its spray (may be null) runs.
+  void paint(const kit::RubRow& brush, engine::ParticleEmitter* spray, bool rubbing);
 
   int stickerIndex_ = 0;
   kit::DragPieces tools_;

@@ -15,11 +15,11 @@ constexpr float kReelTurnSeconds = 0.6f;
 GamePlaySceneCleaning::GamePlaySceneCleaning()
     : glasses_(*this, kGlassSet),
       items_(*this, kItemSet),
-      sweep_(*this, kSweep, [this](const kit::RubRow& brush, bool sweeping) { dust(brush, sweeping); }),
+      sweep_(*this, kSweep, [](const kit::RubRow&, ParticleEmitter* dust, bool sweeping) { flyDust(dust, sweeping); }),
       pictures_(*this, kPictureChoices, choiceIndex_),
       patches_(*this, kPatchChoices, choiceIndex_) {
   static_assert(flagCount <= kMaxFlags);
-  carry({&glasses_, &items_});
+  carry({&glasses_, &items_}, {&sweep_});
 }
 
 bool GamePlaySceneCleaning::setUp() {
@@ -126,18 +126,7 @@ bool GamePlaySceneCleaning::stageTouchBegan(TouchPoint touch) {
   return true;
 }
 
-void GamePlaySceneCleaning::stageTouchMoved(TouchPoint touch) {
-  ErrandLevel::stageTouchMoved(touch);
-  if (sweep_.rub(touch.world)) stopSparkle();
-}
-
-void GamePlaySceneCleaning::stageTouchEnded(TouchPoint touch) {
-  ErrandLevel::stageTouchEnded(touch);
-  sweep_.letGo();
-}
-
-void GamePlaySceneCleaning::dust(const kit::RubRow& brush, bool sweeping) {
-  ParticleEmitter* dust = node<ParticleEmitter>(brush.emitter);
+void GamePlaySceneCleaning::flyDust(ParticleEmitter* dust, bool sweeping) {
   if (!dust) return;
   if (!sweeping)
     dust->stop();

@@ -34,11 +34,9 @@ class GamePlaySceneCleaning : public errands::ErrandLevel {
  private:
   // Touches (LevelBase): the stage tests, after home and next.
   bool stageTouchBegan(TouchPoint touch) override;
-  void stageTouchMoved(TouchPoint touch) override;
-  void stageTouchEnded(TouchPoint touch) override;
 
-  // The floor brush sweeping: its dust flies.
-  void dust(const kit::RubRow& brush, bool sweeping);
+  // The floor brush sweeping: its dust (may be null) flies.
+  static void flyDust(engine::ParticleEmitter* dust, bool sweeping);
 
   int choiceIndex_ = 0;
   kit::DragPieces glasses_;

@@ -28,14 +28,24 @@ GamePlaySceneMusicStage::GamePlaySceneMusicStage()
       pianoParts_(*this, kPianoSet),
       drumParts_(*this, kDrumSet),
       songs_(*this, kSongSet),
-      grid_(*this) {
+      grid_(*this),
+      held_(*this) {
   static_assert(flagCount <= kMaxFlags);
   carry({&decorations_[0], &decorations_[1], &decorations_[2], &treats_, &pianoParts_, &drumParts_, &songs_});
+  // Its scripts take the cloth home; its resting picture comes back either way.
+  held_.hold({{.tool = &cloth_,
+               .gate = clothReady,
+               .dragging = clothHeld,
+               .doneNow = kCleanNow,
+               .done = kCleanThen,
+               .droppedNow = kCleanNow,
+               .back = kClothBack,
+               .glideHome = false}});
 }
 
 bool GamePlaySceneMusicStage::setUp() {
   if (!setUpErrandLevel()) return false;
-  // The flags, rubCount, the song index and captureEnabled start cleared with the layer.
+  // The flags, the cloth's rub count, the song index and captureEnabled start cleared with the layer.
 
   home_ = Sprite::create("home.png");
   camera_ = Sprite::create("camera.png");
@@ -227,34 +237,17 @@ bool GamePlaySceneMusicStage::pressCloth(Point at) {
   Node* cloth = node("cloth");
   if (!flag(clothReady) || flag(clothHeld) || !inside(cloth, at)) return false;
   // Pressed again on its way home: neither the flight nor the hint after it may take it back.
-  cloth->stopAllActions();
-  performNow(kClothPressed);
-  setFlag(clothHeld, true);
+  held_.pickUp(cloth_, clothHeld, nullptr, kClothPressed);
   return true;
 }
 
 void GamePlaySceneMusicStage::stageTouchMoved(TouchPoint touch) {
   ErrandLevel::stageTouchMoved(touch);
-  if (flag(clothHeld)) rubCloth(touch.world);
-}
-
-void GamePlaySceneMusicStage::rubCloth(Point world) {
-  if (cloth_.follow(world, rubCount_, *this) != kit::RubbingTool::Move::Completed) return;
-  setFlag(clothReady, false);
-  setFlag(clothHeld, false);
-  performNow(kCleanNow);
-  runScript(node("cloth"), kCleanThen);
+  held_.rub(touch.world);
 }
 
 void GamePlaySceneMusicStage::stageTouchEnded(TouchPoint touch) {
   ErrandLevel::stageTouchEnded(touch);
   if (tinyExp_) tinyExp_->stop();
-  letGoCloth();
-}
-
-void GamePlaySceneMusicStage::letGoCloth() {
-  if (!flag(clothHeld)) return;
-  setFlag(clothHeld, false);
-  performNow(kCleanNow);  // its resting picture again
-  runScript(node("cloth"), kClothBack);
+  held_.letGo();
 }

@@ -63,8 +63,6 @@ class GamePlaySceneMusicStage : public errands::ErrandLevel {
   bool touchGrid(engine::Point world, bool closeOnChoice);
   void tapFirstTick();
   void tapSecondTick();
-  void rubCloth(engine::Point world);
-  void letGoCloth();
   void startPhoto();
   void photoWayOut();
   void startDropIn(engine::Node* piece);
@@ -74,9 +72,9 @@ class GamePlaySceneMusicStage : public errands::ErrandLevel {
   kit::DragPieces treats_, pianoParts_, drumParts_, songs_;
   kit::ItemGrid grid_;
   kit::RubbingTool cloth_;
+  kit::HeldTools held_;  // the cloth
   engine::Ref<engine::Sprite> home_, camera_, frame_;
   engine::Ref<engine::ParticleEmitter> tinyExp_;
-  int rubCount_ = 0;
   int songIndex_ = 0;
   bool captureEnabled_ = false;
   bool photoUnderWay_ = false;  // from the camera's tap until the controls come back

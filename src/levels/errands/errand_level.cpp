@@ -9,6 +9,7 @@
 #include "engine/trace.h"
 #include "levels/kit/drag.h"
 #include "levels/kit/drag_pieces.h"
+#include "levels/kit/rubbing.h"
 #include "promotion/exit_menu.h"
 #include "toolkit/scene_entry.h"
 
@@ -82,17 +83,23 @@ void ErrandLevel::placeHand(int z) {
   add(hand_, z);
 }
 
-void ErrandLevel::carry(std::initializer_list<kit::DragPieces*> sets) { carried_.insert(carried_.end(), sets); }
+void ErrandLevel::carry(std::initializer_list<kit::DragPieces*> sets, std::initializer_list<kit::RubRows*> rubs) {
+  carried_.insert(carried_.end(), sets);
+  rubbed_.insert(rubbed_.end(), rubs);
+}
 
 void ErrandLevel::stageTouchMoved(TouchPoint touch) {
   moveSparkle(touch.at);
   for (kit::DragPieces* set : carried_)
     if (set->drag(touch.world)) stopSparkle();
+  for (kit::RubRows* set : rubbed_)
+    if (set->rub(touch.world)) stopSparkle();
 }
 
 void ErrandLevel::stageTouchEnded(TouchPoint) {
   stopSparkle();
   for (kit::DragPieces* set : carried_) set->letGo();
+  for (kit::RubRows* set : rubbed_) set->letGo();
 }
 
 bool ErrandLevel::inside(const Node* node, Point at) const { return kit::inside(*this, node, at); }

@@ -25,6 +25,7 @@
 
 namespace kit {
 class DragPieces;
+class RubRows;
 }  // namespace kit
 
 namespace errands {
@@ -95,11 +96,13 @@ class ErrandLevel : public levels::LevelBase {
   // Taps are in the layer's space (inside).
   bool stageHit(const engine::Node* node, engine::Point at) const override { return inside(node, at); }
 
-  // Touches (LevelBase). The level's drag sets, in the order every touch moves and lets them go.
-  void carry(std::initializer_list<kit::DragPieces*> sets);
-  // Moved: the finger sparkle follows, and so does every carried piece that is held (the sparkle
-  // stops under one whose set wants it off). Ended: the sparkle stops and every carried piece
-  // still held is let go. A level with more to do calls these first.
+  // Touches (LevelBase). The level's drag sets, then its rub sets, in the order every touch
+  // moves and lets them go.
+  void carry(std::initializer_list<kit::DragPieces*> sets, std::initializer_list<kit::RubRows*> rubs = {});
+  // Moved: the finger sparkle follows, and so does every carried piece or tool that is held (the
+  // sparkle stops under a held tool, and under a piece whose set wants it off); a tool over its
+  // zone rubs. Ended: the sparkle stops and every carried piece or tool still held is let go. A
+  // level with more to do calls these first.
   void stageTouchMoved(TouchPoint touch) override;
   void stageTouchEnded(TouchPoint touch) override;
 
@@ -110,6 +113,7 @@ class ErrandLevel : public levels::LevelBase {
   engine::Ref<engine::Node> hand_;
   engine::Ref<engine::Sprite> handPicture_;
   std::vector<kit::DragPieces*> carried_;  // members of the level
+  std::vector<kit::RubRows*> rubbed_;       // likewise
 };
 
 }  // namespace errands

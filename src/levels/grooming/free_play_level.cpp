@@ -92,7 +92,7 @@ bool FreePlayLevel::touchControls(TouchPoint touch) {
 }
 
 void FreePlayLevel::pressFreePlayButton(Point world) {
-  if (kit::boxHolds(capture(), world)) startPhoto();
+  if (toolkit::boxHolds(capture(), world)) startPhoto();
 }
 
 bool FreePlayLevel::stageTouchBegan(TouchPoint touch) {

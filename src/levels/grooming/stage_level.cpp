@@ -90,7 +90,7 @@ void StageLevel::placeParticles() {
 
 bool StageLevel::touchControls(TouchPoint touch) {
   if (leavesByControls(touch.world)) return true;
-  if (photoAllowed() && kit::boxHolds(capture(), touch.world)) startPhoto();
+  if (photoAllowed() && toolkit::boxHolds(capture(), touch.world)) startPhoto();
   return false;
 }
 
@@ -133,32 +133,15 @@ bool StageLevel::gridStageTouch(Point touch, const char* working, const char* co
 
 void StageLevel::stageReward() { kit::playStageReward(*this, explosion()); }
 
-void StageLevel::closeRub(kit::RubbingTool& tool, levels::Cues then) {
-  if (Node* on = tool.tool()) runScript(on, then, tool.returnToRest());
-}
-
 void StageLevel::stageTouchMoved(TouchPoint touch) {
   if (ParticleEmitter* sparkle = fingerSparkle()) sparkle->setPosition(touch.at);
-  for (const HeldTool& held : heldTools_) {
-    if (!flag(held.dragging)) continue;
-    if (held.tool->follow(touch.world, rubCount_, *this) != kit::RubbingTool::Move::Completed) continue;
-    setFlag(held.gate, false);
-    setFlag(held.dragging, false);
-    performNow(held.doneNow);
-    closeRub(*held.tool, held.done);
-  }
+  heldTools_.rub(touch.world);
 }
 
 void StageLevel::stageTouchEnded(TouchPoint) {
   if (tinyExp_) tinyExp_->stop();
   if (ParticleEmitter* sparkle = fingerSparkle()) sparkle->stop();
-  for (const HeldTool& held : heldTools_) {
-    if (!flag(held.dragging)) continue;
-    setFlag(held.dragging, false);
-    if (Node* hint = held.tool->hint()) hint->setVisible(false);
-    performNow(held.droppedNow);
-    held.tool->release([this, back = held.back] { performNow(back); });
-  }
+  heldTools_.letGo();
 }
 
 }  // namespace grooming

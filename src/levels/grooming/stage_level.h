@@ -65,17 +65,9 @@ class StageLevel : public GroomingLevel {
   bool gridStageTouch(engine::Point touch, const char* working, const char* const (&targets)[2],
                       const ApplyItem& apply);
 
-  // A rubbing tool of a stage, held while flag `dragging` is set. Every move of the finger rubs
-  // with it; when the rub completes, `gate` and `dragging` clear, `doneNow` runs and `done` runs
-  // on the tool once it is back at rest. Let go before that, `dragging` clears, its hint hides,
-  // `droppedNow` runs and `back` once the tool has glided back.
-  struct HeldTool {
-    kit::RubbingTool* tool = nullptr;
-    int gate = 0, dragging = 0;
-    levels::Cues doneNow{}, done{}, droppedNow{}, back{};
-  };
-  // The level's held tools, in the order every move tests them.
-  void holdTools(std::vector<HeldTool> tools) { heldTools_ = std::move(tools); }
+  // The stage's rubbing tools held in the finger (kit::HeldTools): each glides back to rest
+  // before its `done` or `back` runs.
+  kit::HeldTools& heldTools() { return heldTools_; }
 
   // Touches (LevelBase). Home and next leave (and spend the touch); else the photo button, while
   // it may, takes a photo and the stage tests still follow.
@@ -97,13 +89,10 @@ class StageLevel : public GroomingLevel {
   // Those particles, stopped: burst z 5, tinyExp z 6 and the sparkle z 6 at the centre, a text
   // spark at (321, 388) z 6, the other out of sight.
   void placeParticles();
-  // The tool's rub is complete: the tool glides back to its rest, then `then` runs on it.
-  void closeRub(kit::RubbingTool& tool, levels::Cues then);
 
   CharacterReaction reaction_;
   engine::Ref<engine::ParticleEmitter> tinyExp_, textSpark_, textSpark2_;
-  std::vector<HeldTool> heldTools_;
-  int rubCount_ = 0;
+  kit::HeldTools heldTools_{*this};
 };
 
 }  // namespace grooming

@@ -23,9 +23,9 @@ void showImage(Sprite* sprite, const std::string& file) {
 
 std::string ChoiceFlight::imageOf(int index) const { return set_.imagePrefix + std::to_string(index + 1) + ".png"; }
 
-void ChoiceFlight::choose(Point at) {
+void ChoiceFlight::choose(Point layerPoint) {
   for (int k = 1; k <= set_.count; ++k) {
-    if (!inside(level_, level_.node(set_.prefix + std::to_string(k)), at)) continue;
+    if (!inside(level_, level_.node(set_.prefix + std::to_string(k)), layerPoint)) continue;
     level_.playEffect(kSelectSound, false);
     Animations::disableSceneTouch();
     Node* tick = level_.node(set_.tick);

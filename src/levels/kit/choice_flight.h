@@ -33,9 +33,12 @@ class ChoiceFlight {
  public:
   // `chosen` receives the 0-based index of the last choice (it may be shared by several sets).
   ChoiceFlight(levels::LevelBase& level, const ChoiceSet& set, int& chosen) : level_(level), set_(set), chosen_(chosen) {}
+  // The set is held, not copied: a temporary would dangle.
+  ChoiceFlight(levels::LevelBase&, ChoiceSet&&, int&) = delete;
 
-  // Touch began at `at` (layer space): every choice under it is chosen, in order.
-  void choose(engine::Point at);
+  // Touch began at `layerPoint`, a point of the level's layer (TouchPoint::at, not a world
+  // point): every choice under it is chosen, in order.
+  void choose(engine::Point layerPoint);
   // The image file of choice index `index` (0-based).
   std::string imageOf(int index) const;
 

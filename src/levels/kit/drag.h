@@ -2,7 +2,9 @@
 // The one drag of the levels: a held node follows the finger, and it has reached what it is
 // dragged onto when the two world bounding boxes meet (so nodes of different parents compare,
 // and a layer squashed by a banner maps both alike). The pieces, the rubbing tools, the brushes
-// and level 1's items all move this way, and their taps hit this way.
+// and level 1's items all move this way. The kit's pieces, choices and brushes are picked up by
+// `inside`, from a point of the level's layer; level 1's taps and the grooming tools' take the
+// world point to toolkit::boxHolds instead.
 #include "engine/geometry.h"
 #include "engine/node.h"
 

@@ -10,11 +10,11 @@ namespace {
 constexpr double kFlyBackSeconds = 0.4;
 }  // namespace
 
-void DragPieces::pickUp(Point at) {
+void DragPieces::pickUp(Point layerPoint) {
   for (std::size_t i = 0; i < set_.pieces.size(); ++i) {
     const Piece& piece = set_.pieces[i];
     if (!level_.flag(enabledFlag(i)) || (piece.alsoNeeds >= 0 && !level_.flag(piece.alsoNeeds))) continue;
-    if (!inside(level_, level_.node(*piece.grip ? piece.grip : piece.node), at)) continue;
+    if (!inside(level_, level_.node(*piece.grip ? piece.grip : piece.node), layerPoint)) continue;
     level_.playEffect(set_.pickUpSound, false);
     // Grabbed again on its way back from a miss: the flight home and the hint it would restart
     // must not pull it out of the finger.
@@ -27,7 +27,7 @@ void DragPieces::pickUp(Point at) {
   }
 }
 
-bool DragPieces::drag(Point world) {
+bool DragPieces::drag(Point worldPoint) {
   bool quietSparkle = false;
   for (std::size_t i = 0; i < set_.pieces.size(); ++i) {
     if (!level_.flag(enabledFlag(i)) || !level_.flag(draggingFlag(i))) continue;
@@ -35,7 +35,7 @@ bool DragPieces::drag(Point world) {
     Node* held = level_.node(piece.node);
     if (!held) continue;
     quietSparkle = quietSparkle || !set_.sparkleWhileHeld;
-    if (!follow(held, world, level_.node(*set_.target ? set_.target : piece.outline))) continue;
+    if (!follow(held, worldPoint, level_.node(*set_.target ? set_.target : piece.outline))) continue;
     level_.setFlag(draggingFlag(i), false);
     level_.setFlag(enabledFlag(i), false);
     if (Node* outline = level_.node(piece.outline); outline && set_.hideOutlineOnPlacing) outline->setVisible(false);

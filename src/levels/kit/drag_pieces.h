@@ -48,13 +48,16 @@ struct PieceSet {
 class DragPieces {
  public:
   DragPieces(levels::LevelBase& level, const PieceSet& set) : level_(level), set_(set) {}
+  // The set is held, not copied: a temporary would dangle.
+  DragPieces(levels::LevelBase&, PieceSet&&) = delete;
 
-  // Touch began at `at` (layer space): picks up the piece under it whose turn it is.
-  void pickUp(engine::Point at);
-  // Touch moved to the world point `world`: a held piece follows the finger (kit/drag.h) and is
+  // Touch began at `layerPoint`, a point of the level's layer (TouchPoint::at, not a world
+  // point): picks up the piece under it whose turn it is.
+  void pickUp(engine::Point layerPoint);
+  // Touch moved to `worldPoint`, a world point (TouchPoint::world): a held piece follows the finger (kit/drag.h) and is
   // placed once it overlaps its target. True when a held piece followed and the set wants the
   // finger sparkle off under it (not PieceSet::sparkleWhileHeld): the level then stops it.
-  bool drag(engine::Point world);
+  bool drag(engine::Point worldPoint);
   // Touch ended or cancelled: a piece still held flies back to rest.
   void letGo();
 

@@ -127,7 +127,7 @@ ItemGrid::Hit ItemGrid::touch(Point touch, const ItemChosen& chosen) {
   Node* panel = panel_.get();
   for (int b = 0; b < static_cast<int>(buttons_.size()); ++b) {
     Node* button = buttons_[b].get();
-    if (!button || !button->visible() || !boxHolds(button, touch)) continue;
+    if (!button || !button->visible() || !toolkit::boxHolds(button, touch)) continue;
     setGridCategory(b);
     if (panel) panel->setVisible(true);
     gridFun();
@@ -136,15 +136,15 @@ ItemGrid::Hit ItemGrid::touch(Point touch, const ItemChosen& chosen) {
   }
   if (!panel || layout_.pageCount <= 0) return Hit::None;
   // Arrows and thumbnails are children of the panel; their rectangles are in the panel's parent's space.
-  const Point at = inParentSpace(panel, touch);
+  const Point at = toolkit::inParentSpace(panel, touch);
   Node* up = up_.get();
-  if (up && up->visible() && rectHolds(Animations::getChildRect(panel, up), at)) {
+  if (up && up->visible() && toolkit::rectHolds(Animations::getChildRect(panel, up), at)) {
     gridPage_ = (gridPage_ + 1) % layout_.pageCount;
     gridFun();
     return Hit::PageUp;
   }
   Node* down = down_.get();
-  if (down && down->visible() && rectHolds(Animations::getChildRect(panel, down), at)) {
+  if (down && down->visible() && toolkit::rectHolds(Animations::getChildRect(panel, down), at)) {
     gridPage_ = gridPage_ - 1;
     if (gridPage_ == -1) gridPage_ = layout_.pageCount - 1;
     gridFun();
@@ -155,7 +155,7 @@ ItemGrid::Hit ItemGrid::touch(Point touch, const ItemChosen& chosen) {
     for (int s = 0; s < layout_.itemsPerPage; ++s) {
       Sprite* sprite = thumbnail(gridCategory_, p, s);
       if (!sprite || !sprite->visible() || !panel->visible()) continue;
-      if (!rectHolds(Animations::getChildRect(panel, sprite), at)) continue;
+      if (!toolkit::rectHolds(Animations::getChildRect(panel, sprite), at)) continue;
       sounds_.playEffect(kClick);
       hit = Hit::Item;
       if (chosen) chosen(gridCategory_, p * layout_.itemsPerPage + s, sprite);

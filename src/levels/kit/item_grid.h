@@ -87,8 +87,4 @@ class ItemGrid {
   int gridPage_ = 0;
 };
 
-using toolkit::boxHolds;
-using toolkit::inParentSpace;
-using toolkit::rectHolds;
-
 }  // namespace kit

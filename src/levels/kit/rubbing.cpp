@@ -1,7 +1,9 @@
 #include "levels/kit/rubbing.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/log.h"
 #include "levels/kit/drag.h"
 #include "levels/kit/rubbed_look.h"
 
@@ -82,8 +84,8 @@ bool RubbingTool::complete() const {
   return count_.started() ? count_.complete() : count_.passes(gauge->opacity());
 }
 
-RubbingTool::Move RubbingTool::follow(Point touch, int& rubCount, Music& sounds) {
-  if (!kit::follow(tool_.get(), touch, dropZone_.get())) return Move::Followed;
+RubbingTool::Move RubbingTool::follow(Point worldPoint, int& rubCount, Music& sounds) {
+  if (!kit::follow(tool_.get(), worldPoint, dropZone_.get())) return Move::Followed;
 
   if (Node* hint = hint_.get()) hint->setVisible(false);
   rubCount += 1;
@@ -114,18 +116,63 @@ void RubbingTool::release(std::function<void()> then) {
   tool->run(actions::sequence({returnToRest(), actions::callback(std::move(then))}));
 }
 
+// --- Held tools ------------------------------------------------------------------------------------
+
+void HeldTools::pickUp(const RubbingTool& tool, int dragging, const char* click, levels::Cues now) {
+  if (click) level_.playEffect(click);
+  if (Node* held = tool.tool()) held->stopAllActions();
+  level_.performNow(now);
+  level_.setFlag(dragging, true);
+}
+
+void HeldTools::rub(Point worldPoint) {
+  for (const HeldTool& held : tools_) {
+    if (!level_.flag(held.dragging)) continue;
+    if (held.tool->follow(worldPoint, rubCount_, level_) != RubbingTool::Move::Completed) continue;
+    level_.setFlag(held.gate, false);
+    level_.setFlag(held.dragging, false);
+    level_.performNow(held.doneNow);
+    if (Node* tool = held.tool->tool())
+      level_.runScript(tool, held.done, held.glideHome ? held.tool->returnToRest() : nullptr);
+  }
+}
+
+void HeldTools::letGo() {
+  for (const HeldTool& held : tools_) {
+    if (!level_.flag(held.dragging)) continue;
+    level_.setFlag(held.dragging, false);
+    if (Node* hint = held.tool->hint()) hint->setVisible(false);
+    level_.performNow(held.droppedNow);
+    if (held.glideHome)
+      held.tool->release([this, back = held.back] { level_.performNow(back); });
+    else if (Node* tool = held.tool->tool())
+      level_.runScript(tool, held.back);
+  }
+}
+
 // --- Rubs as rows -----------------------------------------------------------------------------------
 
-RubRows::RubRows(levels::LevelBase& level, const RubSet& set, std::function<void(const RubRow&, bool)> rubbing)
-    : level_(level), set_(set), rubbing_(std::move(rubbing)) {
+RubRows::RubRows(levels::LevelBase& level, const RubSet& set, Rubbing rubbing)
+    : level_(level), set_(set), rubbing_(std::move(rubbing)), emitters_(set_.rows.size()),
+      lookedUp_(set_.rows.size(), false) {
   for (const RubRow& row : set_.rows) counts_.emplace_back(row.until, row.threshold);
 }
 
-void RubRows::pickUp(Point at) {
+// Once: a node of another kind is reported a single time, not on every counted move.
+ParticleEmitter* RubRows::emitter(std::size_t i) {
+  if (!lookedUp_[i]) {
+    lookedUp_[i] = true;
+    const char* name = set_.rows[i].emitter;
+    if (name && *name) emitters_[i] = level_.node<ParticleEmitter>(name);
+  }
+  return emitters_[i].get();
+}
+
+void RubRows::pickUp(Point layerPoint) {
   for (std::size_t i = 0; i < set_.rows.size(); ++i) {
     const RubRow& row = set_.rows[i];
     Node* tool = level_.node(row.tool);
-    if (!level_.flag(row.enabled) || !inside(level_, tool, at)) continue;
+    if (!level_.flag(row.enabled) || !inside(level_, tool, layerPoint)) continue;
     level_.playEffect(levels::kSelectSound, false);
     // Grabbed again on its way home: the flight and what follows it must not take it from the finger.
     tool->stopAllActions();
@@ -138,7 +185,7 @@ void RubRows::pickUp(Point at) {
   }
 }
 
-bool RubRows::rub(Point world) {
+bool RubRows::rub(Point worldPoint) {
   bool followed = false;
   for (std::size_t i = 0; i < set_.rows.size(); ++i) {
     const RubRow& row = set_.rows[i];
@@ -146,12 +193,12 @@ bool RubRows::rub(Point world) {
     Node* tool = level_.node(row.tool);
     if (!tool) continue;
     followed = true;
-    if (!follow(tool, world, level_.node(row.zone))) continue;
+    if (!follow(tool, worldPoint, level_.node(row.zone))) continue;
     if (!level_.flag(row.soundOn)) {
       level_.setFlag(row.soundOn, true);
       level_.playEffect(row.loopSound, true);
     }
-    if (rubbing_) rubbing_(row, true);
+    if (rubbing_) rubbing_(row, emitter(i), true);
     if (count(i)) complete(i);
   }
   return followed;
@@ -160,7 +207,11 @@ bool RubRows::rub(Point world) {
 bool RubRows::count(std::size_t i) {
   const RubRow& row = set_.rows[i];
   Node* layer = level_.node(row.layer);
-  if (!layer) return false;  // nothing to count on: it never completes
+  if (!layer) {
+    // Nothing to rub off or on: the rub is done rather than stuck for good.
+    logLine(std::string("rub: no layer \"") + row.layer + "\" for " + row.tool + "; complete at once");
+    return true;
+  }
   RubCount& count = counts_[i];
   if (!count.started()) count.start(layer->opacity());
   count.count();
@@ -183,7 +234,7 @@ void RubRows::complete(std::size_t i) {
       counts_[k].restart();
       if (Node* layer = level_.node(set_.rows[k].layer)) layer->setOpacity(static_cast<uint8_t>(255 - set_.rows[k].to));
     }
-  stop(row);
+  stop(i);
   level_.setFlag(row.enabled, false);
   level_.performNow(row.done);
   Node* tool = level_.node(row.tool);
@@ -195,9 +246,10 @@ void RubRows::complete(std::size_t i) {
 }
 
 void RubRows::letGo() {
-  for (const RubRow& row : set_.rows) {
+  for (std::size_t i = 0; i < set_.rows.size(); ++i) {
+    const RubRow& row = set_.rows[i];
     if (!level_.flag(row.held)) continue;
-    stop(row);
+    stop(i);
     Node* tool = level_.node(row.tool);
     if (!tool) continue;
     if (set_.homeFirst) {
@@ -209,11 +261,12 @@ void RubRows::letGo() {
   }
 }
 
-void RubRows::stop(const RubRow& row) {
+void RubRows::stop(std::size_t i) {
+  const RubRow& row = set_.rows[i];
   level_.stopAllEffect();
   level_.setFlag(row.soundOn, false);
   level_.setFlag(row.held, false);
-  if (rubbing_) rubbing_(row, false);
+  if (rubbing_) rubbing_(row, emitter(i), false);
 }
 
 void RubRows::flyHome(Node& tool, const RubRow& row, levels::Cues then) {

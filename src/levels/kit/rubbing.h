@@ -8,17 +8,20 @@
 //
 // RubbingTool is the rub of the grooming levels and the music stage: the hint hides on counted
 // moves and the rub sound plays on every 30th counted move of the level's shared counter.
+// HeldTools drives a level's RubbingTools: the pick-up, the rub on every move, the let-go.
 // RubRows is the rub written as rows of a level's stages table (the car's colours, the floor):
 // picked up by a tap, its sound loops from the first counted move until the rub stops, and its
 // tool flies home when it is let go.
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/action.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "engine/particles.h"
 #include "levels/cues.h"
 #include "levels/level_base.h"
 #include "toolkit/music.h"
@@ -90,11 +93,11 @@ class RubbingTool {
   RubbingTool(engine::Node* tool, engine::Node* dropZone, engine::Node* hint, engine::Point rest, RubEffect effect,
               std::string rubSound = "sounds/KZQ/boy-spa/brush-rub.mp3");
 
-  // Moves the tool to the world point `touch`. A move that overlaps the drop zone counts:
-  // `rubCount` + 1 (the sound on every 30th), then the effect. On completion the nodes get their
+  // Moves the tool to `worldPoint`, a world point (TouchPoint::world). A move that overlaps the
+  // drop zone counts: `rubCount` + 1 (the sound on every 30th), then the effect. On completion the nodes get their
   // final opacity, `rubCount` goes back to 0 and the hint hides; the caller clears its flags and
   // runs its completion script after `returnToRest()`.
-  Move follow(engine::Point touch, int& rubCount, Music& sounds);
+  Move follow(engine::Point worldPoint, int& rubCount, Music& sounds);
   // Whether the gauge has reached the end.
   bool complete() const;
   // The glide back to the rest position, to start a sequence run on the tool.
@@ -127,9 +130,47 @@ class RubbingTool {
   bool underTheNewLook(const engine::Node& fading) const;
 };
 
+// A rubbing tool a level holds in the finger, while flag `dragging` is set. When its rub
+// completes, `gate` and `dragging` clear, `doneNow` runs and then `done` on the tool; let go
+// before that, `dragging` clears, its hint hides, `droppedNow` runs and then `back`.
+struct HeldTool {
+  RubbingTool* tool = nullptr;
+  int gate = 0, dragging = 0;
+  levels::Cues doneNow{}, done{}, droppedNow{}, back{};
+  // The tool glides back to rest before `done` and `back` run (the grooming tools); otherwise
+  // they are a script run on the tool that takes it home itself (the music stage's cloth).
+  bool glideHome = true;
+};
+
+// The one driver of the held tools of a level (levels 2, 5 and the music stage's cloth): the
+// pick-up, every move, and the finger lifting. The tools share one count of rubbed moves, so the
+// rub sound keeps its beat from tool to tool.
+class HeldTools {
+ public:
+  explicit HeldTools(levels::LevelBase& level) : level_(level) {}
+
+  // The level's tools, in the order every move tests them.
+  void hold(std::vector<HeldTool> tools) { tools_ = std::move(tools); }
+  // Takes `tool` into the finger: `click` plays (null: none), the tool's own actions stop (a glide
+  // back from an earlier release, a hint's shake: it stays in the finger), `now` runs and flag
+  // `dragging` is set. Whether the touch was on it is the level's test.
+  void pickUp(const RubbingTool& tool, int dragging, const char* click, levels::Cues now = {});
+  // The finger moved to `worldPoint`, a world point (TouchPoint::world): every held tool
+  // follows it and rubs.
+  void rub(engine::Point worldPoint);
+  // The finger lifted (or the touch was cancelled): a held tool is let go.
+  void letGo();
+
+ private:
+  levels::LevelBase& level_;
+  std::vector<HeldTool> tools_;
+  int rubCount_ = 0;
+};
+
 // One rub of a level's stages table. The tool is picked up by a touch on it while flag `enabled`
 // is set (flag `held` then); over `zone` every move is counted: `layer` is the gauge, rubbed from
 // its opacity at the first counted move towards `to` (255: a colour goes on, 0: dust comes off).
+// A scene without `layer` is logged, and the first counted move completes the rub.
 struct RubRow {
   const char* tool;
   const char* zone;
@@ -166,14 +207,19 @@ struct RubSet {
 class RubRows {
  public:
   // `rubbing` (may be empty) is the level's own part: called with true on each counted move,
-  // before it counts (a spray starts, say), and with false when the rub stops.
-  RubRows(levels::LevelBase& level, const RubSet& set, std::function<void(const RubRow&, bool)> rubbing = {});
+  // before it counts (a spray starts, say), and with false when the rub stops. It gets the row's
+  // emitter (null: none, gone, or not an emitter), looked up once, the first time it is needed.
+  using Rubbing = std::function<void(const RubRow&, engine::ParticleEmitter* emitter, bool rubbing)>;
+  RubRows(levels::LevelBase& level, const RubSet& set, Rubbing rubbing = {});
+  // The set is held, not copied: a temporary would dangle.
+  RubRows(levels::LevelBase&, RubSet&&, Rubbing = {}) = delete;
 
-  // Touch began at `at` (layer space): picks up the tool under it whose row is enabled.
-  void pickUp(engine::Point at);
-  // Touch moved to the world point `world`: a held tool follows; over its zone the move counts.
-  // True when a tool followed (the level stops its finger sparkle).
-  bool rub(engine::Point world);
+  // Touch began at `layerPoint`, a point of the level's layer (TouchPoint::at, not a world
+  // point): picks up the tool under it whose row is enabled.
+  void pickUp(engine::Point layerPoint);
+  // Touch moved to `worldPoint`, a world point (TouchPoint::world): a held tool follows; over
+  // its zone the move counts. True when a tool followed (the level stops its finger sparkle).
+  bool rub(engine::Point worldPoint);
   // Touch ended or cancelled: a tool still held goes home; its layer keeps what the count reached.
   void letGo();
 
@@ -181,14 +227,18 @@ class RubRows {
   // The counted move of row `i`: true when it completes the rub.
   bool count(std::size_t i);
   void complete(std::size_t i);
-  void stop(const RubRow& row);
+  void stop(std::size_t i);
   // The flight home of a tool, then `then`.
   void flyHome(engine::Node& tool, const RubRow& row, levels::Cues then);
 
   levels::LevelBase& level_;
   const RubSet& set_;
-  std::function<void(const RubRow&, bool)> rubbing_;
+  Rubbing rubbing_;
   std::vector<RubCount> counts_;
+  // Row i's emitter, once looked up (lookedUp_[i]).
+  std::vector<engine::WeakRef<engine::ParticleEmitter>> emitters_;
+  std::vector<bool> lookedUp_;
+  engine::ParticleEmitter* emitter(std::size_t i);
 };
 
 }  // namespace kit
