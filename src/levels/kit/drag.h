@@ -10,9 +10,6 @@
 
 namespace kit {
 
-// The layer point `at` (a touch as the level's layer holds it) in the space of `node`'s parent,
-// where its position and bounding box are; `layer` is the level's layer.
-engine::Point inParentOf(const engine::Node& layer, const engine::Node* node, engine::Point at);
 // Whether the layer point `at` is in `node`'s bounding box; a box without an area holds nothing
 // (toolkit::rectHolds).
 bool inside(const engine::Node& layer, const engine::Node* node, engine::Point at);
